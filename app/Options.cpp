@@ -1,0 +1,73 @@
+#include "app/Options.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+
+namespace {
+
+bool ParseNumber(const std::string& text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && end && *end == '\0';
+}
+
+} // namespace
+
+const char* UsageText() {
+    return "usage: runway-duel [--headless] [--content DIR] [--save FILE] [--seed N] [--events FILE]\n"
+           "                   [--log FILE] [--state FILE] [--max-seconds S]\n";
+}
+
+std::string DefaultSavePath() {
+    std::filesystem::path base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home) base = std::filesystem::path(home) / ".local/share";
+    else base = ".";
+    return (base / "runway-duel" / "save.db").string();
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view flag = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = std::string(flag) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string text;
+        if (flag == "--headless") o.headless = true;
+        else if (flag == "--content") { if (!value(o.content)) return std::nullopt; }
+        else if (flag == "--save") { if (!value(o.save)) return std::nullopt; }
+        else if (flag == "--events") { if (!value(o.eventsFile)) return std::nullopt; }
+        else if (flag == "--log") { if (!value(o.logFile)) return std::nullopt; }
+        else if (flag == "--state") { if (!value(o.stateFile)) return std::nullopt; }
+        else if (flag == "--seed") {
+            if (!value(text)) return std::nullopt;
+            char* end = nullptr;
+            const unsigned long long seed = std::strtoull(text.c_str(), &end, 10);
+            if (text.empty() || *end != '\0' || text[0] == '-') {
+                error = "--seed takes a whole number, not \"" + text + "\"";
+                return std::nullopt;
+            }
+            o.seed = seed;
+        } else if (flag == "--max-seconds") {
+            double seconds = 0;
+            if (!value(text)) return std::nullopt;
+            if (!ParseNumber(text, seconds) || !(seconds > 0)) {
+                error = "--max-seconds takes a positive number of seconds, not \"" + text + "\"";
+                return std::nullopt;
+            }
+            o.maxSeconds = seconds;
+        } else {
+            error = "unknown flag " + std::string(flag);
+            return std::nullopt;
+        }
+    }
+    if (o.save.empty()) o.save = DefaultSavePath();
+    return o;
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include <optional>
+#include <string>
+
+// Command-line flags of the game binary.
+struct Options {
+    bool headless = false;
+    std::string content;
+    std::string save;
+    std::optional<unsigned long long> seed;
+    std::string eventsFile;
+    std::string logFile;
+    std::string stateFile;
+    std::optional<double> maxSeconds;
+};
+
+// Parses argv; on a bad flag returns nullopt and fills `error`.
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
+// $XDG_DATA_HOME/runway-duel/save.db, else ~/.local/share/runway-duel/save.db.
+std::string DefaultSavePath();
+const char* UsageText();

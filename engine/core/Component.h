@@ -1,0 +1,76 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/GameObject.h"
+
+// Names a component type for scene files, messages and typed references.
+#define ENGINE_COMPONENT(Type)                             \
+    static constexpr std::string_view kTypeName = #Type;   \
+    std::string_view TypeName() const override { return kTypeName; }
+
+namespace engine {
+
+class FieldVisitor;
+class Routine;
+
+// Behaviour attached to a scene object. Hooks run in this order over a life: Awake when the
+// object first becomes active, OnEnable/OnDisable on activation changes, Start once before the
+// first Update, Update each frame, FixedUpdate each fixed step, OnDestroy last.
+class Component : public std::enable_shared_from_this<Component> {
+public:
+    virtual ~Component() = default;
+
+    GameObject* gameObject() const { return owner_; }
+    Transform& transform() const { return owner_->transform; }
+    World& world() const { return owner_->world(); }
+
+    bool IsEnabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    bool IsDestroyed() const;
+
+    // Type name as written in scene files; set by the component registry.
+    virtual std::string_view TypeName() const { return "Component"; }
+    // Declares the fields that scene files set and clones copy.
+    virtual void Reflect(FieldVisitor&) {}
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(GameObject& /*other*/) {}
+
+    // Timed calls on game time, keyed by name; scheduling a name again replaces it; they die
+    // with this component.
+    void Invoke(const std::string& name, float delaySeconds, std::function<void()> call);
+    void CancelInvoke(const std::string& name);
+    bool IsInvoking(const std::string& name) const;
+
+    // Waiting routines keyed by name (an empty name is never replaced or stopped by name).
+    // Starting runs the routine up to its first wait; deactivating the object stops them.
+    void StartRoutine(const std::string& name, Routine routine);
+    void StopRoutine(const std::string& name);
+    void StopAllRoutines();
+    bool IsRoutineRunning(const std::string& name) const;
+
+    template <class T>
+    std::shared_ptr<T> SharedAs() { return std::static_pointer_cast<T>(shared_from_this()); }
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false; // OnEnable ran without a matching OnDisable
+    bool destroyed_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,116 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Component.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+GameObject::GameObject(World& world, std::string objectName)
+    : name(std::move(objectName)), world_(world), id_(0) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::ActiveInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->activeSelf_) return false;
+    return !destroyed_;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active || destroyed_) return;
+    const bool was = ActiveInHierarchy();
+    activeSelf_ = active;
+    const bool now = ActiveInHierarchy();
+    if (was == now) return;
+    if (now)
+        world_.Activate(*this);
+    else
+        world_.Deactivate(*this);
+}
+
+void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
+    assert(parent != this && (!parent || !parent->IsDescendantOf(this)));
+    if (parent == parent_ || destroyed_) return;
+    const glm::vec3 worldPos = transform.Position();
+    const glm::quat worldRot = transform.Rotation();
+    const bool wasActive = ActiveInHierarchy();
+
+    std::shared_ptr<GameObject> self = shared_from_this();
+    auto& from = parent_ ? parent_->children_ : world_.roots_;
+    from.erase(std::remove(from.begin(), from.end(), self), from.end());
+    parent_ = parent;
+    (parent ? parent->children_ : world_.roots_).push_back(self);
+
+    if (keepWorldPose) {
+        transform.SetPosition(worldPos);
+        transform.SetRotation(worldRot);
+    }
+    const bool nowActive = ActiveInHierarchy();
+    if (wasActive != nowActive) {
+        if (nowActive)
+            world_.Activate(*this);
+        else
+            world_.Deactivate(*this);
+    }
+}
+
+GameObject* GameObject::Child(int index) const {
+    if (index < 0 || index >= ChildCount()) return nullptr;
+    return children_[static_cast<size_t>(index)].get();
+}
+
+int GameObject::SiblingIndex() const {
+    const auto& siblings = parent_ ? parent_->children_ : world_.roots_;
+    for (size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i].get() == this) return static_cast<int>(i);
+    return -1;
+}
+
+GameObject* GameObject::FindChild(std::string_view childName) const {
+    for (auto& child : children_)
+        if (child->name == childName) return child.get();
+    return nullptr;
+}
+
+GameObject* GameObject::FindPath(std::string_view path) const {
+    const GameObject* current = this;
+    while (!path.empty() && current) {
+        const size_t slash = path.find('/');
+        current = current->FindChild(path.substr(0, slash));
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return const_cast<GameObject*>(current);
+}
+
+GameObject* GameObject::FindInDescendants(std::string_view objectName) {
+    if (name == objectName) return this;
+    for (auto& child : children_)
+        if (GameObject* found = child->FindInDescendants(objectName)) return found;
+    return nullptr;
+}
+
+bool GameObject::IsDescendantOf(const GameObject* ancestor) const {
+    for (const GameObject* o = parent_; o; o = o->parent_)
+        if (o == ancestor) return true;
+    return false;
+}
+
+std::string GameObject::Path() const {
+    return parent_ ? parent_->Path() + "/" + name : name;
+}
+
+Component* GameObject::Attach(std::shared_ptr<Component> component) {
+    assert(component && !component->owner_);
+    component->owner_ = this;
+    Component* raw = component.get();
+    components_.push_back(std::move(component));
+    world_.OnComponentAttached(*raw);
+    return raw;
+}
+
+bool GameObject::ComponentGone(const Component& component) { return component.destroyed_; }
+
+} // namespace engine

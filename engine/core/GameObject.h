@@ -1,0 +1,116 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Component;
+class World;
+
+// A node of the scene: a name, an active flag, a pose, components and children in sibling order.
+// The parent (or the world, for a root) owns it; everyone else holds a Handle.
+class GameObject : public std::enable_shared_from_this<GameObject> {
+public:
+    GameObject(World& world, std::string name);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    std::string name;
+    Transform transform{*this};
+
+    World& world() const { return world_; }
+    int Id() const { return id_; }
+
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active);
+
+    bool IsDestroyed() const { return destroyed_; }
+    bool IsDestroyPending() const { return destroyPending_; }
+
+    // Scene changes do not remove it (the one scene this game has never changes; kept for managers).
+    bool dontDestroyOnLoad = false;
+
+    GameObject* Parent() const { return parent_; }
+    // Re-parents; by default the world pose stays as it was. Null makes it a root.
+    void SetParent(GameObject* parent, bool keepWorldPose = true);
+    const std::vector<std::shared_ptr<GameObject>>& Children() const { return children_; }
+    int ChildCount() const { return static_cast<int>(children_.size()); }
+    GameObject* Child(int index) const;
+    int SiblingIndex() const;
+    // Direct child by exact name.
+    GameObject* FindChild(std::string_view childName) const;
+    // Path of child names separated by "/", from this object.
+    GameObject* FindPath(std::string_view path) const;
+    // Depth-first, an object before its children, this object included.
+    GameObject* FindInDescendants(std::string_view objectName);
+    bool IsDescendantOf(const GameObject* ancestor) const;
+    std::string Path() const;
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto component = std::make_shared<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        Attach(std::move(component));
+        return raw;
+    }
+    Component* AddComponentShared(std::shared_ptr<Component> component) { return Attach(std::move(component)); }
+
+    const std::vector<std::shared_ptr<Component>>& Components() const { return components_; }
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (!ComponentGone(*c))
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    // Depth-first, an object before its children, inactive objects included.
+    template <class T>
+    T* GetComponentInChildren() const {
+        if (T* own = GetComponent<T>()) return own;
+        for (auto& child : children_)
+            if (T* found = child->GetComponentInChildren<T>()) return found;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren() const {
+        std::vector<T*> found;
+        CollectComponents<T>(found);
+        return found;
+    }
+
+    template <class T>
+    std::shared_ptr<T> SharedAs() { return std::static_pointer_cast<T>(shared_from_this()); }
+
+private:
+    friend class World;
+
+    Component* Attach(std::shared_ptr<Component> component);
+    static bool ComponentGone(const Component& component);
+    template <class T>
+    void CollectComponents(std::vector<T*>& found) const {
+        for (auto& c : components_)
+            if (!ComponentGone(*c))
+                if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+        for (auto& child : children_) child->CollectComponents(found);
+    }
+
+    World& world_;
+    int id_;
+    bool activeSelf_ = true;
+    bool awoken_ = false;
+    bool destroyed_ = false;
+    bool destroyPending_ = false;
+    GameObject* parent_ = nullptr;
+    std::vector<std::shared_ptr<GameObject>> children_;
+    std::vector<std::shared_ptr<Component>> components_;
+};
+
+} // namespace engine

@@ -1,0 +1,132 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class TweenRunner;
+
+// Owns the scene and runs the frame. One world exists at a time; World::Current() reaches it.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World* Current();
+
+    // Creates an active object; its components wake as they are added (see AwakeningScope).
+    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+    // Destroyed at the end of the frame; until then it still exists.
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    // Gone at once: hooks run, it leaves the hierarchy, handles to it are empty.
+    void DestroyImmediate(GameObject* object);
+    void DestroyImmediate(Component* component);
+
+    const std::vector<std::shared_ptr<GameObject>>& Roots() const { return roots_; }
+    // "Root/Child/Grandchild" by exact names.
+    GameObject* Find(std::string_view path) const;
+    GameObject* FindById(int id) const;
+
+    // While a scope lives, added components do not wake; at its end every object created in it
+    // wakes parent first. Scene loading and cloning build whole trees this way.
+    class AwakeningScope {
+    public:
+        explicit AwakeningScope(World& world);
+        ~AwakeningScope();
+        AwakeningScope(const AwakeningScope&) = delete;
+        AwakeningScope& operator=(const AwakeningScope&) = delete;
+
+    private:
+        World& world_;
+    };
+
+    // Frame hooks around the fixed order of one frame (see Frame).
+    std::function<void()> onInput;        // platform events and taps
+    std::function<void()> onFixedStep;    // physics: trigger entries
+    std::function<void()> onRender;
+
+    // One frame of realDelta seconds: input, Update, routines, tweens, timed calls, fixed steps,
+    // destroy flush, render.
+    void Frame(float realDelta);
+
+    TweenRunner& Tweens() { return *tweens_; }
+
+    // Runs a callback, logging (not propagating) what it throws, with the owner and its name.
+    static void Guard(const GameObject* owner, std::string_view what, const std::function<void()>& call);
+
+    // Timed calls and routines (reached through Component).
+    void ScheduleCall(Component& owner, const std::string& name, double due, std::function<void()> call);
+    void CancelCall(const Component& owner, const std::string& name);
+    bool HasCall(const Component& owner, const std::string& name) const;
+    void StartRoutine(Component& owner, const std::string& name, Routine routine);
+    void StopRoutine(const Component& owner, const std::string& name);
+    void StopRoutines(const Component& owner);
+    bool HasRoutine(const Component& owner, const std::string& name) const;
+
+    int ObjectCount() const { return static_cast<int>(objectsById_.size()); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    struct TimedCall {
+        std::weak_ptr<Component> owner;
+        const Component* key;
+        std::string name;
+        double due;
+        std::function<void()> call;
+        bool cancelled = false;
+    };
+    struct RunningRoutine {
+        std::weak_ptr<Component> owner;
+        const Component* key;
+        std::string name;
+        Routine routine;
+        bool stopped = false;
+    };
+
+    int RegisterObject(GameObject& object);
+    void UnregisterObject(GameObject& object);
+    void OnComponentAttached(Component& component);
+    void WakeTree(GameObject& object);
+    void Activate(GameObject& object);   // became active in hierarchy
+    void Deactivate(GameObject& object); // became inactive in hierarchy
+    void EnableComponent(Component& component);
+    void DisableComponent(Component& component);
+    void DestroyTree(GameObject& object);
+    void DestroyComponentNow(Component& component);
+
+    void RunStartsAndUpdates();
+    void RunRoutines();
+    void RunTimedCalls();
+    void RunFixedSteps(float scaledDelta);
+    void FlushDestroyed();
+
+    std::vector<std::shared_ptr<GameObject>> roots_;
+    std::unordered_map<int, GameObject*> objectsById_;
+    std::vector<std::weak_ptr<Component>> components_; // creation order, for Update and FixedUpdate
+    std::vector<std::weak_ptr<GameObject>> destroyQueue_;
+    std::vector<std::weak_ptr<Component>> componentDestroyQueue_;
+    std::vector<std::shared_ptr<void>> graveyard_; // freed after the frame
+    std::vector<TimedCall> calls_;
+    std::vector<std::unique_ptr<RunningRoutine>> routines_;
+    std::vector<GameObject*> unawoken_;
+    int awakeningDepth_ = 0;
+    bool componentsDestroyed_ = false; // components_ holds dead entries to sweep
+    int nextId_ = 1;
+    float fixedAccumulator_ = 0.0f;
+    std::unique_ptr<TweenRunner> tweens_;
+};
+
+} // namespace engine

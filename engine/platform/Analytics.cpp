@@ -1,0 +1,60 @@
+#include "engine/platform/Analytics.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+struct AnalyticsState {
+    std::ofstream file;
+    std::map<int, Analytics::Listener> listeners;
+    int nextId = 1;
+};
+
+AnalyticsState& State() {
+    static AnalyticsState state;
+    return state;
+}
+
+} // namespace
+
+void Analytics::SendEvent(const std::string& name, const Params& params) {
+    AnalyticsState& s = State();
+    nlohmann::ordered_json line;
+    line["event"] = name;
+    line["params"] = params;
+    line["time"] = Time::time;
+    const std::string text = line.dump();
+    Log::Info("analytics " + text);
+    if (s.file.is_open()) {
+        s.file << text << '\n';
+        s.file.flush();
+    }
+    auto listeners = s.listeners;
+    for (auto& [id, listener] : listeners) listener(name, params);
+}
+
+bool Analytics::OpenFile(const std::string& path) {
+    AnalyticsState& s = State();
+    s.file.close();
+    s.file.open(path, std::ios::out | std::ios::trunc);
+    return s.file.is_open();
+}
+
+void Analytics::CloseFile() { State().file.close(); }
+
+int Analytics::AddListener(Listener listener) {
+    AnalyticsState& s = State();
+    const int id = s.nextId++;
+    s.listeners[id] = std::move(listener);
+    return id;
+}
+
+void Analytics::RemoveListener(int id) { State().listeners.erase(id); }
+
+} // namespace engine

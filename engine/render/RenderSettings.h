@@ -1,0 +1,13 @@
+#pragma once
+#include <memory>
+
+#include "engine/assets/Material.h"
+
+namespace engine {
+
+// Scene-wide look: the sky material the renderer draws behind everything.
+struct RenderSettings {
+    static inline std::shared_ptr<SkyMaterial> skybox;
+};
+
+} // namespace engine

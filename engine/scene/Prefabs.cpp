@@ -1,0 +1,74 @@
+#include "engine/scene/Prefabs.h"
+
+#include <cassert>
+#include <map>
+#include <set>
+
+#include "engine/assets/AssetDB.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/scene/FileBuilder.h"
+
+namespace engine {
+namespace {
+
+// Handles, not pointers: when the world ends, the templates and their holder go with it and the
+// next world loads afresh.
+struct Cache {
+    Handle<GameObject> holder;
+    std::map<std::string, Handle<GameObject>, std::less<>> templates;
+    std::set<std::string, std::less<>> loading;
+};
+
+Cache& TheCache() {
+    static Cache cache;
+    return cache;
+}
+
+GameObject& Holder(World& world) {
+    Cache& cache = TheCache();
+    if (GameObject* holder = cache.holder.Get()) return *holder;
+    cache.templates.clear();
+    cache.loading.clear();
+    GameObject* holder = world.CreateObject(Prefabs::kHolderName);
+    holder->SetActive(false);
+    cache.holder = holder;
+    return *holder;
+}
+
+} // namespace
+
+GameObject* Prefabs::Get(const std::string& name) {
+    World* world = World::Current();
+    assert(world);
+    GameObject& holder = Holder(*world);
+    Cache& cache = TheCache();
+    if (auto it = cache.templates.find(name); it != cache.templates.end())
+        if (GameObject* found = it->second.Get()) return found;
+
+    if (!FileBuilder::IsContentName(name))
+        throw ContentError("prefabs/", name, "is not a prefab name (folders and a name separated by '/')");
+    const AssetDB& db = AssetDB::Current();
+    const std::filesystem::path path = db.Root() / "prefabs" / (name + ".json");
+    const std::string file = db.Relative(path);
+    if (cache.loading.contains(name)) throw ContentError(file, "(file)", "holds an instance of itself");
+    const nlohmann::json json = db.ReadJson(path);
+
+    cache.loading.insert(name);
+    FileBuilder builder(*world, file, &holder);
+    World::AwakeningScope scope(*world);
+    try {
+        GameObject* root = builder.Build(json, &holder, "(root)");
+        auto findPath = [root](std::string_view p) { return p == "." ? root : root->FindPath(p); };
+        builder.SetFields(RefScope{*world, findPath, root});
+        cache.loading.erase(name);
+        cache.templates[name] = root;
+        return root;
+    } catch (...) {
+        builder.DestroyBuilt();
+        cache.loading.erase(name);
+        throw;
+    }
+}
+
+} // namespace engine

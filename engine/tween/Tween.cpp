@@ -1,0 +1,117 @@
+#include "engine/tween/Tween.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+void TweenRunner::Step(float gameDelta, float realDelta) {
+    // Tweens added by callbacks wait for the next frame.
+    const size_t count = tweens_.size();
+    for (size_t i = 0; i < count; ++i) {
+        TweenPtr tween = tweens_[i];
+        if (!tween->IsActive()) continue;
+        if (tween->targetAlive_ && !tween->targetAlive_()) {
+            tween->killed_ = true;
+            continue;
+        }
+        if (!tween->started_) {
+            tween->started_ = true;
+            if (tween->begin_) tween->begin_();
+        }
+        tween->elapsed_ += tween->realTime_ ? realDelta : gameDelta;
+        const float t = tween->duration_ <= 0.0f ? 1.0f : std::min(tween->elapsed_ / tween->duration_, 1.0f);
+        World::Guard(nullptr, "tween step", [&] {
+            tween->apply_(t >= 1.0f ? 1.0f : Evaluate(tween->ease_, t));
+            if (tween->onUpdate_) tween->onUpdate_();
+        });
+        if (t >= 1.0f && !tween->killed_) {
+            tween->completed_ = true;
+            if (tween->onComplete_) World::Guard(nullptr, "tween completion", tween->onComplete_);
+        }
+    }
+    std::erase_if(tweens_, [](const TweenPtr& t) { return !t->IsActive(); });
+}
+
+void TweenRunner::KillAll() {
+    for (auto& t : tweens_) t->killed_ = true;
+}
+
+int TweenRunner::ActiveCount() const {
+    return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(), [](auto& t) { return t->IsActive(); }));
+}
+
+struct TweenFactory {
+    static TweenPtr Make(GameObject* target, float duration, std::function<void()> begin,
+                         std::function<void(float)> apply) {
+        auto tween = std::make_shared<Tween>();
+        tween->duration_ = duration;
+        if (target) {
+            Handle<GameObject> handle(target);
+            tween->targetAlive_ = [handle] { return static_cast<bool>(handle); };
+        }
+        tween->begin_ = std::move(begin);
+        tween->apply_ = std::move(apply);
+        World::Current()->Tweens().Add(tween);
+        return tween;
+    }
+};
+
+namespace Tweens {
+
+TweenPtr MoveLocal(GameObject* target, glm::vec3 to, float duration) {
+    auto from = std::make_shared<glm::vec3>();
+    Transform* t = &target->transform;
+    return TweenFactory::Make(target, duration, [=] { *from = t->localPosition; },
+                              [=](float k) { t->localPosition = glm::mix(*from, to, k); });
+}
+
+TweenPtr Move(GameObject* target, glm::vec3 to, float duration) {
+    auto from = std::make_shared<glm::vec3>();
+    Transform* t = &target->transform;
+    return TweenFactory::Make(target, duration, [=] { *from = t->Position(); },
+                              [=](float k) { t->SetPosition(glm::mix(*from, to, k)); });
+}
+
+TweenPtr RotateLocal(GameObject* target, glm::quat to, float duration) {
+    auto from = std::make_shared<glm::quat>();
+    Transform* t = &target->transform;
+    return TweenFactory::Make(target, duration, [=] { *from = t->localRotation; },
+                              [=](float k) { t->localRotation = glm::normalize(glm::slerp(*from, to, k)); });
+}
+
+TweenPtr RotateLocal(GameObject* target, glm::vec3 eulerTo, float duration) {
+    return RotateLocal(target, QuatFromEuler(eulerTo), duration);
+}
+
+TweenPtr Rotate(GameObject* target, glm::vec3 eulerTo, float duration) {
+    auto from = std::make_shared<glm::quat>();
+    const glm::quat to = QuatFromEuler(eulerTo);
+    Transform* t = &target->transform;
+    return TweenFactory::Make(target, duration, [=] { *from = t->Rotation(); },
+                              [=](float k) { t->SetRotation(glm::normalize(glm::slerp(*from, to, k))); });
+}
+
+TweenPtr ScaleLocal(GameObject* target, glm::vec3 to, float duration) {
+    auto from = std::make_shared<glm::vec3>();
+    Transform* t = &target->transform;
+    return TweenFactory::Make(target, duration, [=] { *from = t->localScale; },
+                              [=](float k) { t->localScale = glm::mix(*from, to, k); });
+}
+
+TweenPtr Float(float from, float to, float duration, std::function<void(float)> setter) {
+    return Float(nullptr, from, to, duration, std::move(setter));
+}
+
+TweenPtr Float(GameObject* owner, float from, float to, float duration, std::function<void(float)> setter) {
+    return TweenFactory::Make(owner, duration, nullptr,
+                              [=](float k) { setter(from + (to - from) * k); });
+}
+
+void KillAll() { World::Current()->Tweens().KillAll(); }
+
+} // namespace Tweens
+} // namespace engine

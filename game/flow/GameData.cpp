@@ -1,0 +1,114 @@
+#include "game/flow/GameData.h"
+
+#include <cassert>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/wardrobe/ResLib.h"
+
+void GameData::UseStore(engine::KeyValueStore* store) {
+    store_ = store;
+    level_ = 1;
+    gem_ = 0;
+    manClothList_.clear();
+    currentUnlcockingCloth_.clear();
+}
+
+engine::KeyValueStore& GameData::Store() {
+    assert(store_ && "GameData::UseStore first");
+    return *store_;
+}
+
+int GameData::Level() {
+    if (auto stored = Store().GetInt(kLevelKey)) level_ = *stored;
+    return level_;
+}
+
+void GameData::SetLevel(int value) { Store().SetInt(kLevelKey, value); }
+
+int GameData::Gem() {
+    if (auto stored = Store().GetInt(kGemKey)) gem_ = *stored;
+    return gem_;
+}
+
+void GameData::SetGem(int value) {
+    gem_ = value;
+    Store().SetInt(kGemKey, value);
+}
+
+std::vector<ManClothToSaveLocal> GameData::ManClothList() {
+    std::string text = Store().GetString(kManClothListKey).value_or("");
+    if (text.empty()) return *ParseList(Seed());
+    if (auto parsed = ParseList(text)) return *parsed;
+    // Damaged: keep what was there, start the outfits afresh, and go on.
+    SetAside(text);
+    return *ParseList(Seed());
+}
+
+void GameData::SetManClothList(const std::vector<ManClothToSaveLocal>& list) {
+    manClothList_ = list;
+    Store().SetString(kManClothListKey, ToJson(list));
+}
+
+std::string GameData::CurrentUnlockingCloth() {
+    currentUnlcockingCloth_ = Store().GetString(kUnlockingClothKey).value_or("");
+    return currentUnlcockingCloth_;
+}
+
+void GameData::SetCurrentUnlockingCloth(const std::string& value) {
+    currentUnlcockingCloth_ = value;
+    Store().SetString(kUnlockingClothKey, value);
+}
+
+std::string GameData::Seed() {
+    // A fresh list, so that seeding again after a damaged save cannot double the entries.
+    manClothList_.clear();
+    for (const ManCloth& cloth : Common::ResLib::Instance().manClothsList)
+        manClothList_.push_back({cloth.name, 0, 0, 0, 1});
+    std::string text = ToJson(manClothList_);
+    Store().SetString(kManClothListKey, text);
+    return text;
+}
+
+void GameData::SetAside(const std::string& badText) {
+    std::string key = std::string(kManClothListKey) + ".damaged";
+    for (int n = 2; Store().HasKey(key); ++n) key = std::string(kManClothListKey) + ".damaged" + std::to_string(n);
+    Store().SetString(key, badText);
+    engine::Log::Warning(std::string("The stored \"") + kManClothListKey +
+                         "\" is not a list of outfit records; it is kept under \"" + key +
+                         "\" and the outfits start afresh");
+}
+
+std::string GameData::ToJson(const std::vector<ManClothToSaveLocal>& list) {
+    nlohmann::ordered_json array = nlohmann::ordered_json::array();
+    for (const auto& r : list) {
+        nlohmann::ordered_json item;
+        item["name"] = r.name;
+        item["isUnlock"] = r.isUnlock;
+        item["prgIndex"] = r.prgIndex;
+        item["isCurrentSelect"] = r.isCurrentSelect;
+        item["isNew"] = r.isNew;
+        array.push_back(std::move(item));
+    }
+    return array.dump();
+}
+
+std::optional<std::vector<ManClothToSaveLocal>> GameData::ParseList(const std::string& text) {
+    const auto json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded() || !json.is_array()) return std::nullopt;
+    std::vector<ManClothToSaveLocal> list;
+    for (const auto& item : json) {
+        if (!item.is_object() || !item.contains("name") || !item["name"].is_string()) return std::nullopt;
+        ManClothToSaveLocal r;
+        r.name = item["name"].get<std::string>();
+        for (auto [key, field] : {std::pair{"isUnlock", &r.isUnlock}, std::pair{"prgIndex", &r.prgIndex},
+                                  std::pair{"isCurrentSelect", &r.isCurrentSelect}, std::pair{"isNew", &r.isNew}}) {
+            if (!item.contains(key) || !item[key].is_number_integer()) return std::nullopt;
+            *field = item[key].get<int>();
+        }
+        list.push_back(std::move(r));
+    }
+    return list;
+}

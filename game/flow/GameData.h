@@ -1,0 +1,48 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/flow/ManClothToSaveLocal.h"
+
+namespace engine {
+class KeyValueStore;
+}
+
+// The whole persisted progress. Every property goes to the key-value store at the moment it is
+// used, so each value survives a restart as soon as it is set.
+class GameData {
+public:
+    static constexpr const char* kLevelKey = "level";
+    static constexpr const char* kGemKey = "gem";
+    static constexpr const char* kManClothListKey = "manClothList";
+    static constexpr const char* kUnlockingClothKey = "currentUnlcockingCloth";
+
+    // Attaches the store and sets the class defaults, as at app start.
+    static void UseStore(engine::KeyValueStore* store);
+    static engine::KeyValueStore& Store();
+
+    static int Level();
+    static void SetLevel(int value);
+    static int Gem();
+    static void SetGem(int value);
+    // A fresh list on every get; seeded from the catalogue when nothing is stored yet.
+    static std::vector<ManClothToSaveLocal> ManClothList();
+    static void SetManClothList(const std::vector<ManClothToSaveLocal>& list);
+    static std::string CurrentUnlockingCloth();
+    static void SetCurrentUnlockingCloth(const std::string& value);
+
+    static std::string ToJson(const std::vector<ManClothToSaveLocal>& list);
+    // Null when the text is not a JSON array of outfit records.
+    static std::optional<std::vector<ManClothToSaveLocal>> ParseList(const std::string& text);
+
+private:
+    static std::string Seed();
+    static void SetAside(const std::string& badText);
+
+    static inline engine::KeyValueStore* store_ = nullptr;
+    static inline int level_ = 1;
+    static inline int gem_ = 0;
+    static inline std::vector<ManClothToSaveLocal> manClothList_;
+    static inline std::string currentUnlcockingCloth_;
+};

@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/World.h"
+
+namespace Misc {
+
+// A scene manager that exists once. The first object created wins; a later duplicate's whole
+// object is removed at once, silently, before its AwakeHook can run.
+template <class T>
+class Singleton : public engine::Component {
+public:
+    // Empty until the first instance has been created, and again once it is gone.
+    static T* Instance() { return instance_.Get(); }
+
+    void Awake() override {
+        if (instance_) {
+            world().DestroyImmediate(gameObject());
+            return;
+        }
+        instance_ = engine::Handle<T>(static_cast<T*>(this));
+        gameObject()->dontDestroyOnLoad = true;
+        AwakeHook();
+    }
+
+    virtual void AwakeHook() {}
+
+private:
+    static inline engine::Handle<T> instance_;
+};
+
+// The same registration for components whose fields hold dictionaries; nothing derives from it yet.
+template <class T>
+class SerializedSingleton : public Singleton<T> {};
+
+} // namespace Misc

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs what the game needs (Debian 12 packages, only those missing), builds, and then runs
+# the game (`run`) or the whole test suite (`test`). Extra arguments go to the game.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-mixer-dev libgles-dev libglm-dev
+          nlohmann-json3-dev libsqlite3-dev libstb-dev fonts-dejavu-core libgtest-dev libgmock-dev
+          libbenchmark-dev)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}"
+fi
+
+mode=${1:-run}
+[ $# -gt 0 ] && shift
+case "$mode" in
+  run)
+    cmake --preset release >/dev/null
+    cmake --build --preset release
+    exec ./build/release/runway-duel "$@"
+    ;;
+  test)
+    cmake --preset debug >/dev/null
+    cmake --build --preset debug
+    ctest --preset debug
+    ;;
+  *)
+    echo "usage: tools/bootstrap.sh run|test [game flags]" >&2
+    exit 2
+    ;;
+esac
