@@ -1,6 +1,15 @@
 #include "app/GameSession.h"
 
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
 #include <nlohmann/json.hpp>
+
+#include "app/AutoPlayer.h"
+#include "app/ScriptPlayer.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
 
 #include "engine/core/Time.h"
 #include "engine/scene/SceneLoader.h"
@@ -10,12 +19,33 @@
 #include "game/monetization/AdManager.h"
 #include "game/stage/ResManager.h"
 #include "game/wardrobe/ContentCheck.h"
+#include "game/wardrobe/StageCheck.h"
 #include "game/wardrobe/ResLib.h"
 
 namespace {
 
 constexpr float kFrameStep = 1.0f / 60.0f;
 constexpr double kIdleSeconds = 10.0; // a headless run with nothing to do stops after this
+constexpr double kDrivenSeconds = 3600.0; // a scripted or autoplayed run that never ends is cut here
+
+std::unique_ptr<InputDriver> MakeDriver(const Options& o) {
+    if (!o.scriptFile.empty()) {
+        std::ifstream in(o.scriptFile);
+        if (!in) throw std::invalid_argument("cannot read the script " + o.scriptFile);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        auto commands = ParseScript(text.str(), error);
+        if (!commands) throw std::invalid_argument(error);
+        return std::make_unique<ScriptPlayer>(std::move(*commands), ScriptPlayer::Hooks{});
+    }
+    if (!o.autoplay.empty()) {
+        AutoPlayer::Mode mode{};
+        AutoPlayer::ParseMode(o.autoplay, mode);
+        return std::make_unique<AutoPlayer>(mode, o.matches);
+    }
+    return nullptr;
+}
 
 nlohmann::json Raw(const engine::KeyValueStore& store, const std::string& key) {
     const auto value = store.RawValue(key);
@@ -46,16 +76,34 @@ GameSession::~GameSession() {
 
 void GameSession::Boot() {
     RegisterGameComponents();
-    const auto& lib = Common::ResLib::Instance();
+    const Common::ResLib* found = nullptr;
+    try {
+        found = &Common::ResLib::Instance();
+    } catch (const std::runtime_error& e) {
+        if (dynamic_cast<const engine::ContentError*>(&e)) throw;
+        throw engine::ContentError("data/ResLib", "(folder)", e.what());
+    }
+    const Common::ResLib& lib = *found;
     ContentCheck::CheckCatalogue(lib, "data/ResLib/" + assets_->Names("ResLib").front() + ".json");
     ContentCheck::CheckLevels(lib, assets_->LoadAll<So::Level>());
+    input_ = MakeDriver(options_);
     engine::SceneLoader::Load("Main");
+    StageCheck::CheckStage(lib, assets_->LoadAll<So::Level>(), "scenes/Main.json");
+    world_->onFixedStep = [this] { engine::Physics::Step(*world_); };
+    if (input_) world_->onInput = [this] { input_->Step(); };
 }
 
 int GameSession::RunHeadless() {
-    const double limit = options_.maxSeconds.value_or(kIdleSeconds);
-    while (engine::Time::time < limit) world_->Frame(kFrameStep);
-    return 0;
+    const double limit = options_.maxSeconds.value_or(input_ ? kDrivenSeconds : kIdleSeconds);
+    while (engine::Time::time < limit) {
+        world_->Frame(kFrameStep);
+        if (input_ && !input_->Failure().empty()) {
+            engine::Log::Error(input_->Failure());
+            return kExitScriptFailed;
+        }
+        if (input_ && input_->Done()) return kExitDone;
+    }
+    return input_ ? kExitTimeLimit : kExitDone;
 }
 
 std::string GameSession::StateJson() const {
@@ -78,6 +126,8 @@ std::string GameSession::StateJson() const {
                                  {"dressUpArray", current->dressUpArray}};
         state["scoreCardTotalScore"] = levels->scoreCardTotalScore;
     }
+    const auto match = GameProbe::MatchState();
+    for (auto& [key, value] : match.items()) state[key] = value;
     state["timeScale"] = engine::Time::timeScale;
     state["gameSeconds"] = engine::Time::time;
     return state.dump(2);

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "app/InputDriver.h"
 #include "app/Options.h"
 #include "engine/assets/AssetDB.h"
 #include "engine/core/World.h"
@@ -10,14 +11,20 @@
 // One run of the game: the save, the content, the world with the scene, and the frame loop.
 class GameSession {
 public:
+    static constexpr int kExitDone = 0;
+    static constexpr int kExitBadInput = 2;
+    static constexpr int kExitTimeLimit = 3;
+    static constexpr int kExitScriptFailed = 4;
+
     explicit GameSession(const Options& options);
     ~GameSession();
 
-    // Checks the content and loads the scene; throws engine::ContentError on broken content.
+    // Checks the content, loads the scene and sets up the input driver; throws
+    // engine::ContentError on broken content and std::invalid_argument on a bad script.
     void Boot();
-    // Runs fixed 1/60 s frames until the game time limit; returns the exit code.
+    // Runs fixed 1/60 s frames until the input is done or the game time limit; returns the exit code.
     int RunHeadless();
-    // The run's outcome as one JSON object (see the README).
+    // The run's outcome as one JSON object.
     std::string StateJson() const;
 
     engine::World& World() { return *world_; }
@@ -27,4 +34,5 @@ private:
     engine::KeyValueStore store_;
     std::unique_ptr<engine::AssetDB> assets_;
     std::unique_ptr<engine::World> world_;
+    std::unique_ptr<InputDriver> input_;
 };

@@ -16,7 +16,8 @@ bool ParseNumber(const std::string& text, double& out) {
 
 const char* UsageText() {
     return "usage: runway-duel [--headless] [--content DIR] [--save FILE] [--seed N] [--events FILE]\n"
-           "                   [--log FILE] [--state FILE] [--max-seconds S]\n";
+           "                   [--log FILE] [--state FILE] [--max-seconds S] [--script FILE]\n"
+           "                   [--autoplay correct|wrong|random|none] [--matches N]\n";
 }
 
 std::string DefaultSavePath() {
@@ -46,6 +47,22 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         else if (flag == "--events") { if (!value(o.eventsFile)) return std::nullopt; }
         else if (flag == "--log") { if (!value(o.logFile)) return std::nullopt; }
         else if (flag == "--state") { if (!value(o.stateFile)) return std::nullopt; }
+        else if (flag == "--script") { if (!value(o.scriptFile)) return std::nullopt; }
+        else if (flag == "--autoplay") {
+            if (!value(o.autoplay)) return std::nullopt;
+            if (o.autoplay != "correct" && o.autoplay != "wrong" && o.autoplay != "random" && o.autoplay != "none") {
+                error = "--autoplay takes correct, wrong, random or none, not \"" + o.autoplay + "\"";
+                return std::nullopt;
+            }
+        } else if (flag == "--matches") {
+            double n = 0;
+            if (!value(text)) return std::nullopt;
+            if (!ParseNumber(text, n) || n < 1 || n != static_cast<int>(n)) {
+                error = "--matches takes a whole number from 1 up, not \"" + text + "\"";
+                return std::nullopt;
+            }
+            o.matches = static_cast<int>(n);
+        }
         else if (flag == "--seed") {
             if (!value(text)) return std::nullopt;
             char* end = nullptr;
@@ -67,6 +84,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             error = "unknown flag " + std::string(flag);
             return std::nullopt;
         }
+    }
+    if (!o.scriptFile.empty() && !o.autoplay.empty()) {
+        error = "--script and --autoplay cannot be used together";
+        return std::nullopt;
     }
     if (o.save.empty()) o.save = DefaultSavePath();
     return o;

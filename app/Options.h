@@ -12,6 +12,9 @@ struct Options {
     std::string logFile;
     std::string stateFile;
     std::optional<double> maxSeconds;
+    std::string scriptFile;
+    std::string autoplay; // correct, wrong, random or none
+    int matches = 0;      // with autoplay: stop once this many matches are back on the main screen
 };
 
 // Parses argv; on a bad flag returns nullopt and fills `error`.

@@ -38,12 +38,19 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
             if (w.size() != 2 || !ToNumber(w[1], c.seconds)) return fail("expected: wait SECONDS");
             c.kind = ScriptCommand::Kind::Wait;
         } else if (verb == "until") {
-            if (w.size() < 3 || w.size() > 4 || (w[1] != "view" && w[1] != "event"))
+            // Event names may hold spaces ("Level Start"); a trailing number is the limit.
+            if (w.size() < 3 || (w[1] != "view" && w[1] != "event"))
                 return fail("expected: until view|event NAME [SECONDS]");
             c.kind = w[1] == "view" ? ScriptCommand::Kind::UntilView : ScriptCommand::Kind::UntilEvent;
-            c.name = w[2];
             c.seconds = kDefaultUntilLimit;
-            if (w.size() == 4 && !ToNumber(w[3], c.seconds)) return fail("the limit must be a number of seconds");
+            size_t end = w.size();
+            double limit = 0;
+            if (w.size() > 3 && ToNumber(w.back(), limit)) {
+                c.seconds = limit;
+                --end;
+            }
+            for (size_t i = 2; i < end; ++i) c.name += (i > 2 ? " " : "") + w[i];
+            if (c.kind == ScriptCommand::Kind::UntilView && end - 2 != 1) return fail("a view name has no spaces");
         } else if (verb == "tap") {
             if (w.size() != 2) return fail("expected: tap NAME");
             c.kind = ScriptCommand::Kind::Tap;

@@ -59,6 +59,9 @@ int main(int argc, char** argv) {
     } catch (const engine::ContentError& e) {
         std::cerr << "runway-duel: broken content: " << e.what() << '\n';
         return kExitBadInput;
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "runway-duel: " << e.what() << '\n';
+        return kExitBadInput;
     }
     const int code = session.RunHeadless();
     if (!options->stateFile.empty() && !WriteFile(options->stateFile, session.StateJson())) {

@@ -1,17 +1,61 @@
 #include "game/GameComponents.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleEffect.h"
+#include "engine/anim/TimelineDirector.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/TriggerVolume.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/UiComponents.h"
+#include "game/flow/CameraFollow.h"
+#include "game/flow/CameraManager.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/ScoreManager.h"
 #include "game/monetization/AdManager.h"
+#include "game/stage/AudioManager.h"
+#include "game/stage/DirectorManager.h"
+#include "game/stage/Npc.h"
+#include "game/stage/Player.h"
 #include "game/stage/ResManager.h"
+#include "game/ui/GamingView.h"
+#include "game/ui/LoadingView.h"
+#include "game/ui/MainView.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/popups/DefeatPopup.h"
+#include "game/ui/popups/ScoreCardPopup.h"
 
 void RegisterGameComponents() {
     using engine::ComponentRegistry;
+    engine::RegisterUiComponents();
     ComponentRegistry::Register<engine::MeshRenderer>();
+    ComponentRegistry::Register<engine::Camera>();
+    ComponentRegistry::Register<engine::Animator>();
+    ComponentRegistry::Register<engine::ParticleEffect>();
+    ComponentRegistry::Register<engine::TimelineDirector>();
+    ComponentRegistry::Register<engine::PhysicsBody>();
+    ComponentRegistry::Register<engine::Collider>();
+    ComponentRegistry::Register<engine::TriggerVolume>();
+
+    ComponentRegistry::Register<Manager::GameManager>();
     ComponentRegistry::Register<Manager::LevelManager>();
+    ComponentRegistry::Register<Manager::CameraManager>();
     ComponentRegistry::Register<Manager::ScoreManager>();
     ComponentRegistry::Register<Manager::ResManager>();
+    ComponentRegistry::Register<Manager::DirectorManager>();
+    ComponentRegistry::Register<Manager::AudioManager>();
+    ComponentRegistry::Register<Manager::UIManager>();
     ComponentRegistry::Register<Monetize::AdManager>();
+    ComponentRegistry::Register<CameraFollow>();
+    ComponentRegistry::Register<Player>();
+    ComponentRegistry::Register<Npc>();
+    ComponentRegistry::Register<MainView>();
+    ComponentRegistry::Register<LoadingView>();
+    ComponentRegistry::Register<GamingView>();
+    ComponentRegistry::Register<Popup::ScoreCardPopup>();
+    ComponentRegistry::Register<Popup::DefeatPopup>();
+    ComponentRegistry::Register<Popup::SkipPopup>();
 }

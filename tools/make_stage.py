@@ -53,7 +53,7 @@ def mesh(name, shape, color, position=(0, 0, 0), scale=(1, 1, 1), rotation=None,
 
 RUNWAY_X = -1.43          # between the two lanes (player x = -2.94, rival x = 0.07)
 RUNWAY_WIDTH = 6.0
-GROUND_TOP = 0.5
+GROUND_TOP = 0.543 # the girls stand on it
 
 
 def land(name, z_from, z_to, pieces):
@@ -188,7 +188,9 @@ BOARD_COLORS = {"Hair": (0.95, 0.55, 0.75), "Top": (0.55, 0.7, 1.0), "Pants": (0
 
 def board_prefab(kind):
     color = BOARD_COLORS[kind]
-    return node("Board" + kind, children=[
+    # Walking into the gate opens the choice for its kind.
+    return node("Board" + kind, components=[
+        {"type": "TriggerVolume", "center": [0, 1, 0], "size": [RUNWAY_WIDTH, 2, 0.6]}], children=[
         mesh("PostL", "cylinder", (1, 1, 1), (-3.2, 1.6, 0), (0.25, 3.2, 0.25)),
         mesh("PostR", "cylinder", (1, 1, 1), (3.2, 1.6, 0), (0.25, 3.2, 0.25)),
         mesh("Beam", "box", color, (0, 3.3, 0), (6.8, 0.5, 0.3)),
@@ -196,29 +198,301 @@ def board_prefab(kind):
     ])
 
 
+# --- the two girls, the boyfriend ------------------------------------------------------------
+
+GIRL_ANIMATOR_STATES = ["idle", "walk", "show", "dance", "defeat", "proposal", "falling"]
+GIRL_TRANSITIONS = [
+    "Any -> falling if Falling", "Any -> dance if Dance", "Any -> defeat if Defeat",
+    "Any -> proposal if Proposal", "Any -> show if Show", "Any -> walk if Walk",
+    "falling -> idle if !Falling", "dance -> idle if !Dance", "defeat -> idle if !Defeat",
+    "show -> idle if !Show", "walk -> idle if !Walk",
+]
+
+
+def cloth_visual(name, look):
+    """The 3D shape of a piece; drawn from its look (filled in with the renderer)."""
+    return []
+
+
+def girl(path, name, kind, position, lib, looks, extra_fields):
+    pieces = [n for n in lib["clothSpriteList"]]
+    worn = {"default_top", "default_pants"}
+    children = []
+    handhelds = []
+    for piece in pieces:
+        if piece.split("_")[1] == "handheld":
+            handhelds.append(piece)
+            continue
+        children.append(node(piece, active=piece in worn, children=cloth_visual(piece, looks.get(piece))))
+    hand = node("Hand", position=(0.35, 0.9, 0.15),
+                children=[node(h, active=False, children=cloth_visual(h, looks.get(h))) for h in handhelds])
+    children.append(hand)
+    children.append(node("ChargeVFX", position=(0, 1.0, 0), components=[
+        {"type": "ParticleEffect", "burstCount": 24, "lifetime": 0.6, "startSpeed": 2.5, "startSize": 0.12,
+         "startColor": [1.0, 0.85, 0.3, 1.0], "shapeRadius": 0.4, "duration": 0.5}]))
+    layers = ["Base Layer"] + sorted({h.split("_")[0] for h in handhelds})
+    component = {"type": kind, "moveSpeed": 2.5, "animator": path, "chargeVFX": path + "/ChargeVFX",
+                 "handheldList": [path + "/Hand/" + h for h in handhelds]}
+    component.update(extra_fields)
+    return node(name, position=position, rotation=(0, 180, 0), components=[
+        component,
+        {"type": "Animator", "states": GIRL_ANIMATOR_STATES, "clipLengths": [2.0, 0.8, 1.6, 1.2, 2.0, 2.0, 1.0],
+         "oneShot": ["show"], "transitions": GIRL_TRANSITIONS, "layers": layers},
+        {"type": "PhysicsBody", "center": [0, 0.85, 0], "size": [0.5, 1.7, 0.4], "useGravity": False,
+         "isKinematic": False},
+    ], children=children)
+
+
+def boyfriend(lib):
+    pieces = []
+    for outfit in lib["manClothsList"]:
+        base = outfit["name"].lower()
+        for part in ("jacket", "trousers", "shoes"):
+            pieces.append(node("%s_%s" % (base, part), active=False))
+    return node("NpcMan", position=(-8.78, 0.42, -74.031), rotation=(0, 180, 0), components=[
+        {"type": "Animator", "states": ["idle", "run", "proposal"], "transitions": [
+            "Any -> run on Run", "Any -> proposal if Proposal", "proposal -> idle if !Proposal"]},
+    ], children=[node("Outfits", children=pieces)])
+
+
+# --- the runway's moving parts ---------------------------------------------------------------
+
+BOARD_Z = [-10.0, -24.0, -38.0, -52.0]   # first within one countdown of the start, then > 12.5 apart
+END_TRIGGER_Z = -67.0                    # > 12.5 past the last board; the camera's end pose faces the show spot
+
+
+def runway_parts():
+    slots = [node("Slot%d" % i, position=(RUNWAY_X, GROUND_TOP, z)) for i, z in enumerate(BOARD_Z)]
+    return [
+        node("Boards", children=slots),
+        node("EndTrigger", position=(RUNWAY_X, GROUND_TOP, END_TRIGGER_Z), components=[
+            {"type": "TriggerVolume", "center": [0, 1, 0], "size": [RUNWAY_WIDTH, 2, 0.6]}]),
+        # The rival's trap: a small floor piece under her end-of-show spot that slides away.
+        node("TrapDoor", position=(-0.05, GROUND_TOP, -69.48), children=[
+            node("NpcFloor", position=(0, 0, 0.00374), components=[
+                {"type": "Collider", "center": [0, -0.05, 0], "size": [0.9, 0.1, 0.9]}]),
+        ]),
+        node("Water", position=(-0.05, -1.6, -69.48), components=[
+            {"type": "Collider", "center": [0, -0.5, 0], "size": [6, 1, 6]}], children=[
+            node("DropWaterVFX", position=(0, 0.2, 0), active=False, components=[
+                {"type": "ParticleEffect", "playOnEnable": True, "burstCount": 60, "lifetime": 1.2,
+                 "startSpeed": 4.0, "startSize": 0.18, "startColor": [0.6, 0.85, 1.0, 0.9],
+                 "shapeRadius": 0.6, "gravityScale": 1.0, "duration": 1.0}])]),
+        node("Rose", position=(-0.95, 1.2, -69.9), active=False),
+        node("PoseSparkle", position=(-1.2, 1.2, -69.4), components=[
+            {"type": "ParticleEffect", "looping": True, "emissionRate": 30, "lifetime": 1.0, "startSize": 0.1,
+             "startColor": [1, 0.95, 0.6, 1], "shapeRadius": 1.2}]),
+        node("Lights", components=[{"type": "Animator", "states": ["steady", "flash"],
+                                    "transitions": ["steady -> flash if CaptureOn", "flash -> steady if !CaptureOn"]}]),
+        node("CaptureCamera", position=(-1.2, 1.6, -66.0), components=[
+            {"type": "Camera", "fieldOfView": 45, "targetWidth": 882, "targetHeight": 496}]),
+        node("Director", components=[{"type": "TimelineDirector"}]),
+    ]
+
+
+# --- the screens ------------------------------------------------------------------------------
+
+def rt(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), anchor_max=None, pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
+            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def stretch():
+    return rt((0, 0), (0, 0), (0, 0), anchor_max=(1, 1))
+
+
+def ui(name, rect, components=(), children=None, active=True):
+    return node(name, components=[rect] + list(components), children=children, active=active)
+
+
+def image(sprite=None, color=(1, 1, 1, 1), raycast=True):
+    c = {"type": "Image", "color": list(color), "raycastTarget": raycast}
+    if sprite:
+        c["sprite"] = sprite
+    return c
+
+
+def label(text, size=48, color=(1, 1, 1, 1), kind="TextLabel", align="Center"):
+    return {"type": kind, "text": text, "fontSize": size, "color": list(color), "alignment": align}
+
+
+def button(name, rect, caption, color=(1.0, 0.45, 0.65, 1)):
+    return ui(name, rect, [{"type": "Button"}, image("ui_button", color)],
+              children=[ui("Caption", stretch(), [label(caption, 56)])])
+
+
+def bar(name, rect, fill_color, path):
+    return ui(name, rect, [image("ui_bar_back", (0.15, 0.1, 0.2, 0.7), raycast=False),
+                           {"type": "ProgressBar", "minValue": 0, "maxValue": 1, "fillImage": path + "/Fill"}],
+              children=[ui("Fill", stretch(), [image("ui_bar_fill", fill_color, raycast=False)])])
+
+
+def loading_view():
+    path = "UI/LoadingView"
+    return ui("LoadingView", stretch(), [{"type": "UIView", "viewName": "LoadingView"},
+                                         {"type": "LoadingView", "loadingBar": path + "/LoadingBar"},
+                                         image("ui_loading_back", (0.98, 0.8, 0.88, 1))], children=[
+        ui("Title", rt((0.5, 0.62), size=(900, 220)), [label("Runway Duel", 110, (0.55, 0.1, 0.35, 1))]),
+        bar("LoadingBar", rt((0.5, 0.3), size=(800, 48)), (1.0, 0.4, 0.65, 1), path + "/LoadingBar"),
+        ui("Hint", rt((0.5, 0.25), size=(900, 60)), [label("Dressing the models...", 40, (0.4, 0.2, 0.3, 1))]),
+    ])
+
+
+def main_view():
+    return ui("MainView", stretch(), [{"type": "UIView", "viewName": "MainView"}, {"type": "MainView"}], active=False,
+              children=[
+        ui("TopBar", rt((0.5, 1), (0, -90), (1080, 180), pivot=(0.5, 0.5)), [image("ui_panel", (1, 1, 1, 0.35), raycast=False)],
+           children=[
+            ui("LevelTxt", rt((0.25, 0.5), size=(420, 90)), [label("Level 1", 60, (0.35, 0.05, 0.25, 1))]),
+            ui("DiamondIcon", rt((0.68, 0.5), size=(80, 80)), [image("ui_diamond", raycast=False)]),
+            ui("DiamondCountTxt", rt((0.82, 0.5), size=(260, 90)), [label("0", 60, (0.1, 0.35, 0.6, 1), align="Left")]),
+        ]),
+        ui("Title", rt((0.5, 0.78), size=(1000, 200)), [label("Runway Duel", 120, (0.55, 0.1, 0.35, 1))]),
+        button("ButtonStart", rt((0.5, 0.18), size=(620, 170)), "Start"),
+        button("ButtonFittingRoom", rt((0.5, 0.08), size=(520, 120)), "Fitting Room", (0.55, 0.5, 0.95, 1)),
+    ])
+
+
+CHOICE_COUNT = 4
+
+
+def gaming_view():
+    path = "UI/GamingView"
+    bottom = path + "/Bottom"
+    choices = []
+    width = 1000 / CHOICE_COUNT
+    for i in range(CHOICE_COUNT):
+        x = (i + 0.5) / CHOICE_COUNT
+        choices.append(ui("Choice%d" % i, rt((x, 0.5), size=(width - 24, width - 24)),
+                          [{"type": "Button"}, image("ui_choice", (1, 1, 1, 1))],
+                          children=[ui("ChoiceImg%d" % i, rt((0.5, 0.5), size=(width - 60, width - 60)),
+                                       [image(None, raycast=False)])]))
+    return ui("GamingView", stretch(), [
+        {"type": "UIView", "viewName": "GamingView"},
+        {"type": "GamingView", "countDownPrg": bottom + "/CountDown", "selectParent": bottom + "/Choices",
+         "bottomObj": bottom, "playerAddScoreVFX": path + "/PlayerScore/AddScoreVFX",
+         "npcAddScoreVFX": path + "/NpcScore/AddScoreVFX"}], active=False, children=[
+        ui("Header", rt((0.5, 1), (0, -130), (1080, 260)), [image("ui_panel", (1, 1, 1, 0.45), raycast=False)], children=[
+            ui("ThemeImg", rt((0.12, 0.5), size=(170, 170)), [image(None, raycast=False)]),
+            ui("TitleTxt", rt((0.5, 0.65), size=(560, 90)), [label("", 60, (0.45, 0.05, 0.3, 1), kind="Text")]),
+            ui("LevelTxt", rt((0.5, 0.28), size=(400, 70)), [label("Level 1", 44, (0.3, 0.2, 0.35, 1))]),
+        ]),
+        ui("PlayerScore", rt((0.2, 0.82), size=(260, 110)), [image("ui_score_player", (1.0, 0.5, 0.7, 0.9), raycast=False)],
+           children=[ui("PlayerScoreTxt", stretch(), [label("0", 64)]),
+                     ui("AddScoreVFX", rt(), [{"type": "ParticleEffect", "burstCount": 16, "lifetime": 0.5,
+                                               "startSpeed": 150, "startSize": 18, "startColor": [1, 0.9, 0.3, 1]}])]),
+        ui("NpcScore", rt((0.8, 0.82), size=(260, 110)), [image("ui_score_npc", (0.5, 0.6, 1.0, 0.9), raycast=False)],
+           children=[ui("NpcScoreTxt", stretch(), [label("0", 64)]),
+                     ui("AddScoreVFX", rt(), [{"type": "ParticleEffect", "burstCount": 16, "lifetime": 0.5,
+                                               "startSpeed": 150, "startSize": 18, "startColor": [0.6, 0.8, 1, 1]}])]),
+        ui("Bottom", rt((0.5, 0), (0, 190), (1080, 380)), [image("ui_panel", (1, 1, 1, 0.8))], children=[
+            bar("CountDown", rt((0.5, 0.9), size=(900, 30)), (1.0, 0.55, 0.2, 1), bottom + "/CountDown"),
+            ui("Choices", rt((0.5, 0.42), size=(1000, 260)), children=choices),
+        ]),
+    ])
+
+
+def placeholder_view(name, caption):
+    return ui(name, stretch(), [{"type": "UIView", "viewName": name}], active=False, children=[
+        ui("Caption", rt((0.5, 0.6), size=(1000, 200)), [label(caption, 72, (0.5, 0.1, 0.35, 1))])])
+
+
+def popup(name, script, children, backdrop=True):
+    comps = [{"type": "UIPopup"}] + ([script] if script else [])
+    kids = ([ui("Backdrop", stretch(), [image(None, (0, 0, 0, 0.45))])] if backdrop else []) + children
+    return ui(name, stretch(), comps, children=kids)
+
+
+def score_card_popup():
+    cards = []
+    for i in range(3):
+        cards.append(ui("Card%d" % (i + 1), rt(((i + 1) / 4.0, 0.5), size=(220, 300)),
+                        [image("ui_card", (1, 1, 1, 1), raycast=False)],
+                        children=[ui("ScoreTxt%d" % (i + 1), stretch(), [label("0", 110, (0.45, 0.05, 0.3, 1))])]))
+    return popup("ScoreCardPopup", {"type": "ScoreCardPopup", "scoreTxt1": "Panel/Card1/ScoreTxt1",
+                                    "scoreTxt2": "Panel/Card2/ScoreTxt2", "scoreTxt3": "Panel/Card3/ScoreTxt3"},
+                 [ui("Panel", rt((0.5, 0.62), size=(1000, 420)), children=[
+                     ui("Judges", rt((0.5, 0.95), size=(900, 80)), [label("The judges say", 56, (1, 1, 1, 1))])] + cards)],
+                 backdrop=False)
+
+
+def defeat_popup():
+    return popup("DefeatPopup", {"type": "DefeatPopup"}, [
+        ui("Panel", rt((0.5, 0.5), size=(900, 700)), [image("ui_panel", (1, 0.93, 0.96, 1))], children=[
+            ui("Title", rt((0.5, 0.78), size=(800, 140)), [label("So close!", 90, (0.55, 0.1, 0.35, 1))]),
+            ui("Body", rt((0.5, 0.55), size=(800, 120)), [label("The rival won the judges this time.", 44, (0.35, 0.2, 0.3, 1))]),
+            button("ButtonTryAgain", rt((0.5, 0.2), size=(560, 150)), "Try Again"),
+        ])])
+
+
+def skip_popup():
+    return popup("SkipPopup", {"type": "SkipPopup"}, [
+        ui("Panel", rt((0.5, 0.3), size=(900, 360)), [image("ui_panel", (1, 0.93, 0.96, 1))], children=[
+            ui("Title", rt((0.5, 0.7), size=(800, 120)), [label("What a moment!", 70, (0.55, 0.1, 0.35, 1))]),
+            button("ButtonSkip", rt((0.5, 0.25), size=(480, 130)), "Continue"),
+        ])])
+
+
+POPUPS = {"ScoreCardPopup": score_card_popup, "DefeatPopup": defeat_popup, "SkipPopup": skip_popup}
+
+
+def ui_root():
+    names = sorted(POPUPS)
+    return ui("UI", stretch(), [
+        {"type": "Canvas"},
+        {"type": "UILayer", "popupNames": names, "popupPrefabs": ["ui/" + n for n in names], "popupParent": "UI/Popups"},
+    ], children=[
+        main_view(), gaming_view(),
+        placeholder_view("FittingRoomView", "Fitting Room"),
+        placeholder_view("PunishmentSelectView", "Choose the romance!"),
+        loading_view(),
+        node("Popups", components=[stretch()]),
+    ])
+
+
 def main():
     levels = [load("data/Level/" + f) for f in sorted(os.listdir(os.path.join(ROOT, "data/Level")))]
     items = load("stage/env_items.json")
     lib = load("data/ResLib/ResLib.json")
+    looks = load("wardrobe/looks.json")
 
     for kind in lib["boardDic"]:
         write("prefabs/" + lib["boardDic"][kind] + ".json", board_prefab(kind))
+    for name, make in POPUPS.items():
+        write("prefabs/ui/%s.json" % name, make())
 
     level_names = [f[:-5] for f in sorted(os.listdir(os.path.join(ROOT, "data/Level")))]
     managers = node("Managers", children=[
+        node("GameManager", components=[{"type": "GameManager"}]),
         node("LevelManager", components=[{"type": "LevelManager", "levels": level_names,
                                           "land1": "Stage/Land1", "land2": "Stage/Land2",
                                           "envParent": "Stage/Environment"}]),
+        node("CameraManager", components=[{"type": "CameraManager", "mainCamera": "Stage/Player/MainCamera"}]),
         node("ScoreManager", components=[{"type": "ScoreManager"}]),
-        node("ResManager", components=[{"type": "ResManager"}]),
+        node("ResManager", components=[{"type": "ResManager", "player": "Stage/Player", "npc": "Stage/Npc",
+                                        "npcMan": "Stage/NpcMan", "boardParent": "Stage/Boards",
+                                        "endTrigger": "Stage/EndTrigger", "npcFloor": "Stage/TrapDoor/NpcFloor",
+                                        "rose": "Stage/Rose", "poseSparkleVFX": "Stage/PoseSparkle",
+                                        "dropWaterVFX": "Stage/Water/DropWaterVFX", "lightAnimator": "Stage/Lights",
+                                        "captureCamera": "Stage/CaptureCamera"}]),
+        node("DirectorManager", components=[{"type": "DirectorManager", "playableDirector": "Stage/Director"}]),
+        node("AudioManager", components=[{"type": "AudioManager"}, {"type": "SoundPlayer", "soundList": "sounds"}]),
+        node("UIManager", components=[{"type": "UIManager", "gamingView": "UI/GamingView"}]),
         node("AdManager", components=[{"type": "AdManager"}]),
     ])
+    player = girl("Stage/Player", "Player", "Player", (-2.94, 0.543, -0.1), lib, looks, {})
+    # The camera rides on the player from the start, at her start pose.
+    player["children"].append(node("MainCamera", position=(0.06066656, 1.3364371, 3.1999998), rotation=(0, -180, 0),
+                                   components=[{"type": "Camera", "fieldOfView": 50, "farClipPlane": 300},
+                                               {"type": "CameraFollow"}]))
+    rival = girl("Stage/Npc", "Npc", "Npc", (0.07, 0.543, -0.1), lib, looks, {})
     stage = node("Stage", children=[
         land("Land1", 8.0, -38.0, 4),
         land("Land2", -38.0, -80.0, 4),
         environment(levels, items),
-    ])
-    write("scenes/Main.json", {"objects": [managers, stage]})
+        player, rival, boyfriend(lib),
+    ] + runway_parts())
+    write("scenes/Main.json", {"objects": [managers, stage, ui_root()]})
 
 
 if __name__ == "__main__":

@@ -31,6 +31,10 @@ void Component::StartRoutine(const std::string& name, Routine routine) {
     world().StartRoutine(*this, name, std::move(routine));
 }
 
+void Component::StartRoutineKeeping(const std::string& name, Routine routine, std::shared_ptr<void> keepAlive) {
+    world().StartRoutine(*this, name, std::move(routine), std::move(keepAlive));
+}
+
 void Component::StopRoutine(const std::string& name) { world().StopRoutine(*this, name); }
 
 void Component::StopAllRoutines() { world().StopRoutines(*this); }

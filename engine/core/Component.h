@@ -3,8 +3,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 
 // Names a component type for scene files, messages and typed references.
 #define ENGINE_COMPONENT(Type)                             \
@@ -14,7 +16,6 @@
 namespace engine {
 
 class FieldVisitor;
-class Routine;
 
 // Behaviour attached to a scene object. Hooks run in this order over a life: Awake when the
 // object first becomes active, OnEnable/OnDisable on activation changes, Start once before the
@@ -55,6 +56,16 @@ public:
     // Waiting routines keyed by name (an empty name is never replaced or stopped by name).
     // Starting runs the routine up to its first wait; deactivating the object stops them.
     void StartRoutine(const std::string& name, Routine routine);
+    // Same, from a callable that makes the routine, typically a capturing lambda coroutine. A
+    // lambda coroutine reads its captures from the lambda object, which as a temporary would be
+    // gone at the first wait; this keeps the lambda alive as long as its routine.
+    template <class Make>
+        requires std::is_invocable_r_v<Routine, Make&>
+    void StartRoutine(const std::string& name, Make&& make) {
+        auto closure = std::make_shared<std::decay_t<Make>>(std::forward<Make>(make));
+        Routine routine = (*closure)();
+        StartRoutineKeeping(name, std::move(routine), std::move(closure));
+    }
     void StopRoutine(const std::string& name);
     void StopAllRoutines();
     bool IsRoutineRunning(const std::string& name) const;
@@ -64,6 +75,8 @@ public:
 
 private:
     friend class GameObject;
+    void StartRoutineKeeping(const std::string& name, Routine routine, std::shared_ptr<void> keepAlive);
+
     friend class World;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;

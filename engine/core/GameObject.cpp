@@ -32,7 +32,8 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
-    assert(parent != this && (!parent || !parent->IsDescendantOf(this)));
+    assert(parent != this && (!parent || !parent->IsDescendantOf(this)) && "no cycles");
+    assert((!parent || !parent->IsDestroyed()) && "no children for a destroyed object");
     if (parent == parent_ || destroyed_) return;
     const glm::vec3 worldPos = transform.Position();
     const glm::quat worldRot = transform.Rotation();

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -41,9 +42,17 @@ void Log::Write(LogLevel level, std::string_view message) {
         s.file << '[' << LogLevelName(level) << "] " << message << '\n';
         s.file.flush();
     }
-    // A sink may remove itself while being called.
-    auto sinks = s.sinks;
-    for (auto& [id, sink] : sinks) sink(level, message);
+    // A sink may add or remove sinks, itself included, while called: walk the ids as they were,
+    // skip the ones removed meanwhile, and call a copy so removing itself cannot free it mid-call.
+    std::vector<int> ids;
+    ids.reserve(s.sinks.size());
+    for (auto& entry : s.sinks) ids.push_back(entry.first);
+    for (int id : ids) {
+        auto it = s.sinks.find(id);
+        if (it == s.sinks.end()) continue;
+        Log::Sink sink = it->second;
+        sink(level, message);
+    }
 }
 
 bool Log::OpenFile(const std::string& path) {

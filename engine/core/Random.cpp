@@ -1,6 +1,7 @@
 #include "engine/core/Random.h"
 
 #include <cassert>
+#include <cmath>
 #include <cstdio>
 #include <random>
 
@@ -35,7 +36,9 @@ int Random::RangeInclusive(int min, int max) {
 
 float Random::Range(float min, float max) {
     if (!(min < max)) return min;
-    return std::uniform_real_distribution<float>(min, max)(Engine());
+    // Rounding can land a float draw on max itself; the range is documented half-open.
+    const float value = std::uniform_real_distribution<float>(min, max)(Engine());
+    return value < max ? value : std::nextafter(max, min);
 }
 
 float Random::Value01() { return Range(0.0f, 1.0f); }

@@ -17,6 +17,7 @@ struct Time {
         timeScale = 1.0f;
         deltaTime = unscaledDeltaTime = 0.0f;
         time = unscaledTime = 0.0;
+        fixedDeltaTime = 0.02f;
         frameCount = 0;
     }
 };

@@ -16,12 +16,13 @@ glm::quat QuatFromEuler(const glm::vec3& degrees) {
 }
 
 glm::vec3 EulerFromQuat(const glm::quat& rotation) {
-    // R = Ry * Rx * Rz; glm stores columns, so m[c][r].
+    // R = Ry * Rx * Rz; glm stores columns, so m[c][r]. Pitch comes from atan2, not asin, so it
+    // stays exact near +-90; only when cos(pitch) is lost in float noise is yaw folded into roll.
     const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
-    const float m12 = m[2][1];
-    const float x = std::asin(glm::clamp(-m12, -1.0f, 1.0f));
+    const float cosX = std::hypot(m[2][0], m[2][2]);
+    const float x = std::atan2(-m[2][1], cosX);
     float y, z;
-    if (std::abs(m12) < 0.9999f) {
+    if (cosX > 1e-5f) {
         y = std::atan2(m[2][0], m[2][2]);
         z = std::atan2(m[0][1], m[1][1]);
     } else {
@@ -29,8 +30,9 @@ glm::vec3 EulerFromQuat(const glm::quat& rotation) {
         z = 0.0f;
     }
     glm::vec3 deg = glm::degrees(glm::vec3(x, y, z));
+    // atan2 near -pi lands a hair above -180 in float; a half turn always reads as +180.
     for (int i = 0; i < 3; ++i)
-        if (deg[i] <= -180.0f) deg[i] += 360.0f;
+        if (deg[i] <= -179.9995f) deg[i] += 360.0f;
     return deg;
 }
 

@@ -18,6 +18,26 @@ World* current = nullptr;
 constexpr float kMaxFrameStep = 0.25f; // a hitch or a return from the background must not jump the game
 constexpr int kMaxFixedStepsPerFrame = 8;
 
+void LogHookError(const GameObject* owner, std::string_view typeName, std::string_view hook, const char* what) {
+    std::string line = "Exception in " + (owner ? owner->Path() : std::string("<none>")) + " ";
+    if (!typeName.empty()) line.append(typeName).append(".");
+    line.append(hook);
+    if (what) line.append(": ").append(what);
+    Log::Error(line);
+}
+
+// The per-frame path: no std::function and no message unless something is thrown.
+template <class Call>
+void RunHook(const Component& component, std::string_view hook, Call&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        LogHookError(component.gameObject(), component.TypeName(), hook, e.what());
+    } catch (...) {
+        LogHookError(component.gameObject(), component.TypeName(), hook, nullptr);
+    }
+}
+
 } // namespace
 
 World::World() : tweens_(std::make_unique<TweenRunner>()) {
@@ -27,8 +47,10 @@ World::World() : tweens_(std::make_unique<TweenRunner>()) {
 }
 
 World::~World() {
-    // Tear down without running game hooks: the process (or the test) is ending.
-    routines_.clear();
+    // Tear down without running game hooks: the process (or the test) is ending. Routine frames
+    // go first, from a list of their own, since their locals may still reach into the world.
+    auto routines = std::move(routines_);
+    routines.clear();
     calls_.clear();
     tweens_->KillAll();
     roots_.clear();
@@ -42,19 +64,23 @@ void World::Guard(const GameObject* owner, std::string_view what, const std::fun
     try {
         call();
     } catch (const std::exception& e) {
-        Log::Error("Exception in " + (owner ? owner->Path() : std::string("<none>")) + " " + std::string(what) +
-                   ": " + e.what());
+        LogHookError(owner, {}, what, e.what());
     } catch (...) {
-        Log::Error("Exception in " + (owner ? owner->Path() : std::string("<none>")) + " " + std::string(what));
+        LogHookError(owner, {}, what, nullptr);
     }
 }
 
+size_t World::CallKeyHash::operator()(const CallKey& key) const noexcept {
+    return std::hash<const void*>{}(key.owner) ^ (std::hash<std::string>{}(key.name) * 0x9e3779b97f4a7c15ull);
+}
+
 GameObject* World::CreateObject(std::string name, GameObject* parent) {
+    assert((!parent || !parent->destroyed_) && "no children for a destroyed object");
     auto object = std::make_shared<GameObject>(*this, std::move(name));
     object->id_ = RegisterObject(*object);
     object->parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(object);
-    if (awakeningDepth_ > 0) unawoken_.push_back(object.get());
+    if (awakeningDepth_ > 0) pendingWake_.push_back(object);
     else object->awoken_ = true;
     return object.get();
 }
@@ -87,35 +113,41 @@ World::AwakeningScope::AwakeningScope(World& world) : world_(world) { ++world_.a
 
 World::AwakeningScope::~AwakeningScope() {
     if (--world_.awakeningDepth_ > 0) return;
-    // Creation order is parent first; objects made by hooks during waking join the same list.
-    for (size_t i = 0; i < world_.unawoken_.size(); ++i) {
-        GameObject* object = world_.unawoken_[i];
-        if (object->destroyed_ || object->awoken_) continue;
+    // Creation order is parent first. Objects made by hooks while waking wake as they are made.
+    auto pending = std::exchange(world_.pendingWake_, {});
+    for (auto& weak : pending) {
+        auto object = weak.lock();
+        if (!object || object->destroyed_) continue;
         object->awoken_ = true;
-        if (object->ActiveInHierarchy()) world_.WakeTree(*object);
+        if (object->ActiveInHierarchy()) world_.WakeObject(*object);
     }
-    world_.unawoken_.clear();
 }
 
 void World::OnComponentAttached(Component& component) {
     components_.push_back(component.weak_from_this());
     GameObject& owner = *component.owner_;
-    if (awakeningDepth_ > 0 || !owner.awoken_ || !owner.ActiveInHierarchy()) return;
+    if (awakeningDepth_ > 0) {
+        // A new object is already listed; a live one must be listed, or the component never wakes.
+        if (owner.awoken_) pendingWake_.push_back(owner.weak_from_this());
+        return;
+    }
+    if (!owner.awoken_ || !owner.ActiveInHierarchy()) return;
     component.awoken_ = true;
-    Guard(&owner, std::string(component.TypeName()) + ".Awake", [&] { component.Awake(); });
-    if (component.enabled_ && !component.IsDestroyed()) EnableComponent(component);
+    RunHook(component, "Awake", [&] { component.Awake(); });
+    // Awake may have deactivated the object: then OnEnable waits for the next activation.
+    if (component.enabled_ && !component.IsDestroyed() && owner.ActiveInHierarchy()) EnableComponent(component);
 }
 
-// Wakes the components of one object (not its children: they are woken in their own turn or by
-// Activate).
-void World::WakeTree(GameObject& object) {
+// Wakes the components of one object, not its children: they wake in their own turn or by
+// Activate. A hook that deactivates the object leaves the rest for its next activation.
+void World::WakeObject(GameObject& object) {
     auto components = object.components_;
     for (auto& c : components) {
+        if (!object.ActiveInHierarchy()) return;
         if (c->destroyed_ || c->awoken_) continue;
         c->awoken_ = true;
-        Guard(&object, std::string(c->TypeName()) + ".Awake", [&] { c->Awake(); });
-        if (object.destroyed_) return;
-        if (c->enabled_ && !c->destroyed_) EnableComponent(*c);
+        RunHook(*c, "Awake", [&] { c->Awake(); });
+        if (c->enabled_ && !c->destroyed_ && object.ActiveInHierarchy()) EnableComponent(*c);
     }
 }
 
@@ -124,12 +156,13 @@ void World::Activate(GameObject& object) {
     if (object.awoken_) {
         auto components = object.components_;
         for (auto& c : components) {
-            if (c->destroyed_ || object.destroyed_) continue;
+            if (!object.ActiveInHierarchy()) return;
+            if (c->destroyed_) continue;
             if (!c->awoken_) {
                 c->awoken_ = true;
-                Guard(&object, std::string(c->TypeName()) + ".Awake", [&] { c->Awake(); });
+                RunHook(*c, "Awake", [&] { c->Awake(); });
             }
-            if (c->enabled_ && !c->live_ && !c->destroyed_) EnableComponent(*c);
+            if (c->enabled_ && !c->destroyed_ && object.ActiveInHierarchy()) EnableComponent(*c);
         }
     }
     auto children = object.children_;
@@ -137,27 +170,28 @@ void World::Activate(GameObject& object) {
         if (child->activeSelf_ && child->parent_ == &object) Activate(*child);
 }
 
+// Exit runs in reverse of entry: children before their parent.
 void World::Deactivate(GameObject& object) {
-    auto components = object.components_;
-    for (auto& c : components) {
-        if (c->live_) DisableComponent(*c);
-        StopRoutines(*c);
-    }
     auto children = object.children_;
     for (auto& child : children)
         if (child->activeSelf_ && child->parent_ == &object) Deactivate(*child);
+    auto components = object.components_;
+    for (auto& c : components) {
+        DisableComponent(*c);
+        StopRoutines(*c);
+    }
 }
 
 void World::EnableComponent(Component& component) {
     if (component.live_) return;
     component.live_ = true;
-    Guard(component.owner_, std::string(component.TypeName()) + ".OnEnable", [&] { component.OnEnable(); });
+    RunHook(component, "OnEnable", [&] { component.OnEnable(); });
 }
 
 void World::DisableComponent(Component& component) {
     if (!component.live_) return;
     component.live_ = false;
-    Guard(component.owner_, std::string(component.TypeName()) + ".OnDisable", [&] { component.OnDisable(); });
+    RunHook(component, "OnDisable", [&] { component.OnDisable(); });
 }
 
 void World::Destroy(GameObject* object) {
@@ -194,7 +228,7 @@ void World::DestroyTree(GameObject& object) {
 
 void World::DestroyImmediate(Component* component) {
     if (!component || component->destroyed_) return;
-    if (component->live_) DisableComponent(*component);
+    DisableComponent(*component);
     DestroyComponentNow(*component);
     auto& list = component->owner_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == component; });
@@ -207,36 +241,49 @@ void World::DestroyImmediate(Component* component) {
 void World::DestroyComponentNow(Component& component) {
     if (component.destroyed_) return;
     StopRoutines(component);
-    if (component.awoken_)
-        Guard(component.owner_, std::string(component.TypeName()) + ".OnDestroy", [&] { component.OnDestroy(); });
+    if (component.awoken_) RunHook(component, "OnDestroy", [&] { component.OnDestroy(); });
     component.destroyed_ = true;
     componentsDestroyed_ = true;
 }
 
 void World::ScheduleCall(Component& owner, const std::string& name, double due, std::function<void()> call) {
-    CancelCall(owner, name);
-    calls_.push_back({owner.weak_from_this(), &owner, name, due, std::move(call)});
+    calls_.insert_or_assign(CallKey{&owner, name},
+                            TimedCall{owner.weak_from_this(), due, nextCallOrder_++, std::move(call)});
 }
 
-void World::CancelCall(const Component& owner, const std::string& name) {
-    for (auto& c : calls_)
-        if (c.key == &owner && c.name == name) c.cancelled = true;
-}
+void World::CancelCall(const Component& owner, const std::string& name) { calls_.erase(CallKey{&owner, name}); }
 
 bool World::HasCall(const Component& owner, const std::string& name) const {
-    for (auto& c : calls_)
-        if (!c.cancelled && c.key == &owner && c.name == name && !c.owner.expired()) return true;
-    return false;
+    auto it = calls_.find(CallKey{&owner, name});
+    if (it == calls_.end()) return false;
+    auto live = it->second.owner.lock();
+    return live.get() == &owner && !live->IsDestroyed();
 }
 
-void World::StartRoutine(Component& owner, const std::string& name, Routine routine) {
+void World::StartRoutine(Component& owner, const std::string& name, Routine routine,
+                         std::shared_ptr<void> keepAlive) {
     if (!routine.Valid() || owner.IsDestroyed()) return;
+    // Deactivation ends routines, so an inactive object never has one.
+    if (!owner.owner_->ActiveInHierarchy()) {
+        Log::Warning("Routine '" + name + "' not started: " + owner.owner_->Path() + " is inactive");
+        return;
+    }
     if (!name.empty()) StopRoutine(owner, name);
     routines_.push_back(std::make_unique<RunningRoutine>(
-        RunningRoutine{owner.weak_from_this(), &owner, name, std::move(routine)}));
-    RunningRoutine* entry = routines_.back().get();
-    Guard(owner.owner_, "routine " + name, [&] { entry->routine.Resume(); });
-    if (entry->routine.Done()) entry->stopped = true;
+        RunningRoutine{owner.weak_from_this(), &owner, name, std::move(keepAlive), std::move(routine)}));
+    RunningRoutine* entry = routines_.back().get(); // stays put while the list grows
+    ResumeRoutine(owner, *entry);
+}
+
+void World::ResumeRoutine(const Component& owner, RunningRoutine& entry) {
+    try {
+        entry.routine.Resume();
+    } catch (const std::exception& e) {
+        LogHookError(owner.owner_, {}, "routine " + entry.name, e.what());
+    } catch (...) {
+        LogHookError(owner.owner_, {}, "routine " + entry.name, nullptr);
+    }
+    if (entry.routine.Done()) entry.stopped = true;
 }
 
 void World::StopRoutine(const Component& owner, const std::string& name) {
@@ -251,7 +298,7 @@ void World::StopRoutines(const Component& owner) {
 
 bool World::HasRoutine(const Component& owner, const std::string& name) const {
     for (auto& r : routines_)
-        if (!r->stopped && r->key == &owner && r->name == name && !r->owner.expired()) return true;
+        if (!r->stopped && r->key == &owner && r->name == name && r->owner.lock().get() == &owner) return true;
     return false;
 }
 
@@ -263,8 +310,10 @@ void World::Frame(float realDelta) {
     Time::deltaTime = realDelta * Time::timeScale;
     Time::time += Time::deltaTime;
 
+    // Whatever is made from here on, input handlers included, starts next frame.
+    const size_t startable = components_.size();
     if (onInput) Guard(nullptr, "input", onInput);
-    RunStartsAndUpdates();
+    RunStartsAndUpdates(startable);
     RunRoutines();
     tweens_->Step(Time::deltaTime, Time::unscaledDeltaTime);
     RunTimedCalls();
@@ -274,24 +323,23 @@ void World::Frame(float realDelta) {
     graveyard_.clear();
 }
 
-// Objects created during the frame are past the end of the list as it stood: they start next frame.
-void World::RunStartsAndUpdates() {
-    const size_t count = components_.size();
+// Components made during the frame are past `count`, the end of the list as it stood.
+void World::RunStartsAndUpdates(size_t count) {
     for (size_t i = 0; i < count; ++i) {
         auto c = components_[i].lock();
         if (!c || !c->awoken_ || c->started_ || !c->IsActiveAndEnabled()) continue;
         c->started_ = true;
-        Guard(c->owner_, std::string(c->TypeName()) + ".Start", [&] { c->Start(); });
+        RunHook(*c, "Start", [&] { c->Start(); });
     }
     for (size_t i = 0; i < count; ++i) {
         auto c = components_[i].lock();
         if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
-        Guard(c->owner_, std::string(c->TypeName()) + ".Update", [&] { c->Update(); });
+        RunHook(*c, "Update", [&] { c->Update(); });
     }
 }
 
 void World::RunRoutines() {
-    const size_t count = routines_.size();
+    const size_t count = routines_.size(); // routines started now ran up to their first wait already
     for (size_t i = 0; i < count; ++i) {
         RunningRoutine* r = routines_[i].get();
         if (r->stopped) continue;
@@ -300,28 +348,44 @@ void World::RunRoutines() {
             r->stopped = true;
             continue;
         }
-        if (!r->routine.Ready(Time::frameCount, Time::time, Time::unscaledTime)) continue;
-        Guard(owner->owner_, "routine " + r->name, [&] { r->routine.Resume(); });
-        if (r->routine.Done()) r->stopped = true;
+        if (r->routine.Ready(Time::frameCount, Time::time, Time::unscaledTime)) ResumeRoutine(*owner, *r);
     }
-    std::erase_if(routines_, [](const auto& r) { return r->stopped; });
+    // Freeing a routine's frame runs its locals' destructors, which may start or stop routines:
+    // take the ended ones out of the list first.
+    std::vector<std::unique_ptr<RunningRoutine>> ended;
+    for (auto& r : routines_)
+        if (r->stopped) ended.push_back(std::move(r));
+    std::erase(routines_, nullptr);
 }
 
 void World::RunTimedCalls() {
-    std::vector<size_t> due;
-    for (size_t i = 0; i < calls_.size(); ++i)
-        if (!calls_[i].cancelled && calls_[i].due <= Time::time) due.push_back(i);
-    std::stable_sort(due.begin(), due.end(), [&](size_t a, size_t b) { return calls_[a].due < calls_[b].due; });
-    for (size_t index : due) {
-        if (calls_[index].cancelled) continue;
-        calls_[index].cancelled = true;
-        auto owner = calls_[index].owner.lock();
-        if (!owner || owner->IsDestroyed()) continue;
-        std::function<void()> call = std::move(calls_[index].call); // calls_ may grow while it runs
-        const std::string name = calls_[index].name;
-        Guard(owner->owner_, "timed call " + name, call);
+    struct Due {
+        double due;
+        std::uint64_t order;
+        CallKey key;
+    };
+    std::vector<Due> due;
+    for (auto it = calls_.begin(); it != calls_.end();) {
+        auto owner = it->second.owner.lock();
+        if (!owner || owner->IsDestroyed()) {
+            it = calls_.erase(it); // its owner is gone
+            continue;
+        }
+        if (it->second.due <= Time::time) due.push_back({it->second.due, it->second.order, it->first});
+        ++it;
     }
-    std::erase_if(calls_, [](const TimedCall& c) { return c.cancelled || c.owner.expired(); });
+    std::sort(due.begin(), due.end(),
+              [](const Due& a, const Due& b) { return a.due < b.due || (a.due == b.due && a.order < b.order); });
+    // Each runs only if an earlier call did not cancel or replace it; what they schedule waits a frame.
+    for (const Due& d : due) {
+        auto it = calls_.find(d.key);
+        if (it == calls_.end() || it->second.order != d.order) continue;
+        auto owner = it->second.owner.lock();
+        std::function<void()> call = std::move(it->second.call);
+        calls_.erase(it);
+        if (!owner || owner->IsDestroyed()) continue;
+        Guard(owner->owner_, "timed call " + d.key.name, call);
+    }
 }
 
 void World::RunFixedSteps(float scaledDelta) {
@@ -336,11 +400,12 @@ void World::RunFixedSteps(float scaledDelta) {
         for (size_t i = 0; i < count; ++i) {
             auto c = components_[i].lock();
             if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
-            Guard(c->owner_, std::string(c->TypeName()) + ".FixedUpdate", [&] { c->FixedUpdate(); });
+            RunHook(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
         }
         if (onFixedStep) Guard(nullptr, "fixed step", onFixedStep);
     }
-    if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0.0f;
+    // Still behind after the most steps one frame may take: drop the backlog rather than spiral.
+    if (fixedAccumulator_ >= Time::fixedDeltaTime) fixedAccumulator_ = 0.0;
     Time::deltaTime = frameDelta;
 }
 

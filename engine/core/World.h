@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -69,7 +70,9 @@ public:
     void ScheduleCall(Component& owner, const std::string& name, double due, std::function<void()> call);
     void CancelCall(const Component& owner, const std::string& name);
     bool HasCall(const Component& owner, const std::string& name) const;
-    void StartRoutine(Component& owner, const std::string& name, Routine routine);
+    // keepAlive outlives the routine's frame: what made the routine, when the frame points into it.
+    void StartRoutine(Component& owner, const std::string& name, Routine routine,
+                      std::shared_ptr<void> keepAlive = nullptr);
     void StopRoutine(const Component& owner, const std::string& name);
     void StopRoutines(const Component& owner);
     bool HasRoutine(const Component& owner, const std::string& name) const;
@@ -80,18 +83,26 @@ private:
     friend class GameObject;
     friend class Component;
 
-    struct TimedCall {
-        std::weak_ptr<Component> owner;
-        const Component* key;
+    // Timed calls are keyed by owner and name, so scheduling a name again replaces in O(1).
+    struct CallKey {
+        const Component* owner;
         std::string name;
+        bool operator==(const CallKey&) const = default;
+    };
+    struct CallKeyHash {
+        size_t operator()(const CallKey& key) const noexcept;
+    };
+    struct TimedCall {
+        std::weak_ptr<Component> owner; // tells a live owner from a freed one at the same address
         double due;
+        std::uint64_t order; // ties between equal due times go to the earlier scheduled
         std::function<void()> call;
-        bool cancelled = false;
     };
     struct RunningRoutine {
         std::weak_ptr<Component> owner;
         const Component* key;
         std::string name;
+        std::shared_ptr<void> keepAlive; // declared before routine, so freed after its frame
         Routine routine;
         bool stopped = false;
     };
@@ -99,7 +110,7 @@ private:
     int RegisterObject(GameObject& object);
     void UnregisterObject(GameObject& object);
     void OnComponentAttached(Component& component);
-    void WakeTree(GameObject& object);
+    void WakeObject(GameObject& object);
     void Activate(GameObject& object);   // became active in hierarchy
     void Deactivate(GameObject& object); // became inactive in hierarchy
     void EnableComponent(Component& component);
@@ -107,7 +118,8 @@ private:
     void DestroyTree(GameObject& object);
     void DestroyComponentNow(Component& component);
 
-    void RunStartsAndUpdates();
+    void ResumeRoutine(const Component& owner, RunningRoutine& entry);
+    void RunStartsAndUpdates(size_t count);
     void RunRoutines();
     void RunTimedCalls();
     void RunFixedSteps(float scaledDelta);
@@ -119,13 +131,14 @@ private:
     std::vector<std::weak_ptr<GameObject>> destroyQueue_;
     std::vector<std::weak_ptr<Component>> componentDestroyQueue_;
     std::vector<std::shared_ptr<void>> graveyard_; // freed after the frame
-    std::vector<TimedCall> calls_;
+    std::unordered_map<CallKey, TimedCall, CallKeyHash> calls_;
+    std::uint64_t nextCallOrder_ = 0;
     std::vector<std::unique_ptr<RunningRoutine>> routines_;
-    std::vector<GameObject*> unawoken_;
+    std::vector<std::weak_ptr<GameObject>> pendingWake_; // objects to wake when the outer scope ends
     int awakeningDepth_ = 0;
     bool componentsDestroyed_ = false; // components_ holds dead entries to sweep
     int nextId_ = 1;
-    float fixedAccumulator_ = 0.0f;
+    double fixedAccumulator_ = 0.0;
     std::unique_ptr<TweenRunner> tweens_;
 };
 

@@ -90,7 +90,8 @@ GameObject* FileBuilder::Build(const nlohmann::json& node, GameObject* parent, c
         try {
             original = Prefabs::Get(prefab.get<std::string>());
         } catch (const ContentError& e) {
-            Fail(name.empty() || !parent || parent == top_ ? label : Entry(*parent) + "/" + name, "prefab '" + prefab.get<std::string>() + "': " + e.what());
+            const std::string where = parent && parent != top_ ? Entry(*parent) + "/" + name : name;
+            Fail(name.empty() ? label : where, "prefab '" + prefab.get<std::string>() + "': " + e.what());
         }
         object = Instantiate(original, parent);
         if (!name.empty()) object->name = name;

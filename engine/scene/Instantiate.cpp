@@ -16,9 +16,20 @@ namespace {
 
 using ComponentPairs = std::vector<std::pair<Component*, Component*>>;
 
-GameObject* CopyTree(GameObject& original, GameObject* parent, ComponentPairs& pairs) {
-    // A snapshot: the copy may be going under the original itself.
-    const std::vector<std::shared_ptr<GameObject>> children = original.Children();
+struct TreeNode {
+    GameObject* original;
+    int parent; // index in the list; -1 for the root
+};
+
+// The whole tree, an object before its children, taken before anything is created: the copy may
+// be going inside the original.
+void Snapshot(GameObject& object, int parent, std::vector<TreeNode>& nodes) {
+    nodes.push_back({&object, parent});
+    const int self = static_cast<int>(nodes.size()) - 1;
+    for (const auto& child : object.Children()) Snapshot(*child, self, nodes);
+}
+
+GameObject* CopyObject(GameObject& original, GameObject* parent, ComponentPairs& pairs) {
     GameObject* copy = original.world().CreateObject(original.name, parent);
     copy->transform.localPosition = original.transform.localPosition;
     copy->transform.localRotation = original.transform.localRotation;
@@ -32,7 +43,6 @@ GameObject* CopyTree(GameObject& original, GameObject* parent, ComponentPairs& p
         made->SetEnabled(component->IsEnabled());
         pairs.emplace_back(component.get(), made.get());
     }
-    for (const auto& child : children) CopyTree(*child, copy, pairs);
     return copy;
 }
 
@@ -50,8 +60,13 @@ GameObject* Instantiate(GameObject* original, GameObject* parent, bool keepWorld
     assert(original && !original->IsDestroyed());
     World& world = original->world();
     World::AwakeningScope scope(world);
+    std::vector<TreeNode> nodes;
+    Snapshot(*original, -1, nodes);
     ComponentPairs pairs;
-    GameObject* copy = CopyTree(*original, parent, pairs);
+    std::vector<GameObject*> copies;
+    for (const TreeNode& node : nodes)
+        copies.push_back(CopyObject(*node.original, node.parent < 0 ? parent : copies[node.parent], pairs));
+    GameObject* copy = copies.front();
     if (keepWorldPose) {
         copy->transform.SetPosition(original->transform.Position());
         copy->transform.SetRotation(original->transform.Rotation());

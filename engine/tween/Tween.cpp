@@ -1,6 +1,7 @@
 #include "engine/tween/Tween.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -14,23 +15,24 @@ void TweenRunner::Step(float gameDelta, float realDelta) {
     for (size_t i = 0; i < count; ++i) {
         TweenPtr tween = tweens_[i];
         if (!tween->IsActive()) continue;
-        if (tween->targetAlive_ && !tween->targetAlive_()) {
+        if (tween->TargetGone()) {
             tween->killed_ = true;
             continue;
         }
-        if (!tween->started_) {
-            tween->started_ = true;
-            if (tween->begin_) tween->begin_();
-        }
         tween->elapsed_ += tween->realTime_ ? realDelta : gameDelta;
-        const float t = tween->duration_ <= 0.0f ? 1.0f : std::min(tween->elapsed_ / tween->duration_, 1.0f);
-        World::Guard(nullptr, "tween step", [&] {
+        const float t = tween->duration_ <= 0.0f ? 1.0f : static_cast<float>(std::min(tween->elapsed_ / tween->duration_, 1.0));
+        World::Guard(tween->target_.Get(), "tween step", [&] {
+            if (!tween->started_) {
+                tween->started_ = true;
+                if (tween->begin_) tween->begin_();
+            }
             tween->apply_(t >= 1.0f ? 1.0f : Evaluate(tween->ease_, t));
             if (tween->onUpdate_) tween->onUpdate_();
         });
-        if (t >= 1.0f && !tween->killed_) {
+        // A step callback may have killed it or destroyed its target: then it ends quietly.
+        if (t >= 1.0f && tween->IsActive() && !tween->TargetGone()) {
             tween->completed_ = true;
-            if (tween->onComplete_) World::Guard(nullptr, "tween completion", tween->onComplete_);
+            if (tween->onComplete_) World::Guard(tween->target_.Get(), "tween completion", tween->onComplete_);
         }
     }
     std::erase_if(tweens_, [](const TweenPtr& t) { return !t->IsActive(); });
@@ -47,12 +49,11 @@ int TweenRunner::ActiveCount() const {
 struct TweenFactory {
     static TweenPtr Make(GameObject* target, float duration, std::function<void()> begin,
                          std::function<void(float)> apply) {
+        assert(World::Current() && "tweens run in the world");
         auto tween = std::make_shared<Tween>();
         tween->duration_ = duration;
-        if (target) {
-            Handle<GameObject> handle(target);
-            tween->targetAlive_ = [handle] { return static_cast<bool>(handle); };
-        }
+        tween->target_ = Handle<GameObject>(target);
+        tween->hasTarget_ = target != nullptr;
         tween->begin_ = std::move(begin);
         tween->apply_ = std::move(apply);
         World::Current()->Tweens().Add(tween);
@@ -63,6 +64,7 @@ struct TweenFactory {
 namespace Tweens {
 
 TweenPtr MoveLocal(GameObject* target, glm::vec3 to, float duration) {
+    assert(target);
     auto from = std::make_shared<glm::vec3>();
     Transform* t = &target->transform;
     return TweenFactory::Make(target, duration, [=] { *from = t->localPosition; },
@@ -70,6 +72,7 @@ TweenPtr MoveLocal(GameObject* target, glm::vec3 to, float duration) {
 }
 
 TweenPtr Move(GameObject* target, glm::vec3 to, float duration) {
+    assert(target);
     auto from = std::make_shared<glm::vec3>();
     Transform* t = &target->transform;
     return TweenFactory::Make(target, duration, [=] { *from = t->Position(); },
@@ -77,6 +80,7 @@ TweenPtr Move(GameObject* target, glm::vec3 to, float duration) {
 }
 
 TweenPtr RotateLocal(GameObject* target, glm::quat to, float duration) {
+    assert(target);
     auto from = std::make_shared<glm::quat>();
     Transform* t = &target->transform;
     return TweenFactory::Make(target, duration, [=] { *from = t->localRotation; },
@@ -88,6 +92,7 @@ TweenPtr RotateLocal(GameObject* target, glm::vec3 eulerTo, float duration) {
 }
 
 TweenPtr Rotate(GameObject* target, glm::vec3 eulerTo, float duration) {
+    assert(target);
     auto from = std::make_shared<glm::quat>();
     const glm::quat to = QuatFromEuler(eulerTo);
     Transform* t = &target->transform;
@@ -96,6 +101,7 @@ TweenPtr Rotate(GameObject* target, glm::vec3 eulerTo, float duration) {
 }
 
 TweenPtr ScaleLocal(GameObject* target, glm::vec3 to, float duration) {
+    assert(target);
     auto from = std::make_shared<glm::vec3>();
     Transform* t = &target->transform;
     return TweenFactory::Make(target, duration, [=] { *from = t->localScale; },

@@ -30,14 +30,18 @@ private:
     friend class TweenRunner;
     friend struct TweenFactory;
 
+    // The target is gone when it had one and its handle is empty.
+    bool TargetGone() const { return hasTarget_ && !target_; }
+
     float duration_ = 0.0f;
-    float elapsed_ = 0.0f;
+    double elapsed_ = 0.0; // a float sum of 1/60 s steps falls short of whole seconds
     Ease ease_ = Ease::OutQuad;
     bool realTime_ = false;
     bool started_ = false;
     bool killed_ = false;
     bool completed_ = false;
-    std::function<bool()> targetAlive_;
+    Handle<GameObject> target_;
+    bool hasTarget_ = false;
     std::function<void()> begin_;           // captures the start value
     std::function<void(float)> apply_;      // eased progress 0..1
     std::function<void()> onUpdate_;

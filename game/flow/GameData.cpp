@@ -1,6 +1,7 @@
 #include "game/flow/GameData.h"
 
 #include <cassert>
+#include <variant>
 
 #include <nlohmann/json.hpp>
 
@@ -22,11 +23,22 @@ engine::KeyValueStore& GameData::Store() {
 }
 
 int GameData::Level() {
-    if (auto stored = Store().GetInt(kLevelKey)) level_ = *stored;
+    if (auto stored = Store().GetInt(kLevelKey)) {
+        // Levels count from 1; anything lower would index before the first level.
+        if (*stored < 1) {
+            SetAside(kLevelKey, std::to_string(*stored), "is not a level number");
+            Store().SetInt(kLevelKey, 1);
+            stored = 1;
+        }
+        level_ = *stored;
+    }
     return level_;
 }
 
-void GameData::SetLevel(int value) { Store().SetInt(kLevelKey, value); }
+void GameData::SetLevel(int value) {
+    assert(value >= 1 && "levels count from 1");
+    Store().SetInt(kLevelKey, value);
+}
 
 int GameData::Gem() {
     if (auto stored = Store().GetInt(kGemKey)) gem_ = *stored;
@@ -39,11 +51,16 @@ void GameData::SetGem(int value) {
 }
 
 std::vector<ManClothToSaveLocal> GameData::ManClothList() {
-    std::string text = Store().GetString(kManClothListKey).value_or("");
-    if (text.empty()) return *ParseList(Seed());
-    if (auto parsed = ParseList(text)) return *parsed;
+    const auto stored = Store().RawValue(kManClothListKey);
+    if (const auto* number = std::get_if<std::int64_t>(&stored)) {
+        SetAside(kManClothListKey, std::to_string(*number), "is not a list of outfit records");
+        return *ParseList(Seed());
+    }
+    const auto* text = std::get_if<std::string>(&stored);
+    if (!text || text->empty()) return *ParseList(Seed());
+    if (auto parsed = ParseList(*text)) return *parsed;
     // Damaged: keep what was there, start the outfits afresh, and go on.
-    SetAside(text);
+    SetAside(kManClothListKey, *text, "is not a list of outfit records");
     return *ParseList(Seed());
 }
 
@@ -72,13 +89,12 @@ std::string GameData::Seed() {
     return text;
 }
 
-void GameData::SetAside(const std::string& badText) {
-    std::string key = std::string(kManClothListKey) + ".damaged";
-    for (int n = 2; Store().HasKey(key); ++n) key = std::string(kManClothListKey) + ".damaged" + std::to_string(n);
-    Store().SetString(key, badText);
-    engine::Log::Warning(std::string("The stored \"") + kManClothListKey +
-                         "\" is not a list of outfit records; it is kept under \"" + key +
-                         "\" and the outfits start afresh");
+void GameData::SetAside(const std::string& key, const std::string& badText, const std::string& problem) {
+    std::string aside = key + ".damaged";
+    for (int n = 2; Store().HasKey(aside); ++n) aside = key + ".damaged" + std::to_string(n);
+    Store().SetString(aside, badText);
+    engine::Log::Warning("The stored \"" + key + "\" " + problem + "; it is kept under \"" + aside +
+                         "\" and starts afresh");
 }
 
 std::string GameData::ToJson(const std::vector<ManClothToSaveLocal>& list) {

@@ -38,7 +38,8 @@ public:
 
 private:
     static std::string Seed();
-    static void SetAside(const std::string& badText);
+    // Keeps a damaged value under "<key>.damaged" (then ".damaged2", ...) and warns.
+    static void SetAside(const std::string& key, const std::string& badText, const std::string& problem);
 
     static inline engine::KeyValueStore* store_ = nullptr;
     static inline int level_ = 1;

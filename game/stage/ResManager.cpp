@@ -1,15 +1,115 @@
 #include "game/stage/ResManager.h"
 
 #include <algorithm>
+#include <stdexcept>
 
+#include "engine/core/Random.h"
+#include "engine/scene/Instantiate.h"
+#include "game/flow/DeZarPosUtils.h"
 #include "game/flow/GameData.h"
+#include "game/flow/LevelManager.h"
+#include "game/stage/Npc.h"
+#include "game/stage/Player.h"
+#include "game/wardrobe/ClothType.h"
+#include "game/wardrobe/ResLib.h"
 
 namespace Manager {
 
+void ResManager::Reflect(engine::FieldVisitor& v) {
+    v.Field("player", player);
+    v.Field("npc", npc);
+    v.Field("npcMan", npcMan);
+    v.Field("boardParent", boardParent);
+    v.Field("endTrigger", endTrigger);
+    v.Field("npcFloor", npcFloor);
+    v.Field("manClothItem", manClothItem);
+    v.Field("rose", rose);
+    v.Field("poseSparkleVFX", poseSparkleVFX);
+    v.Field("dropWaterVFX", dropWaterVFX);
+    v.Field("lightAnimator", lightAnimator);
+    v.Field("captureCamera", captureCamera);
+}
+
 void ResManager::AwakeHook() { manClothList = GameData::ManClothList(); }
+
+void ResManager::CreateBoard() {
+    const auto& entries = LevelManager::Instance()->currentLevel->dressUpArray;
+    const auto& boards = Common::ResLib::Instance().boardDic;
+    engine::GameObject* slots = boardParent.Get();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        // Content is checked at start, so kind, template and slot exist for every entry.
+        const ClothType kind = ClothTypeOf(entries[i]).value();
+        engine::GameObject* slot = slots->Child(static_cast<int>(i));
+        if (!slot) throw std::runtime_error("ResManager: no board slot " + std::to_string(i));
+        engine::GameObject* board = engine::Instantiate(boards.at(kind).Get(), slot);
+        board->transform.localPosition = glm::vec3(0.0f);
+        board->transform.localRotation = glm::quat(1, 0, 0, 0);
+    }
+}
+
+void ResManager::ResetBoard() {
+    for (auto& slot : boardParent->Children())
+        for (auto& board : slot->Children()) world().Destroy(board.get());
+}
+
+void ResManager::SwapNpcManCloth(const std::string& clothName) {
+    for (auto& piece : currentClothArray)
+        if (piece) piece->SetActive(false);
+    currentClothArray.clear();
+    if (clothName.empty()) return;
+    engine::GameObject* outfits = npcMan->Child(0);
+    if (!outfits) return;
+    for (auto& piece : outfits->Children()) {
+        if (SplitName(piece->name).front() != clothName) continue;
+        piece->SetActive(true);
+        currentClothArray.emplace_back(piece.get());
+    }
+}
+
+ManClothToSaveLocal ResManager::RandomManCloth() const {
+    std::vector<ManClothToSaveLocal> locked;
+    std::copy_if(manClothList.begin(), manClothList.end(), std::back_inserter(locked),
+                 [](const auto& c) { return c.isUnlock == 0; });
+    // Only asked while something is locked; with nothing locked there is nothing to give.
+    if (locked.empty()) return {};
+    return locked[static_cast<size_t>(engine::Random::RangeInclusive(0, static_cast<int>(locked.size()) - 1))];
+}
 
 bool ResManager::GetManClothIsAllUnlock() const {
     return std::none_of(manClothList.begin(), manClothList.end(), [](auto& c) { return c.isUnlock == 0; });
 }
+
+void ResManager::ShowNpcMan() { npcMan->SetActive(true); }
+
+void ResManager::HideNpcMan() { npcMan->SetActive(false); }
+
+void ResManager::ResetNpcManPos() {
+    npcMan->transform.SetPosition(Utils::DeZarPosUtils::ManNpcOriginalPos);
+    npcMan->transform.SetEulerAngles(Utils::DeZarPosUtils::ManNpcOriginalRot);
+}
+
+void ResManager::NpcFloorDrop() {
+    glm::vec3& p = npcFloor->transform.localPosition;
+    p = {p.x, p.y, -1.0f};
+}
+
+void ResManager::ResetNpcFloor() {
+    glm::vec3& p = npcFloor->transform.localPosition;
+    p = {p.x, p.y, 0.00374f};
+}
+
+void ResManager::PlayDropWaterVFX() { dropWaterVFX->gameObject()->SetActive(true); }
+
+void ResManager::ResetDropWater() { dropWaterVFX->gameObject()->SetActive(false); }
+
+void ResManager::ShowPoseSparkle() { poseSparkleVFX->Play(); }
+
+void ResManager::StopPoseSparkle() { poseSparkleVFX->Stop(); }
+
+void ResManager::PlayLightSparkle() { lightAnimator->SetBool("CaptureOn", true); }
+
+void ResManager::StopLightSparkle() { lightAnimator->SetBool("CaptureOn", false); }
+
+void ResManager::ActiveRose(bool active) { rose->SetActive(active); }
 
 } // namespace Manager

@@ -1,25 +1,63 @@
 #pragma once
 #include <vector>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleEffect.h"
 #include "engine/core/Fields.h"
 #include "game/flow/ManClothToSaveLocal.h"
 #include "game/foundation/Singleton.h"
 
+class Player;
+class Npc;
+
 namespace Manager {
 
 // The stage manager: holds the stage's elements and the live list of the boyfriend's outfit
-// states, which every change writes back whole.
+// states; lays the boards out, dresses the boyfriend, drops the rival's floor, switches effects.
 class ResManager : public Misc::Singleton<ResManager> {
 public:
     ENGINE_COMPONENT(ResManager)
 
+    engine::Handle<Player> player;
+    engine::Handle<Npc> npc;
+    engine::Handle<engine::GameObject> npcMan;
+    engine::Handle<engine::GameObject> boardParent;
+    engine::Handle<engine::GameObject> endTrigger;
+    engine::Handle<engine::GameObject> npcFloor;
+    engine::Handle<engine::GameObject> manClothItem;
+    engine::Handle<engine::GameObject> rose;
+    engine::Handle<engine::ParticleEffect> poseSparkleVFX;
+    engine::Handle<engine::ParticleEffect> dropWaterVFX;
+    engine::Handle<engine::Animator> lightAnimator;
+    engine::Handle<engine::GameObject> captureCamera;
     std::vector<ManClothToSaveLocal> manClothList;
+    std::vector<engine::Handle<engine::GameObject>> currentClothArray;
+
+    void Reflect(engine::FieldVisitor& v) override;
 
     // The working copy of the outfit list, seeded from the catalogue on the first run.
     void AwakeHook() override;
 
+    // One board per dress-up entry of the current level, on the board slots in order.
+    void CreateBoard();
+    // Every board on every slot goes at the end of the frame; the slots stay.
+    void ResetBoard();
+    void SwapNpcManCloth(const std::string& clothName);
+    ManClothToSaveLocal RandomManCloth() const;
     // True when no outfit is locked (also for an empty list).
     bool GetManClothIsAllUnlock() const;
+    void ShowNpcMan();
+    void HideNpcMan();
+    void ResetNpcManPos();
+    void NpcFloorDrop();
+    void ResetNpcFloor();
+    void PlayDropWaterVFX();
+    void ResetDropWater();
+    void ShowPoseSparkle();
+    void StopPoseSparkle();
+    void PlayLightSparkle();
+    void StopLightSparkle();
+    void ActiveRose(bool active);
 };
 
 } // namespace Manager

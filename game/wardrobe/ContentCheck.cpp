@@ -19,7 +19,9 @@ void CheckClothName(const std::string& name, const std::string& file, const std:
     const auto tokens = SplitName(name);
     if (tokens.size() < 2)
         throw ContentError(file, entry + " " + Quoted(name), "a clothing name needs at least two \"_\"-tokens");
-    if (!ClothTypeOf(name))
+    // The lookups compare the token exactly, so "Top" would pass the parse yet never be offered.
+    const auto kind = ClothTypeOf(name);
+    if (!kind || KindToken(*kind) != tokens[1])
         throw ContentError(file, entry + " " + Quoted(name),
                            "the second token must be one of hair, top, pants, shoes, hat, handheld");
     for (size_t i = 0; i < tokens.size(); ++i) {

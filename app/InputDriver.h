@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class GameObject;
+class UILayer;
+} // namespace engine
+
+// Drives a run without a person: every frame, before the game updates, it may tap controls
+// through the same hit test a finger uses.
+class InputDriver {
+public:
+    virtual ~InputDriver() = default;
+    virtual void Step() = 0;
+    // Finished what it had to do; the run may end.
+    virtual bool Done() const = 0;
+    // Set when it failed: the run ends with exit code 4 and this message.
+    virtual const std::string& Failure() const = 0;
+};
+
+// What the drivers need to see of the game, and the tap itself.
+namespace GameProbe {
+
+engine::UILayer* Ui();
+bool IsShown(const std::string& viewOrPopup);
+// Taps the centre of the control through the hit test; false when nothing took the tap.
+bool TapControl(engine::GameObject& control);
+// The HUD's choice button at that sibling index while the choice panel is open, else null.
+engine::GameObject* OpenChoice(int index);
+int ChoiceCount();
+// Index of the choice showing the current board's correct piece, or -1.
+int CorrectChoice();
+// The game's part of the state dump: both girls, the board index, the shown views.
+nlohmann::ordered_json MatchState();
+
+} // namespace GameProbe

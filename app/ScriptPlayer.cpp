@@ -1,0 +1,74 @@
+#include "app/ScriptPlayer.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/platform/Analytics.h"
+#include "engine/ui/UILayer.h"
+
+ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, Hooks hooks)
+    : commands_(std::move(commands)), hooks_(std::move(hooks)),
+      listener_(engine::Analytics::AddListener([this](const std::string& name, const auto&) { events_.push_back(name); })) {}
+
+ScriptPlayer::~ScriptPlayer() { engine::Analytics::RemoveListener(listener_); }
+
+void ScriptPlayer::Fail(const ScriptCommand& c, const std::string& why) {
+    failure_ = "script line " + std::to_string(c.line) + " \"" + c.text + "\": " + why;
+}
+
+void ScriptPlayer::Step() {
+    while (!Done() && failure_.empty()) {
+        const ScriptCommand& c = commands_[next_];
+        if (commandStart_ < 0) commandStart_ = engine::Time::time;
+        if (!Run(c)) return;
+        ++next_;
+        commandStart_ = -1;
+    }
+}
+
+bool ScriptPlayer::Run(const ScriptCommand& c) {
+    using Kind = ScriptCommand::Kind;
+    const double elapsed = engine::Time::time - commandStart_;
+    switch (c.kind) {
+    case Kind::Wait: return elapsed >= c.seconds - 1e-6;
+    case Kind::UntilView:
+        if (GameProbe::IsShown(c.name)) return true;
+        if (elapsed > c.seconds) Fail(c, "\"" + c.name + "\" was not shown within " + std::to_string(c.seconds) + " s");
+        return false;
+    case Kind::UntilEvent: {
+        auto it = std::find(events_.begin() + static_cast<long>(eventsConsumed_), events_.end(), c.name);
+        if (it != events_.end()) {
+            eventsConsumed_ = static_cast<size_t>(it - events_.begin()) + 1;
+            return true;
+        }
+        if (elapsed > c.seconds) Fail(c, "no event \"" + c.name + "\" within " + std::to_string(c.seconds) + " s");
+        return false;
+    }
+    case Kind::Tap: {
+        engine::UILayer* ui = GameProbe::Ui();
+        engine::GameObject* control = ui ? ui->FindShownControl(c.name) : nullptr;
+        if (!control) Fail(c, "nothing named \"" + c.name + "\" is shown to tap");
+        else if (!GameProbe::TapControl(*control)) Fail(c, "\"" + c.name + "\" is covered: the tap reached nothing");
+        return true;
+    }
+    case Kind::TapChoice: {
+        engine::GameObject* choice = GameProbe::OpenChoice(c.index);
+        if (!choice) Fail(c, "no choice " + std::to_string(c.index) + " is open to tap");
+        else if (!GameProbe::TapControl(*choice)) Fail(c, "choice " + std::to_string(c.index) + " is covered");
+        return true;
+    }
+    case Kind::Background:
+        if (hooks_.background) hooks_.background();
+        return true;
+    case Kind::Foreground:
+        if (hooks_.foreground) hooks_.foreground();
+        return true;
+    case Kind::Screenshot: {
+        const std::string error = hooks_.screenshot ? hooks_.screenshot(c.name) : "screenshots need a renderer";
+        if (!error.empty()) Fail(c, error);
+        return true;
+    }
+    case Kind::Quit: quit_ = true; return true;
+    }
+    return true;
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/InputDriver.h"
+#include "app/Script.h"
+
+// Plays a --script file, one command after another, each frame running commands until one has
+// to wait.
+class ScriptPlayer : public InputDriver {
+public:
+    struct Hooks {
+        std::function<void()> background;
+        std::function<void()> foreground;
+        // Saves the next frame as a PNG; returns an error text, empty when it worked.
+        std::function<std::string(const std::string& file)> screenshot;
+    };
+
+    ScriptPlayer(std::vector<ScriptCommand> commands, Hooks hooks);
+    ~ScriptPlayer() override;
+
+    void Step() override;
+    bool Done() const override { return next_ >= commands_.size() || quit_; }
+    const std::string& Failure() const override { return failure_; }
+
+private:
+    // Runs the current command; true when it is finished and the next may run.
+    bool Run(const ScriptCommand& c);
+    void Fail(const ScriptCommand& c, const std::string& why);
+
+    std::vector<ScriptCommand> commands_;
+    Hooks hooks_;
+    size_t next_ = 0;
+    double commandStart_ = -1;
+    bool quit_ = false;
+    std::string failure_;
+    std::vector<std::string> events_; // every analytics event sent, in order
+    size_t eventsConsumed_ = 0;       // events before this one were matched by an earlier until
+    int listener_;
+};

@@ -1,0 +1,28 @@
+#include "game/flow/CameraFollow.h"
+
+#include "engine/tween/Tween.h"
+#include "game/flow/DeZarPosUtils.h"
+#include "game/stage/Player.h"
+#include "game/stage/ResManager.h"
+
+using Utils::DeZarPosUtils;
+
+void CameraFollow::StartRunCameraMove(std::function<void()> action) {
+    isFollow = false;
+    engine::Tweens::MoveLocal(gameObject(), DeZarPosUtils::StartRunCameraLocalPos, 1.0f);
+    engine::Tweens::RotateLocal(gameObject(), DeZarPosUtils::StartRunLocalCameraRot, 1.0f)->OnComplete([action] {
+        if (action) action();
+    });
+}
+
+void CameraFollow::StartCameraFollow() {
+    offset = transform().Position() - Manager::ResManager::Instance()->player->transform().Position();
+    isFollow = true;
+}
+
+void CameraFollow::Update() {
+    if (!isFollow) return;
+    const glm::vec3 current = transform().Position();
+    const glm::vec3 target = Manager::ResManager::Instance()->player->transform().Position() + offset;
+    transform().SetPosition(current + (target - current) * 0.5f);
+}

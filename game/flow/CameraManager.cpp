@@ -1,0 +1,46 @@
+#include "game/flow/CameraManager.h"
+
+#include "engine/tween/Tween.h"
+#include "game/flow/DeZarPosUtils.h"
+#include "game/stage/Player.h"
+#include "game/stage/ResManager.h"
+
+using Utils::DeZarPosUtils;
+
+namespace Manager {
+
+void CameraManager::ResetMainCamera() {
+    engine::GameObject* camera = CameraObject();
+    camera->SetParent(ResManager::Instance()->player->gameObject(), false);
+    camera->transform.localPosition = DeZarPosUtils::OriginalCameraPos;
+    camera->transform.SetLocalEulerAngles(DeZarPosUtils::OriginalCameraRot);
+}
+
+void CameraManager::SetCameraPos(glm::vec3 pos, glm::vec3 rot) {
+    engine::Tweens::KillAll();
+    engine::GameObject* camera = CameraObject();
+    engine::Tweens::MoveLocal(camera, pos, 1.0f)->OnComplete([this] {
+        Invoke("CameraBackOriginalPos", 0.5f, [this] { CameraBackOriginalPos(); });
+    });
+    engine::Tweens::RotateLocal(camera, rot, 1.0f)->OnComplete([this] {
+        Invoke("CameraBackOriginalPRot", 0.5f, [this] { CameraBackOriginalPRot(); });
+    });
+}
+
+void CameraManager::CameraBackOriginalPos() {
+    engine::Tweens::MoveLocal(CameraObject(), DeZarPosUtils::StartRunCameraLocalPos, 1.0f);
+}
+
+void CameraManager::CameraBackOriginalPRot() {
+    engine::Tweens::RotateLocal(CameraObject(), DeZarPosUtils::StartRunLocalCameraRot, 1.0f);
+}
+
+void CameraManager::SetCameraEndPos(std::function<void()> act) {
+    engine::GameObject* camera = CameraObject();
+    engine::Tweens::MoveLocal(camera, DeZarPosUtils::CameraEndLocalPos, 1.5f)->OnComplete([act] {
+        if (act) act();
+    });
+    engine::Tweens::RotateLocal(camera, DeZarPosUtils::CameraEndLocalRot, 1.5f);
+}
+
+} // namespace Manager

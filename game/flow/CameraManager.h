@@ -1,0 +1,33 @@
+#pragma once
+#include <functional>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Fields.h"
+#include "engine/render/Camera.h"
+#include "game/foundation/Singleton.h"
+
+namespace Manager {
+
+// Owns the one game camera: its start pose on the player, the close-up at every pick with its
+// return, and the end-of-runway pose. All moves are tweens of the local pose on game time.
+class CameraManager : public Misc::Singleton<CameraManager> {
+public:
+    ENGINE_COMPONENT(CameraManager)
+
+    engine::Handle<engine::Camera> mainCamera;
+
+    void Reflect(engine::FieldVisitor& v) override { v.Field("mainCamera", mainCamera); }
+
+    void ResetMainCamera();
+    // Kills every tween in the game, swings to the close-up in 1 s and back 0.5 s after.
+    void SetCameraPos(glm::vec3 pos, glm::vec3 rot);
+    void SetCameraEndPos(std::function<void()> act);
+    void CameraBackOriginalPos();
+    void CameraBackOriginalPRot();
+
+private:
+    engine::GameObject* CameraObject() const { return mainCamera->gameObject(); }
+};
+
+} // namespace Manager

@@ -1,0 +1,88 @@
+#include "game/stage/Npc.h"
+
+#include "engine/core/Random.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "game/flow/DeZarPosUtils.h"
+#include "game/flow/ScoreManager.h"
+#include "game/stage/AudioManager.h"
+#include "game/stage/Player.h"
+#include "game/stage/ResManager.h"
+#include "game/ui/GamingView.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UiLayerCalls.h"
+#include "game/ui/popups/ScoreCardPopup.h"
+
+using Utils::DeZarPosUtils;
+
+void Npc::RandomSwapCloth() {
+    const int index = engine::Random::RangeInclusive(0, 2);
+    engine::GameObject* choice = Manager::UIManager::Instance()->gamingView->selectParent->Child(index);
+    engine::Image* picture = choice ? choice->Child(0)->GetComponent<engine::Image>() : nullptr;
+    // A choice without a picture (a dress-up entry the catalogue lacks) leaves her as she is.
+    if (!picture || !picture->sprite) return;
+    npcSelectClothName = picture->sprite->name;
+    SwapCloth(npcSelectClothName);
+}
+
+void Npc::SetScoreCard() {
+    auto* score = Manager::ScoreManager::Instance();
+    scoreCard1 = score->RandomScoreByCorrectNum(correctCount);
+    scoreCard2 = score->RandomScoreByCorrectNum(correctCount);
+    scoreCard3 = score->RandomScoreByCorrectNum(correctCount);
+    totalScore += scoreCard1 + scoreCard2 + scoreCard3;
+}
+
+void Npc::NpcStartShow() {
+    StartShow();
+    Invoke("NpcStartShowMove", 0.3f, [this] { NpcStartShowMove(); });
+}
+
+void Npc::NpcStartShowMove() {
+    engine::Tweens::Rotate(gameObject(), {0, 210, 0}, 0.5f)->OnComplete([this] {
+        engine::Tweens::Move(gameObject(), DeZarPosUtils::NpcShowPos, 1.5f)->OnComplete([this] { OnShowSpotReached(); });
+    });
+}
+
+void Npc::OnShowSpotReached() {
+    if (engine::GameObject* popup = UiLayerCalls::ShowPopup("ScoreCardPopup"))
+        if (auto* cards = popup->GetComponent<Popup::ScoreCardPopup>()) cards->SetScoreTxt(scoreCard1, scoreCard2, scoreCard3);
+    const int playerTotal = Manager::ResManager::Instance()->player->totalScore;
+    Manager::AudioManager::Instance()->PlayEffect(playerTotal < totalScore ? "cheers" : "yu");
+    Invoke("EndNpcShow", 1.5f, [this] { EndNpcShow(); });
+}
+
+void Npc::EndNpcShow() {
+    Manager::UIManager::Instance()->gamingView->SetNpcScoreText();
+    engine::Tweens::Move(gameObject(), DeZarPosUtils::NpcEndShowPos, 3.5f)->OnComplete([this] {
+        EndShow();
+        engine::Tweens::Rotate(gameObject(), {0, 180, 0}, 0.5f);
+    });
+}
+
+void Npc::DropWater() {
+    Manager::ResManager::Instance()->NpcFloorDrop();
+    SetAnimatorBool("Falling", true);
+    SetGravity(true);
+    Invoke("PlayDropWater", 0.5f, [this] { PlayDropWater(); });
+}
+
+void Npc::PlayDropWater() {
+    Manager::ResManager::Instance()->PlayDropWaterVFX();
+    Manager::AudioManager::Instance()->PlayEffect("dropWater");
+}
+
+void Npc::StopDropWater() {
+    Manager::ResManager::Instance()->ResetNpcFloor();
+    SetGravity(false);
+    SetAnimatorBool("Falling", false);
+}
+
+void Npc::SetGravity(bool on) {
+    if (auto* body = gameObject()->GetComponent<engine::PhysicsBody>()) {
+        body->useGravity = on;
+        // What speed the fall left is gone once she stands again.
+        if (!on) body->velocity = glm::vec3(0.0f);
+    }
+}

@@ -1,0 +1,33 @@
+#include "game/ui/MainView.h"
+
+#include "game/flow/GameData.h"
+#include "game/flow/GameManager.h"
+#include "game/monetization/TrackingProxy.h"
+#include "game/ui/NameUtils.h"
+#include "game/ui/UiLayerCalls.h"
+
+using Tracking::TrackingProxy;
+
+namespace {
+std::string LevelLabel() { return "Level " + std::to_string(GameData::Level()); }
+} // namespace
+
+void MainView::OnEnable() {
+    SetTmpTxt(NameUtils::LevelTxt, LevelLabel());
+    SetTmpTxt(NameUtils::DiamondCountTxt, std::to_string(GameData::Gem()));
+}
+
+void MainView::Start() {
+    SetButtonListener(NameUtils::ButtonStart, [] {
+        UiLayerCalls::HideView(NameUtils::MainView);
+        Manager::GameManager::Instance()->StartGame();
+    });
+    SetButtonListener(NameUtils::ButtonFittingRoom, [] {
+        TrackingProxy::Track("SubUI Enter", TrackingProxy::LevelValue(",name:collection"));
+        const std::string level = std::to_string(GameData::Level());
+        TrackingProxy::Track("boy_checkclose_" + level, "level:" + level);
+        UiLayerCalls::HideView(NameUtils::MainView);
+        UiLayerCalls::ShowView(NameUtils::FittingRoomView);
+    });
+    SetTmpTxt(NameUtils::LevelTxt, LevelLabel());
+}

@@ -1,0 +1,94 @@
+#include "game/wardrobe/StageCheck.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/assets/ContentError.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Image.h"
+#include "game/flow/LevelManager.h"
+#include "game/stage/Npc.h"
+#include "game/stage/Player.h"
+#include "game/stage/ResManager.h"
+#include "game/ui/GamingView.h"
+#include "game/ui/UIManager.h"
+#include "game/wardrobe/ContentCheck.h"
+
+namespace StageCheck {
+namespace {
+
+using engine::ContentError;
+
+template <class T>
+T& Required(T* thing, const std::string& file, const std::string& entry, const std::string& rule) {
+    if (!thing) throw ContentError(file, entry, rule);
+    return *thing;
+}
+
+void CheckGirl(const BaseCharacter& girl, const Common::ResLib& lib, const std::string& file) {
+    const std::string path = girl.gameObject()->Path();
+    for (const char* name : {"default_top", "default_pants"})
+        Required(girl.gameObject()->FindChild(name), file, path, std::string("needs a direct child \"") + name + "\"");
+    for (const auto& sprite : lib.clothSpriteList) {
+        const std::string& name = sprite->name;
+        if (KindTokenOf(name) != "handheld") {
+            Required(girl.gameObject()->FindChild(name), file, path,
+                     "needs a direct child named \"" + name + "\" for that catalogue piece");
+            continue;
+        }
+        if (!girl.ShowHandheldByName(name))
+            throw ContentError(file, path, "needs \"" + name + "\" in its handheldList");
+        engine::Animator& animator = Required(girl.animator.Get(), file, path, "needs its animator set");
+        const std::string layer = SplitName(name).front();
+        if (animator.GetLayerIndex(layer) < 0)
+            throw ContentError(file, path, "needs an animator layer \"" + layer + "\" to hold \"" + name + "\"");
+    }
+}
+
+} // namespace
+
+void CheckStage(const Common::ResLib& lib, const std::vector<std::shared_ptr<So::Level>>& levels,
+                const std::string& file) {
+    auto& res = Required(Manager::ResManager::Instance(), file, "ResManager", "the scene needs one");
+    CheckGirl(Required(res.player.Get(), file, "ResManager.player", "must be set"), lib, file);
+    CheckGirl(Required(res.npc.Get(), file, "ResManager.npc", "must be set"), lib, file);
+
+    size_t longest = 0;
+    for (const auto& level : levels) longest = std::max(longest, level->dressUpArray.size());
+    const auto& slots = Required(res.boardParent.Get(), file, "ResManager.boardParent", "must be set");
+    if (static_cast<size_t>(slots.ChildCount()) < longest)
+        throw ContentError(file, slots.Path(), "has " + std::to_string(slots.ChildCount()) +
+                                                   " board slots, and the longest dress-up list needs " +
+                                                   std::to_string(longest));
+
+    auto& levelManager = Required(Manager::LevelManager::Instance(), file, "LevelManager", "the scene needs one");
+    const auto& env = Required(levelManager.envParent.Get(), file, "LevelManager.envParent", "must be set");
+    for (const auto& level : levels)
+        for (const auto& item : level->itemNames)
+            if (!env.FindChild(item))
+                throw ContentError("data/Level/" + level->name + ".json", "itemNames \"" + item + "\"",
+                                   "names no environment item under " + env.Path() + " in " + file);
+    for (engine::GameObject* land : {levelManager.land1.Get(), levelManager.land2.Get()}) {
+        const auto& l = Required(land, file, "LevelManager.land1/land2", "must be set");
+        for (const auto& tile : l.Children())
+            if (!tile->GetComponent<engine::MeshRenderer>())
+                throw ContentError(file, tile->Path(), "a land piece needs a MeshRenderer for the level's ground");
+    }
+
+    auto& ui = Required(Manager::UIManager::Instance(), file, "UIManager", "the scene needs one");
+    auto& hud = Required(ui.gamingView.Get(), file, "UIManager.gamingView", "must be set");
+    const auto& choices = Required(hud.selectParent.Get(), file, "GamingView.selectParent", "must be set");
+    if (choices.ChildCount() < 3)
+        throw ContentError(file, choices.Path(), "the HUD needs at least three choice buttons");
+    std::set<std::string> pictureNames;
+    for (const auto& choice : choices.Children()) {
+        engine::GameObject* picture = choice->Child(0);
+        if (!picture || !picture->GetComponent<engine::Image>())
+            throw ContentError(file, choice->Path(), "a choice button's first child needs an Image");
+        if (!pictureNames.insert(picture->name).second)
+            throw ContentError(file, picture->Path(), "each choice picture needs a name of its own");
+    }
+    ContentCheck::CheckLevels(lib, levels, choices.ChildCount());
+}
+
+} // namespace StageCheck

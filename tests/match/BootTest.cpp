@@ -1,0 +1,184 @@
+// Whole-binary runs of the boot: fresh and returning saves, damaged saves, broken content.
+#include <fstream>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "engine/store/KeyValueStore.h"
+#include "tests/match/GameRun.h"
+
+namespace {
+
+const char* const kSeededList =
+    R"([{"name":"cloth1","isUnlock":0,"prgIndex":0,"isCurrentSelect":0,"isNew":1},)"
+    R"({"name":"cloth2","isUnlock":0,"prgIndex":0,"isCurrentSelect":0,"isNew":1},)"
+    R"({"name":"cloth3","isUnlock":0,"prgIndex":0,"isCurrentSelect":0,"isNew":1},)"
+    R"({"name":"cloth4","isUnlock":0,"prgIndex":0,"isCurrentSelect":0,"isNew":1},)"
+    R"({"name":"cloth5","isUnlock":0,"prgIndex":0,"isCurrentSelect":0,"isNew":1},)"
+    R"({"name":"cloth6","isUnlock":0,"prgIndex":0,"isCurrentSelect":0,"isNew":1},)"
+    R"({"name":"cloth7","isUnlock":0,"prgIndex":0,"isCurrentSelect":0,"isNew":1}])";
+
+TEST(BootRun, FreshSaveStartsAtLevelOneWithTheSeededOutfits) {
+    GameRunner runner;
+    const GameRun run = runner.Run({"--max-seconds", "1"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto& s = run.state;
+    EXPECT_EQ(s["level"], 1);
+    EXPECT_EQ(s["gem"], 0);
+    EXPECT_EQ(s["currentUnlockingCloth"], "");
+    EXPECT_TRUE(s["store"]["level"].is_null());
+    EXPECT_TRUE(s["store"]["gem"].is_null());
+    EXPECT_TRUE(s["store"]["currentUnlcockingCloth"].is_null());
+    EXPECT_EQ(s["store"]["manClothList"], kSeededList);
+    EXPECT_EQ(s["manClothList"].dump(), kSeededList);
+    EXPECT_EQ(s["currentLevel"]["index"], 0);
+    EXPECT_EQ(s["currentLevel"]["theme"], "Beach Party");
+    EXPECT_EQ(s["currentLevel"]["dressUpArray"].size(), 4u);
+    EXPECT_EQ(s["scoreCardTotalScore"], 0);
+    EXPECT_EQ(s["timeScale"], 1.0);
+    EXPECT_NEAR(s["gameSeconds"].get<double>(), 1.0, 1.0 / 60);
+    EXPECT_TRUE(run.events.empty()) << "nothing is tracked before a match starts";
+}
+
+TEST(BootRun, ReturningSaveKeepsItsValuesAndPlaysItsLevel) {
+    GameRunner runner;
+    ASSERT_EQ(runner.Run({"--max-seconds", "0.1"}).exitCode, 0);
+    {
+        engine::KeyValueStore store(runner.SavePath());
+        store.SetInt("level", 3);
+        store.SetInt("gem", 450);
+        store.SetString("manClothList", R"([{"name":"cloth1","isUnlock":1,"prgIndex":0,"isCurrentSelect":1,"isNew":0}])");
+    }
+    const GameRun run = runner.Run({"--max-seconds", "0.1"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.state["level"], 3);
+    EXPECT_EQ(run.state["gem"], 450);
+    EXPECT_EQ(run.state["currentLevel"]["index"], 2);
+    EXPECT_EQ(run.state["manClothList"].size(), 1u) << "a stored list is never merged with the catalogue";
+    EXPECT_EQ(run.state["manClothList"][0]["isCurrentSelect"], 1);
+}
+
+TEST(BootRun, PastTheLastLevelEachStartDrawsALevelAtRandom) {
+    GameRunner runner;
+    {
+        engine::KeyValueStore store(runner.SavePath());
+        store.SetInt("level", 11);
+    }
+    std::set<int> seen;
+    for (int seed = 1; seed <= 12; ++seed) {
+        const GameRun run = runner.Run({"--max-seconds", "0.1", "--seed", std::to_string(seed)});
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const int index = run.state["currentLevel"]["index"];
+        EXPECT_GE(index, 0);
+        EXPECT_LT(index, 10);
+        seen.insert(index);
+    }
+    EXPECT_GT(seen.size(), 2u);
+}
+
+TEST(BootRun, TheSameSeedGivesTheSameRun) {
+    GameRunner runner;
+    {
+        engine::KeyValueStore store(runner.SavePath());
+        store.SetInt("level", 12);
+    }
+    const GameRun a = runner.Run({"--max-seconds", "0.5", "--seed", "77"});
+    const GameRun b = runner.Run({"--max-seconds", "0.5", "--seed", "77"});
+    ASSERT_EQ(a.exitCode, 0);
+    EXPECT_EQ(a.state, b.state);
+}
+
+TEST(BootRun, ADamagedSaveFileIsSetAsideAndTheGameStartsAfresh) {
+    GameRunner runner;
+    runner.WriteFile(runner.SavePath(), "this is not a database, just some text that lost its way");
+    const GameRun run = runner.Run({"--max-seconds", "0.1"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.state["level"], 1);
+    EXPECT_EQ(run.state["store"]["manClothList"], kSeededList);
+    int asideFiles = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(runner.Dir()))
+        if (entry.path().filename().string().starts_with("save.db.corrupt")) ++asideFiles;
+    EXPECT_EQ(asideFiles, 1);
+}
+
+TEST(BootRun, AnUnreadableOutfitListIsKeptAsideAndSeededAgain) {
+    GameRunner runner;
+    const std::string bad = R"([{"name":"cloth1","isUnlock":"yes"}])";
+    {
+        engine::KeyValueStore store(runner.SavePath());
+        store.SetInt("level", 2);
+        store.SetString("manClothList", bad);
+    }
+    const GameRun run = runner.Run({"--max-seconds", "0.1"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("manClothList.damaged"), std::string::npos) << run.output;
+    EXPECT_EQ(run.state["level"], 2) << "the rest of the save is untouched";
+    EXPECT_EQ(run.state["store"]["manClothList"], kSeededList);
+    engine::KeyValueStore store(runner.SavePath());
+    EXPECT_EQ(store.GetString("manClothList.damaged"), bad);
+}
+
+struct BrokenContentCase {
+    const char* what;
+    const char* file;
+    const char* text;
+    const char* expectInMessage;
+};
+
+class BrokenContent : public testing::TestWithParam<BrokenContentCase> {};
+
+TEST_P(BrokenContent, StopsAtStartNamingTheFileTheEntryAndTheRule) {
+    const auto& c = GetParam();
+    GameRunner runner;
+    const auto content = runner.CopyContent();
+    runner.WriteFile(content / c.file, c.text);
+    const GameRun run = runner.Run({"--max-seconds", "1"});
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find(c.expectInMessage), std::string::npos) << run.output;
+    EXPECT_TRUE(run.state.is_null()) << "no state: the game never started";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenContent,
+    testing::Values(
+        BrokenContentCase{"entry missing from the catalogue", "data/Level/level03.json",
+                          R"({"theme":"T","dressUpArray":["ghost_top_x","pixie_hair_magenta","jeans_pants_ripped","guitar_handheld_red"]})",
+                          "data/Level/level03.json: dressUpArray[0] \"ghost_top_x\": every dress-up entry must be a picture"},
+        BrokenContentCase{"kind word inside a free token", "data/Level/level02.json",
+                          R"({"theme":"T","dressUpArray":["chat_top_x"]})", "contains the kind word \"hat\""},
+        BrokenContentCase{"one-token name", "data/Level/level01.json", R"({"theme":"T","dressUpArray":["sandals"]})",
+                          "needs at least two"},
+        BrokenContentCase{"malformed level file", "data/Level/level05.json", "{ not json", "is not valid JSON"},
+        BrokenContentCase{"missing material", "data/Level/level04.json",
+                          R"({"theme":"T","dressUpArray":[],"landMaterial":"land_lava"})",
+                          "data/Level/level04.json: landMaterial: names \"land_lava\""},
+        BrokenContentCase{"missing theme", "data/Level/level06.json", R"({"dressUpArray":[]})", "theme: is required"}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
+
+TEST(BootRun, NoCatalogueStopsAtStart) {
+    GameRunner runner;
+    const auto content = runner.CopyContent();
+    std::filesystem::remove_all(content / "data/ResLib");
+    const GameRun run = runner.Run({"--max-seconds", "1"});
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("Could not find any singleton scrptable object instances in the resources"),
+              std::string::npos)
+        << run.output;
+}
+
+TEST(BootRun, BadFlagsAreRefusedWithExitCodeTwo) {
+    GameRunner runner;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--max-seconds", "soon"}, {"--seed", "-4"}, {"--frobnicate"}, {"--state"}}) {
+        const GameRun run = runner.Run(args);
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find("usage:"), std::string::npos) << run.output;
+    }
+}
+
+} // namespace

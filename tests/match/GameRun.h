@@ -1,0 +1,34 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+// Runs the game binary headless, as CI or a person at a shell would, in a scratch folder.
+struct GameRun {
+    int exitCode = -1;
+    std::string output; // stdout and stderr together
+    nlohmann::json state;
+    std::vector<nlohmann::json> events;
+};
+
+class GameRunner {
+public:
+    GameRunner();
+    ~GameRunner();
+
+    const std::filesystem::path& Dir() const { return dir_; }
+    std::filesystem::path SavePath() const { return dir_ / "save.db"; }
+    std::filesystem::path ContentDir() const { return content_; }
+    // Copies the real content into the scratch folder so a test can break it.
+    std::filesystem::path CopyContent();
+    void WriteFile(const std::filesystem::path& path, const std::string& text) const;
+
+    // Runs with --headless --save --state --events added, plus `args`.
+    GameRun Run(const std::vector<std::string>& args);
+
+private:
+    std::filesystem::path dir_;
+    std::filesystem::path content_;
+};
