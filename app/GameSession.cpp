@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr float kFrameStep = 1.0f / 60.0f;
 constexpr double kIdleSeconds = 10.0; // a headless run with nothing to do stops after this
 constexpr double kDrivenSeconds = 3600.0; // a scripted or autoplayed run that never ends is cut here
 
@@ -96,7 +95,7 @@ void GameSession::Boot() {
 int GameSession::RunHeadless() {
     const double limit = options_.maxSeconds.value_or(input_ ? kDrivenSeconds : kIdleSeconds);
     while (engine::Time::time < limit) {
-        world_->Frame(kFrameStep);
+        Step();
         if (input_ && !input_->Failure().empty()) {
             engine::Log::Error(input_->Failure());
             return kExitScriptFailed;

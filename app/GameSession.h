@@ -22,8 +22,12 @@ public:
     // Checks the content, loads the scene and sets up the input driver; throws
     // engine::ContentError on broken content and std::invalid_argument on a bad script.
     void Boot();
-    // Runs fixed 1/60 s frames until the input is done or the game time limit; returns the exit code.
+    static constexpr float kFrameStep = 1.0f / 60.0f;
+
+    // Runs fixed frames until the input is done or the game time limit; returns the exit code.
     int RunHeadless();
+    // One headless frame.
+    void Step() { world_->Frame(kFrameStep); }
     // The run's outcome as one JSON object.
     std::string StateJson() const;
 

@@ -201,12 +201,22 @@ def board_prefab(kind):
 # --- the two girls, the boyfriend ------------------------------------------------------------
 
 GIRL_ANIMATOR_STATES = ["idle", "walk", "show", "dance", "defeat", "proposal", "falling"]
-GIRL_TRANSITIONS = [
-    "Any -> falling if Falling", "Any -> dance if Dance", "Any -> defeat if Defeat",
-    "Any -> proposal if Proposal", "Any -> show if Show", "Any -> walk if Walk",
-    "falling -> idle if !Falling", "dance -> idle if !Dance", "defeat -> idle if !Defeat",
-    "show -> idle if !Show", "walk -> idle if !Walk",
-]
+# Each pose parameter, lowest priority first: a higher pose takes over from a lower one and gives
+# way back to idle when its own flag clears, so two flags set at once never make the girl flicker.
+GIRL_POSES = [("walk", "Walk"), ("show", "Show"), ("defeat", "Defeat"), ("dance", "Dance"),
+              ("proposal", "Proposal"), ("falling", "Falling")]
+
+
+def pose_transitions(poses):
+    rules = []
+    for rank, (state, flag) in enumerate(poses):
+        for lower, _ in [("idle", None)] + poses[:rank]:
+            rules.append("%s -> %s if %s" % (lower, state, flag))
+        rules.append("%s -> idle if !%s" % (state, flag))
+    return rules
+
+
+GIRL_TRANSITIONS = pose_transitions(GIRL_POSES)
 
 
 def cloth_visual(name, look):
@@ -251,7 +261,8 @@ def boyfriend(lib):
             pieces.append(node("%s_%s" % (base, part), active=False))
     return node("NpcMan", position=(-8.78, 0.42, -74.031), rotation=(0, 180, 0), components=[
         {"type": "Animator", "states": ["idle", "run", "proposal"], "transitions": [
-            "Any -> run on Run", "Any -> proposal if Proposal", "proposal -> idle if !Proposal"]},
+            "Any -> run on Run", "idle -> proposal if Proposal", "run -> proposal if Proposal",
+            "proposal -> idle if !Proposal"]},
     ], children=[node("Outfits", children=pieces)])
 
 

@@ -52,15 +52,13 @@ void GameData::SetGem(int value) {
 
 std::vector<ManClothToSaveLocal> GameData::ManClothList() {
     const auto stored = Store().RawValue(kManClothListKey);
-    if (const auto* number = std::get_if<std::int64_t>(&stored)) {
-        SetAside(kManClothListKey, std::to_string(*number), "is not a list of outfit records");
-        return *ParseList(Seed());
-    }
     const auto* text = std::get_if<std::string>(&stored);
-    if (!text || text->empty()) return *ParseList(Seed());
-    if (auto parsed = ParseList(*text)) return *parsed;
-    // Damaged: keep what was there, start the outfits afresh, and go on.
-    SetAside(kManClothListKey, *text, "is not a list of outfit records");
+    const auto* number = std::get_if<std::int64_t>(&stored);
+    if (!number && (!text || text->empty())) return *ParseList(Seed());
+    if (text)
+        if (auto parsed = ParseList(*text)) return *parsed;
+    // Damaged (not a list of records, or not text at all): keep what was there, start afresh.
+    SetAside(kManClothListKey, text ? *text : std::to_string(*number), "is not a list of outfit records");
     return *ParseList(Seed());
 }
 

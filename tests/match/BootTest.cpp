@@ -30,7 +30,7 @@ TEST(BootRun, FreshSaveStartsAtLevelOneWithTheSeededOutfits) {
     EXPECT_TRUE(s["store"]["gem"].is_null());
     EXPECT_TRUE(s["store"]["currentUnlcockingCloth"].is_null());
     EXPECT_EQ(s["store"]["manClothList"], kSeededList);
-    EXPECT_EQ(s["manClothList"].dump(), kSeededList);
+    EXPECT_EQ(s["manClothList"], nlohmann::json::parse(kSeededList));
     EXPECT_EQ(s["currentLevel"]["index"], 0);
     EXPECT_EQ(s["currentLevel"]["theme"], "Beach Party");
     EXPECT_EQ(s["currentLevel"]["dressUpArray"].size(), 4u);
@@ -153,8 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
                           R"({"theme":"T","dressUpArray":[],"landMaterial":"land_lava"})",
                           "data/Level/level04.json: landMaterial: names \"land_lava\""},
         BrokenContentCase{"missing theme", "data/Level/level06.json", R"({"dressUpArray":[]})", "theme: is required"}),
-    [](const auto& info) {
-        std::string name = info.param.what;
+    [](const auto& testCase) {
+        std::string name = testCase.param.what;
         for (char& ch : name)
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;

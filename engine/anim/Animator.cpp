@@ -1,0 +1,185 @@
+#include "engine/anim/Animator.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kAnyState = "Any";
+
+std::vector<std::string> Words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+} // namespace
+
+void Animator::Awake() { Rebuild(); }
+
+void Animator::Rebuild() {
+    compiled_.clear();
+    for (size_t i = 0; i < transitions.size(); ++i) {
+        Transition t;
+        std::string problem;
+        if (Parse(transitions[i], t, problem))
+            compiled_.push_back(std::move(t));
+        else
+            Log::Error(gameObject()->Path() + ": Animator.transitions[" + std::to_string(i) + "] '" + transitions[i] +
+                       "': " + problem);
+    }
+    if (!HasState(current_)) Enter(states.empty() ? std::string() : states.front());
+}
+
+std::vector<std::string> Animator::Problems() const {
+    std::vector<std::string> problems;
+    if (states.empty()) problems.push_back("states: needs at least the entry state");
+    for (size_t i = 0; i < clipLengths.size(); ++i)
+        if (!(clipLengths[i] > 0.0f)) problems.push_back("clipLengths[" + std::to_string(i) + "]: must be above 0");
+    for (size_t i = 0; i < transitions.size(); ++i) {
+        Transition t;
+        std::string problem;
+        if (!Parse(transitions[i], t, problem))
+            problems.push_back("transitions[" + std::to_string(i) + "] '" + transitions[i] + "': " + problem);
+    }
+    if (layers.empty()) problems.push_back("layers: needs the base layer");
+    return problems;
+}
+
+bool Animator::Parse(const std::string& text, Transition& out, std::string& problem) const {
+    const std::vector<std::string> w = Words(text);
+    const bool shapeOk = (w.size() == 3 || w.size() == 5) && w[1] == "->" && (w.size() == 3 || w[3] == "if" || w[3] == "on");
+    if (!shapeOk) {
+        problem = "expected 'from -> to', 'from -> to if [!]bool' or 'from -> to on trigger'";
+        return false;
+    }
+    out.from = w[0];
+    out.to = w[2];
+    if (out.from != kAnyState && !HasState(out.from)) {
+        problem = "no state '" + out.from + "'";
+        return false;
+    }
+    if (!HasState(out.to)) {
+        problem = "no state '" + out.to + "'";
+        return false;
+    }
+    if (w.size() == 3) {
+        if (out.from == kAnyState) {
+            problem = "an 'Any' transition needs a condition";
+            return false;
+        }
+        out.condition = Condition::ClipEnd;
+        return true;
+    }
+    std::string param = w[4];
+    if (w[3] == "on") {
+        out.condition = Condition::Trigger;
+    } else if (param.starts_with('!')) {
+        out.condition = Condition::BoolFalse;
+        param.erase(0, 1);
+    } else {
+        out.condition = Condition::BoolTrue;
+    }
+    if (param.empty()) {
+        problem = "the parameter has no name";
+        return false;
+    }
+    out.param = std::move(param);
+    return true;
+}
+
+void Animator::Update() {
+    stateTime_ += Time::deltaTime;
+    for (const Transition& t : compiled_) {
+        if (t.from != kAnyState && t.from != current_) continue;
+        if (!Holds(t)) continue;
+        if (t.condition == Condition::Trigger) triggers_.erase(t.param);
+        Enter(t.to);
+        return;
+    }
+}
+
+bool Animator::Holds(const Transition& t) const {
+    switch (t.condition) {
+    case Condition::ClipEnd: return NormalizedTime() >= 1.0f;
+    case Condition::BoolTrue: return GetBool(t.param) && !(t.from == kAnyState && t.to == current_);
+    case Condition::BoolFalse: return !GetBool(t.param) && !(t.from == kAnyState && t.to == current_);
+    case Condition::Trigger: return IsTriggerSet(t.param);
+    }
+    return false;
+}
+
+void Animator::Enter(const std::string& state) {
+    current_ = state;
+    stateTime_ = 0.0f;
+}
+
+bool Animator::Play(const std::string& state) {
+    if (!HasState(state)) {
+        Log::Warning(gameObject()->Path() + ": Animator has no state '" + state + "'");
+        return false;
+    }
+    Enter(state);
+    return true;
+}
+
+void Animator::SetBool(const std::string& name, bool value) { bools_[name] = value; }
+
+bool Animator::GetBool(const std::string& name) const {
+    auto it = bools_.find(name);
+    return it != bools_.end() && it->second;
+}
+
+void Animator::SetTrigger(const std::string& name) { triggers_.insert(name); }
+
+void Animator::ResetTrigger(const std::string& name) { triggers_.erase(name); }
+
+bool Animator::IsTriggerSet(const std::string& name) const { return triggers_.contains(name); }
+
+int Animator::GetLayerIndex(std::string_view name) const {
+    auto it = std::find(layers.begin(), layers.end(), name);
+    return it == layers.end() ? -1 : static_cast<int>(it - layers.begin());
+}
+
+void Animator::SetLayerWeight(int index, float weight) {
+    assert(index >= 0 && index < static_cast<int>(layers.size()));
+    while (layerWeights.size() < layers.size()) layerWeights.push_back(layerWeights.empty() ? 1.0f : 0.0f);
+    layerWeights[static_cast<size_t>(index)] = std::clamp(weight, 0.0f, 1.0f);
+}
+
+float Animator::GetLayerWeight(int index) const {
+    assert(index >= 0 && index < static_cast<int>(layers.size()));
+    if (static_cast<size_t>(index) < layerWeights.size()) return layerWeights[static_cast<size_t>(index)];
+    return index == 0 ? 1.0f : 0.0f;
+}
+
+bool Animator::HasState(std::string_view state) const {
+    return !state.empty() && std::find(states.begin(), states.end(), state) != states.end();
+}
+
+float Animator::ClipLength(std::string_view state) const {
+    auto it = std::find(states.begin(), states.end(), state);
+    const size_t index = static_cast<size_t>(it - states.begin());
+    if (index < clipLengths.size() && clipLengths[index] > 0.0f) return clipLengths[index];
+    return 1.0f;
+}
+
+bool Animator::IsLooping(std::string_view state) const {
+    return std::find(oneShot.begin(), oneShot.end(), state) == oneShot.end();
+}
+
+float Animator::NormalizedTime() const { return stateTime_ / ClipLength(current_); }
+
+float Animator::ClipPhase() const {
+    const float t = NormalizedTime();
+    return IsLooping(current_) ? t - std::floor(t) : std::min(t, 1.0f);
+}
+
+} // namespace engine

@@ -1,0 +1,96 @@
+#include "engine/anim/ParticleEffect.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+constexpr float kGravity = 9.81f;
+
+// A uniform direction, from two draws of the shared source.
+glm::vec3 RandomDirection() {
+    const float z = Random::Range(-1.0f, 1.0f);
+    const float angle = Random::Range(0.0f, 6.2831853f);
+    const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
+    return {r * std::cos(angle), r * std::sin(angle), z};
+}
+
+} // namespace
+
+void ParticleEffect::OnEnable() {
+    if (playOnEnable) Play();
+}
+
+void ParticleEffect::OnDisable() {
+    Stop();
+    Clear();
+}
+
+void ParticleEffect::Play() {
+    playing_ = emitting_ = true;
+    playTime_ = 0.0f;
+    emitDebt_ = 0.0f;
+    Emit(burstCount);
+}
+
+void ParticleEffect::Stop() { playing_ = emitting_ = false; }
+
+void ParticleEffect::Clear() { particles_.clear(); }
+
+void ParticleEffect::Update() { Simulate(Time::deltaTime); }
+
+void ParticleEffect::Simulate(float dt) {
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.velocity.y -= kGravity * gravityScale * dt;
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    if (!emitting_) {
+        playing_ = playing_ && !particles_.empty();
+        return;
+    }
+
+    // A play that does not loop stops emitting at its end; a looping one bursts again.
+    const float before = playTime_;
+    playTime_ += dt;
+    float emitTime = dt;
+    bool wrapped = false;
+    if (playTime_ >= duration) {
+        if (!looping) {
+            emitTime = std::max(0.0f, duration - before);
+            emitting_ = false;
+        } else if (duration > 0.0f) {
+            playTime_ = std::fmod(playTime_, duration);
+            wrapped = true;
+        }
+    }
+    emitDebt_ += emissionRate * emitTime;
+    const int due = static_cast<int>(emitDebt_);
+    emitDebt_ -= static_cast<float>(due);
+    Emit(due);
+    if (wrapped) Emit(burstCount);
+    if (!emitting_ && particles_.empty()) playing_ = false;
+}
+
+void ParticleEffect::Emit(int count) {
+    const glm::vec3 origin = transform().Position();
+    count = std::min(count, maxParticles - ParticleCount());
+    for (int i = 0; i < count; ++i) {
+        const glm::vec3 direction = RandomDirection();
+        const float distance = shapeRadius * std::cbrt(Random::Value01());
+        Particle p;
+        p.position = origin + direction * distance;
+        p.velocity = direction * startSpeed;
+        p.color = startColor;
+        p.size = startSize;
+        p.lifetime = lifetime;
+        particles_.push_back(p);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,72 @@
+#include "engine/anim/TimelineAsset.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+[[noreturn]] void Fail(const AssetSource& source, const std::string& entry, const std::string& rule) {
+    throw ContentError(source.file, entry, rule);
+}
+
+std::string StringMember(const nlohmann::json& marker, const AssetSource& source, const std::string& entry,
+                         const char* key) {
+    if (!marker.contains(key)) return {};
+    if (!marker.at(key).is_string() || marker.at(key).get<std::string>().empty())
+        Fail(source, entry + "." + key, "expected a non-empty string");
+    return marker.at(key).get<std::string>();
+}
+
+TimelineMarker ReadMarker(const nlohmann::json& m, const AssetSource& source, const std::string& entry,
+                          float duration) {
+    if (!m.is_object()) Fail(source, entry, "expected an object");
+    TimelineMarker marker;
+    if (!m.contains("time") || !m.at("time").is_number()) Fail(source, entry + ".time", "expected a number");
+    marker.time = m.at("time").get<float>();
+    if (marker.time < 0.0f || marker.time > duration)
+        Fail(source, entry + ".time", "must lie within 0 and the duration");
+
+    const std::string signal = StringMember(m, source, entry, "signal");
+    const std::string setBool = StringMember(m, source, entry, "setBool");
+    const std::string setTrigger = StringMember(m, source, entry, "setTrigger");
+    const int kinds = !signal.empty() + !setBool.empty() + !setTrigger.empty();
+    if (kinds != 1) Fail(source, entry, "needs exactly one of signal, setBool, setTrigger");
+
+    if (!signal.empty()) {
+        marker.kind = TimelineMarker::Kind::Signal;
+        marker.name = signal;
+        return marker;
+    }
+    marker.kind = setBool.empty() ? TimelineMarker::Kind::SetTrigger : TimelineMarker::Kind::SetBool;
+    marker.name = setBool.empty() ? setTrigger : setBool;
+    marker.path = StringMember(m, source, entry, "path");
+    if (marker.path.empty()) Fail(source, entry + ".path", "an animator cue needs the object's path");
+    if (marker.kind == TimelineMarker::Kind::SetBool) {
+        if (!m.contains("value") || !m.at("value").is_boolean()) Fail(source, entry + ".value", "expected true or false");
+        marker.value = m.at("value").get<bool>();
+    }
+    return marker;
+}
+
+} // namespace
+
+std::shared_ptr<TimelineAsset> TimelineAsset::FromJson(const nlohmann::json& json, const AssetSource& source) {
+    if (!json.is_object()) Fail(source, "(file)", "expected an object");
+    auto asset = std::make_shared<TimelineAsset>();
+    asset->name = source.name;
+    if (!json.contains("duration") || !json.at("duration").is_number() || json.at("duration").get<float>() < 0.0f)
+        Fail(source, "duration", "expected a number of seconds, 0 or more");
+    asset->duration = json.at("duration").get<float>();
+    if (json.contains("markers")) {
+        const auto& markers = json.at("markers");
+        if (!markers.is_array()) Fail(source, "markers", "expected an array");
+        for (size_t i = 0; i < markers.size(); ++i)
+            asset->markers.push_back(
+                ReadMarker(markers[i], source, "markers[" + std::to_string(i) + "]", asset->duration));
+    }
+    std::stable_sort(asset->markers.begin(), asset->markers.end(),
+                     [](const TimelineMarker& a, const TimelineMarker& b) { return a.time < b.time; });
+    return asset;
+}
+
+} // namespace engine

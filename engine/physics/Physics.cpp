@@ -1,0 +1,137 @@
+#include "engine/physics/Physics.h"
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/TriggerVolume.h"
+
+namespace engine {
+namespace {
+
+// A body this little below a floor's top still lands on it, so a floor rising slowly under a
+// resting body carries it up instead of swallowing it.
+constexpr float kLandingSkin = 0.05f;
+
+template <class T>
+std::vector<std::weak_ptr<T>>& Registry() {
+    static std::vector<std::weak_ptr<T>> members;
+    return members;
+}
+
+// Members of this world that are still alive, in the order they woke; destroyed ones leave.
+template <class T>
+std::vector<std::shared_ptr<T>> Members(World& world) {
+    auto& members = Registry<T>();
+    std::erase_if(members, [](const std::weak_ptr<T>& w) {
+        auto c = w.lock();
+        return !c || c->IsDestroyed();
+    });
+    std::vector<std::shared_ptr<T>> out;
+    for (auto& w : members)
+        if (auto c = w.lock(); &c->world() == &world) out.push_back(std::move(c));
+    return out;
+}
+
+template <class T>
+void Join(const std::shared_ptr<T>& member) {
+    auto& members = Registry<T>();
+    for (auto& w : members)
+        if (w.lock() == member) return;
+    members.push_back(member);
+}
+
+// Moves a dynamic body one step; true when it lands on (or stays on) a collider's top.
+bool Move(PhysicsBody& body, const std::vector<std::shared_ptr<Collider>>& colliders, float dt) {
+    if (body.useGravity) body.velocity.y += Physics::kGravity * dt;
+    const Aabb before = body.WorldBounds();
+    Transform& t = body.transform();
+    t.SetPosition(t.Position() + body.velocity * dt);
+    if (body.velocity.y > 0.0f) return false;
+
+    const Aabb after = body.WorldBounds();
+    float support = -std::numeric_limits<float>::infinity();
+    for (const auto& collider : colliders) {
+        if (collider->gameObject() == body.gameObject()) continue;
+        const Aabb floor = collider->WorldBounds();
+        const bool above = after.min.x < floor.max.x && floor.min.x < after.max.x && after.min.z < floor.max.z &&
+                           floor.min.z < after.max.z;
+        if (above && before.min.y >= floor.max.y - kLandingSkin && after.min.y <= floor.max.y)
+            support = std::max(support, floor.max.y);
+    }
+    if (support == -std::numeric_limits<float>::infinity()) return false;
+    t.SetPosition(t.Position() + glm::vec3(0.0f, support - after.min.y, 0.0f));
+    body.velocity.y = 0.0f;
+    return true;
+}
+
+bool Overlaps(const TriggerVolume& trigger, const PhysicsBody& body) {
+    const Aabb box = trigger.WorldBounds();
+    const Aabb bounds = body.WorldBounds();
+    if (body.IsSphere()) return box.OverlapsSphere(bounds.Center(), bounds.Size().x * 0.5f);
+    return box.Overlaps(bounds);
+}
+
+void Notify(GameObject& self, GameObject& other) {
+    auto components = self.Components();
+    for (auto& c : components) {
+        if (!c->IsActiveAndEnabled()) continue;
+        World::Guard(&self, std::string(c->TypeName()) + ".OnTriggerEnter", [&] { c->OnTriggerEnter(other); });
+    }
+}
+
+} // namespace
+
+void Physics::Add(const std::shared_ptr<PhysicsBody>& body) { Join(body); }
+void Physics::Add(const std::shared_ptr<TriggerVolume>& trigger) { Join(trigger); }
+void Physics::Add(const std::shared_ptr<Collider>& collider) { Join(collider); }
+
+void Physics::Step(World& world) {
+    const float dt = Time::fixedDeltaTime;
+    std::vector<std::shared_ptr<Collider>> colliders;
+    for (auto& c : Members<Collider>(world))
+        if (c->IsActiveAndEnabled()) colliders.push_back(std::move(c));
+    std::vector<std::shared_ptr<PhysicsBody>> bodies;
+    for (auto& b : Members<PhysicsBody>(world))
+        if (b->IsActiveAndEnabled()) bodies.push_back(std::move(b));
+
+    for (auto& body : bodies) body->grounded_ = !body->isKinematic && Move(*body, colliders, dt);
+
+    struct Entry {
+        std::shared_ptr<TriggerVolume> trigger;
+        std::shared_ptr<PhysicsBody> body;
+    };
+    std::vector<Entry> entries;
+    for (auto& trigger : Members<TriggerVolume>(world)) {
+        if (!trigger->IsActiveAndEnabled()) {
+            trigger->inside_.clear();
+            continue;
+        }
+        std::vector<std::weak_ptr<PhysicsBody>> stillInside;
+        for (auto& body : bodies) {
+            if (body->gameObject() == trigger->gameObject() || !Overlaps(*trigger, *body)) continue;
+            if (trigger->Contains(*body))
+                stillInside.push_back(body);
+            else
+                entries.push_back({trigger, body});
+        }
+        trigger->inside_ = std::move(stillInside);
+    }
+
+    // An earlier entry's callback may have hidden a later pair; that pair is not inside then.
+    for (auto& [trigger, body] : entries) {
+        if (!trigger->IsActiveAndEnabled() || !body->IsActiveAndEnabled()) continue;
+        trigger->inside_.push_back(body);
+        std::shared_ptr<GameObject> triggerObject = trigger->gameObject()->shared_from_this();
+        std::shared_ptr<GameObject> bodyObject = body->gameObject()->shared_from_this();
+        Notify(*triggerObject, *bodyObject);
+        Notify(*bodyObject, *triggerObject);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,23 @@
+#include "engine/physics/PhysicsBody.h"
+
+#include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
+
+namespace engine {
+
+void PhysicsBody::Awake() {
+    if (shape != "box" && shape != "sphere")
+        Log::Warning(gameObject()->Path() + ": PhysicsBody.shape '" + shape + "' is not box or sphere; taken as a box");
+    Physics::Add(SharedAs<PhysicsBody>());
+}
+
+Aabb PhysicsBody::WorldBounds() const {
+    if (!IsSphere()) return WorldBox(transform(), center, size);
+    const Aabb box = WorldBox(transform(), center, glm::vec3(2.0f * radius));
+    // A sphere stays round: its radius follows the largest scale axis.
+    const glm::vec3 half = box.Size() * 0.5f;
+    const float r = glm::max(half.x, glm::max(half.y, half.z));
+    return {box.Center() - glm::vec3(r), box.Center() + glm::vec3(r)};
+}
+
+} // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "engine/physics/Aabb.h"
+
+namespace engine {
+
+class PhysicsBody;
+
+// A box that reports bodies entering it. On each fixed step, every active body newly overlapping
+// an active trigger is one entry: OnTriggerEnter(other) runs on the enabled components of the
+// trigger's object (other: the body's object), then on those of the body's object (other: the
+// trigger's object). A body counts as inside until it leaves, so one entry is reported once;
+// leaving and coming back is a new entry. While the trigger or the body is inactive nothing is
+// reported and the body is no longer inside: activating either with the body in the box is a
+// fresh entry.
+class TriggerVolume : public Component {
+public:
+    ENGINE_COMPONENT(TriggerVolume)
+
+    glm::vec3 center{0.0f}; // local space
+    glm::vec3 size{1.0f};   // local space, world-aligned
+
+    void Reflect(FieldVisitor& v) override {
+        v.Field("center", center);
+        v.Field("size", size);
+    }
+
+    void Awake() override;
+    Aabb WorldBounds() const { return WorldBox(transform(), center, size); }
+    bool Contains(const PhysicsBody& body) const;
+
+private:
+    friend struct Physics;
+    std::vector<std::weak_ptr<PhysicsBody>> inside_;
+};
+
+} // namespace engine

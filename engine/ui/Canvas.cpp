@@ -1,0 +1,40 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Fields.h"
+
+namespace engine {
+
+void Canvas::Reflect(FieldVisitor& v) {
+    v.Field("referenceSize", referenceSize);
+    v.Field("match", match);
+    v.Field("sortOrder", sortOrder);
+}
+
+void Canvas::SetScreenSize(glm::vec2 pixels) {
+    // A minimised window reports an empty size; the last real one stays.
+    if (pixels.x > 0.0f && pixels.y > 0.0f) screenSize_ = pixels;
+}
+
+float Canvas::ScaleFactor() const {
+    if (referenceSize.x <= 0.0f || referenceSize.y <= 0.0f) return 1.0f;
+    // Blending in log space treats doubling and halving alike.
+    const float byWidth = std::log2(screenSize_.x / referenceSize.x);
+    const float byHeight = std::log2(screenSize_.y / referenceSize.y);
+    return std::exp2(byWidth + (byHeight - byWidth) * std::clamp(match, 0.0f, 1.0f));
+}
+
+glm::vec2 Canvas::Size() const { return screenSize_ / ScaleFactor(); }
+
+glm::vec2 Canvas::ScreenToCanvas(glm::vec2 pixel) const {
+    return glm::vec2(pixel.x, screenSize_.y - pixel.y) / ScaleFactor();
+}
+
+glm::vec2 Canvas::CanvasToScreen(glm::vec2 point) const {
+    const glm::vec2 scaled = point * ScaleFactor();
+    return {scaled.x, screenSize_.y - scaled.y};
+}
+
+} // namespace engine

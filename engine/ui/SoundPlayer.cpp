@@ -1,0 +1,91 @@
+#include "engine/ui/SoundPlayer.h"
+
+#include <algorithm>
+
+#include "engine/core/Fields.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+Handle<SoundPlayer>& CurrentPlayer() {
+    static Handle<SoundPlayer> player;
+    return player;
+}
+
+std::shared_ptr<ISoundBackend>& Backend() {
+    static std::shared_ptr<ISoundBackend> backend;
+    return backend;
+}
+
+} // namespace
+
+void SoundPlayer::Reflect(FieldVisitor& v) {
+    v.Field("soundList", soundList);
+    v.Field("volume", volume_);
+    v.Field("musicVolume", musicVolume_);
+}
+
+void SoundPlayer::Awake() {
+    CurrentPlayer() = this;
+    volume_ = std::clamp(volume_, 0.0f, 1.0f);
+    musicVolume_ = std::clamp(musicVolume_, 0.0f, 1.0f);
+}
+
+void SoundPlayer::OnDestroy() {
+    if (CurrentPlayer() == this) CurrentPlayer().Reset();
+    if (!music_.empty() && Backend()) Backend()->Stop();
+}
+
+SoundPlayer* SoundPlayer::Current() { return CurrentPlayer().Get(); }
+
+void SoundPlayer::SetBackend(std::shared_ptr<ISoundBackend> backend) { Backend() = std::move(backend); }
+
+const std::string* SoundPlayer::Resolve(const std::string& category, const std::string& name) const {
+    const std::string* file = soundList ? soundList->File(category, name) : nullptr;
+    if (!file)
+        Log::Warning(gameObject()->Path() + ": SoundPlayer: no sound " + category + "/" + name + " in the sound list \"" +
+                     soundList.Name() + "\"");
+    return file;
+}
+
+std::string SoundPlayer::DevicePath(const std::string& file) const {
+    return AssetDB::HasCurrent() ? (AssetDB::Current().Root() / file).string() : file;
+}
+
+void SoundPlayer::Record(PlayedSound sound) {
+    if (played_.size() == kMaxRecorded) played_.pop_front();
+    played_.push_back(std::move(sound));
+}
+
+bool SoundPlayer::Play(const std::string& category, const std::string& name) {
+    const std::string* file = Resolve(category, name);
+    if (!file) return false;
+    if (Backend()) Backend()->Play(DevicePath(*file), volume_);
+    Record({category, name, *file, false, false, volume_});
+    return true;
+}
+
+bool SoundPlayer::PlayMusic(const std::string& category, const std::string& name, bool loop) {
+    const std::string* file = Resolve(category, name);
+    if (!file) return false;
+    if (Backend()) Backend()->PlayMusic(DevicePath(*file), loop, musicVolume_);
+    music_ = category + "/" + name;
+    Record({category, name, *file, true, loop, musicVolume_});
+    return true;
+}
+
+void SoundPlayer::StopMusic() {
+    if (music_.empty()) return;
+    music_.clear();
+    if (Backend()) Backend()->Stop();
+}
+
+void SoundPlayer::SetVolume(float volume) { volume_ = std::clamp(volume, 0.0f, 1.0f); }
+
+void SoundPlayer::SetMusicVolume(float volume) {
+    musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    if (Backend()) Backend()->SetMusicVolume(musicVolume_);
+}
+
+} // namespace engine

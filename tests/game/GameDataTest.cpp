@@ -1,0 +1,188 @@
+#include "game/flow/GameData.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/assets/AssetDB.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/stage/ResManager.h"
+#include "tests/game/TempContent.h"
+
+namespace {
+
+using List = std::vector<ManClothToSaveLocal>;
+
+constexpr const char* kSeededThree =
+    R"([{"name":"cloth1","isUnlock":0,"prgIndex":0,"isCurrentSelect":0,"isNew":1},)"
+    R"({"name":"cloth2","isUnlock":0,"prgIndex":0,"isCurrentSelect":0,"isNew":1},)"
+    R"({"name":"cloth3","isUnlock":0,"prgIndex":0,"isCurrentSelect":0,"isNew":1}])";
+
+const List kFreshThree{{"cloth1", 0, 0, 0, 1}, {"cloth2", 0, 0, 0, 1}, {"cloth3", 0, 0, 0, 1}};
+
+class GameDataTest : public testing::Test {
+protected:
+    void SetUp() override { GameData::UseStore(&store); }
+    void TearDown() override {
+        GameData::UseStore(nullptr);
+        assets.reset();
+    }
+
+    // A catalogue of just these outfits, as the content of a (re)started app.
+    void UseCatalogue(const std::vector<std::string>& outfits) {
+        std::string list;
+        for (const auto& name : outfits)
+            list += (list.empty() ? "" : ",") + std::string(R"({"name":")") + name + R"(","Sprite":"pic_)" + name + "\"}";
+        content.Write("data/ResLib/ResLib.json", R"({"clothSpriteList":[],"manClothsList":[)" + list + "]}");
+        assets.reset();
+        assets = std::make_unique<engine::AssetDB>(content.Root());
+    }
+
+    // A new run of the app over the same saved data.
+    void Restart(const std::vector<std::string>& outfits) {
+        UseCatalogue(outfits);
+        GameData::UseStore(&store);
+    }
+
+    std::string Stored(const std::string& key) const { return store.GetString(key).value_or("<absent>"); }
+
+    engine::KeyValueStore store = engine::KeyValueStore::InMemory();
+    TempContent content;
+    std::unique_ptr<engine::AssetDB> assets;
+};
+
+TEST_F(GameDataTest, FirstStartDefaults) {
+    EXPECT_EQ(GameData::Level(), 1);
+    EXPECT_EQ(GameData::Gem(), 0);
+    EXPECT_EQ(GameData::CurrentUnlockingCloth(), "");
+}
+
+TEST_F(GameDataTest, ValuesSurviveARestart) {
+    GameData::SetLevel(12);
+    EXPECT_EQ(GameData::Level(), 12);
+    GameData::SetGem(2500);
+    GameData::SetCurrentUnlockingCloth("cloth4");
+    GameData::UseStore(&store);
+    EXPECT_EQ(GameData::Level(), 12);
+    EXPECT_EQ(GameData::Gem(), 2500);
+    EXPECT_EQ(GameData::CurrentUnlockingCloth(), "cloth4");
+}
+
+TEST_F(GameDataTest, StoredLevelBelowOneIsSetAsideAndPlaysLevelOne) {
+    for (int bad : {0, -3}) {
+        store = engine::KeyValueStore::InMemory();
+        GameData::UseStore(&store);
+        store.SetInt(GameData::kLevelKey, bad);
+        engine::LogCapture log;
+        EXPECT_EQ(GameData::Level(), 1) << bad;
+        EXPECT_EQ(store.GetInt(GameData::kLevelKey), 1) << bad;
+        EXPECT_EQ(Stored("level.damaged"), std::to_string(bad));
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning, "level.damaged"), 1) << bad;
+    }
+}
+
+TEST_F(GameDataTest, FirstClothListGetSeedsOneLockedNewEntryPerCatalogueCloth) {
+    UseCatalogue({"cloth1", "cloth2", "cloth3"});
+    EXPECT_EQ(GameData::ManClothList(), kFreshThree);
+    EXPECT_EQ(Stored(GameData::kManClothListKey), kSeededThree);
+}
+
+TEST_F(GameDataTest, SecondGetIsEqualButSeparate) {
+    UseCatalogue({"cloth1", "cloth2", "cloth3"});
+    List first = GameData::ManClothList();
+    first[0].isUnlock = 1;
+    first.pop_back();
+    EXPECT_EQ(GameData::ManClothList(), kFreshThree);
+    EXPECT_EQ(Stored(GameData::kManClothListKey), kSeededThree);
+}
+
+TEST_F(GameDataTest, SetListIsWhatTheNextGetReturns) {
+    UseCatalogue({"cloth1", "cloth2", "cloth3"});
+    const List changed{{"cloth1", 1, 0, 1, 0}, {"cloth2", 1, 0, 0, 1}};
+    GameData::SetManClothList(changed);
+    EXPECT_EQ(Stored(GameData::kManClothListKey), GameData::ToJson(changed));
+    Restart({"cloth1", "cloth2", "cloth3"});
+    EXPECT_EQ(GameData::ManClothList(), changed);
+}
+
+TEST_F(GameDataTest, EmptyCatalogueSeedsAnEmptyArrayOnce) {
+    UseCatalogue({});
+    EXPECT_TRUE(GameData::ManClothList().empty());
+    EXPECT_EQ(Stored(GameData::kManClothListKey), "[]");
+    Restart({"cloth1"});
+    EXPECT_TRUE(GameData::ManClothList().empty());
+    EXPECT_EQ(Stored(GameData::kManClothListKey), "[]");
+}
+
+TEST_F(GameDataTest, ClothAddedToTheCatalogueLaterDoesNotAppear) {
+    UseCatalogue({"cloth1", "cloth2", "cloth3"});
+    GameData::ManClothList();
+    Restart({"cloth1", "cloth2", "cloth3", "cloth4"});
+    EXPECT_EQ(GameData::ManClothList(), kFreshThree);
+}
+
+TEST_F(GameDataTest, DamagedListIsSetAsideAndStartsAfresh) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"not JSON", "[{\"name\":\"cloth1\","},
+        {"JSON but not a list", R"({"name":"cloth1","isUnlock":1,"prgIndex":0,"isCurrentSelect":0,"isNew":0})"},
+        {"a member of the wrong type", R"([{"name":"cloth1","isUnlock":"yes","prgIndex":0,"isCurrentSelect":0,"isNew":0}])"},
+        {"a name that is not text", R"([{"name":1,"isUnlock":1,"prgIndex":0,"isCurrentSelect":0,"isNew":0}])"},
+        {"a missing member", R"([{"name":"cloth1","isUnlock":1,"prgIndex":0,"isCurrentSelect":0}])"},
+        {"an element that is not a record", R"([1])"},
+    };
+    for (const auto& [what, text] : cases) {
+        SCOPED_TRACE(what);
+        store = engine::KeyValueStore::InMemory();
+        Restart({"cloth1", "cloth2", "cloth3"});
+        store.SetString(GameData::kManClothListKey, text);
+        engine::LogCapture log;
+
+        EXPECT_EQ(GameData::ManClothList(), kFreshThree);
+        EXPECT_EQ(Stored("manClothList.damaged"), text);
+        EXPECT_EQ(Stored(GameData::kManClothListKey), kSeededThree);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning, "manClothList.damaged"), 1);
+    }
+}
+
+TEST_F(GameDataTest, ClothListThatIsNotTextIsSetAsideToo) {
+    UseCatalogue({"cloth1", "cloth2", "cloth3"});
+    store.SetInt(GameData::kManClothListKey, 42);
+    engine::LogCapture log;
+    EXPECT_EQ(GameData::ManClothList(), kFreshThree);
+    EXPECT_EQ(Stored("manClothList.damaged"), "42");
+    EXPECT_EQ(Stored(GameData::kManClothListKey), kSeededThree);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "manClothList.damaged"), 1);
+}
+
+TEST_F(GameDataTest, EachDamageKeepsItsOwnCopyAndEntriesAreNeverDoubled) {
+    UseCatalogue({"cloth1", "cloth2", "cloth3"});
+    GameData::SetManClothList({{"cloth1", 1, 0, 1, 0}, {"cloth2", 1, 0, 0, 0}});
+    store.SetString(GameData::kManClothListKey, "first damage");
+    EXPECT_EQ(GameData::ManClothList(), kFreshThree);
+    store.SetString(GameData::kManClothListKey, "second damage");
+    EXPECT_EQ(GameData::ManClothList(), kFreshThree);
+
+    EXPECT_EQ(Stored("manClothList.damaged"), "first damage");
+    EXPECT_EQ(Stored("manClothList.damaged2"), "second damage");
+    EXPECT_EQ(Stored(GameData::kManClothListKey), kSeededThree);
+}
+
+using ResManagerTest = GameDataTest;
+
+TEST_F(ResManagerTest, WorkingCopyIsLoadedWhenTheManagerIsCreated) {
+    UseCatalogue({"cloth1", "cloth2", "cloth3"});
+    engine::World world;
+    auto* manager = world.CreateObject("ResManager")->AddComponent<Manager::ResManager>();
+    EXPECT_EQ(manager->manClothList, kFreshThree);
+    EXPECT_EQ(Stored(GameData::kManClothListKey), kSeededThree);
+    EXPECT_FALSE(manager->GetManClothIsAllUnlock());
+
+    for (auto& cloth : manager->manClothList) cloth.isUnlock = 1;
+    EXPECT_TRUE(manager->GetManClothIsAllUnlock());
+    manager->manClothList.clear();
+    EXPECT_TRUE(manager->GetManClothIsAllUnlock());
+}
+
+} // namespace

@@ -1,0 +1,101 @@
+// Whole matches through the binary and its input layer: autoplay, scripts, exit codes, events.
+#include <gtest/gtest.h>
+
+#include "tests/match/GameRun.h"
+
+namespace {
+
+std::vector<std::string> Names(const GameRun& run) {
+    std::vector<std::string> names;
+    for (const auto& e : run.events) names.push_back(e["event"]);
+    return names;
+}
+
+TEST(HeadlessRun, ALostMatchEndsBackOnTheMainScreenAtTheSameLevel) {
+    GameRunner runner;
+    const GameRun run = runner.Run({"--autoplay", "none", "--matches", "1", "--seed", "5"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Names(run), (std::vector<std::string>{"Level Start", "level_play", "Level Lose"}));
+    for (const auto& e : run.events) {
+        ASSERT_EQ(e["params"].size(), 1u) << "one entry: the event's own name";
+        EXPECT_EQ(e["params"][e["event"].get<std::string>()], "level:1,count:1");
+    }
+    EXPECT_EQ(run.state["level"], 1);
+    EXPECT_EQ(run.state["shown"], nlohmann::json({"MainView"}));
+    EXPECT_EQ(run.state["indexTrigger"], 0);
+    EXPECT_EQ(run.state["player"]["totalScore"], 0);
+    EXPECT_EQ(run.state["player"]["scoreCards"], nlohmann::json({1, 1, 1})) << "no correct pick: three cards of 1";
+}
+
+TEST(HeadlessRun, AWonMatchRunsUpToThePunishmentScreen) {
+    GameRunner runner;
+    const GameRun run = runner.Run({"--autoplay", "correct", "--seed", "5"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Names(run), (std::vector<std::string>{"Level Start", "level_play", "Level Win"}));
+    EXPECT_EQ(run.state["player"]["correctCount"], 4);
+    const auto& shown = run.state["shown"];
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "PunishmentSelectView"), shown.end()) << shown;
+    EXPECT_EQ(run.state["sounds"], nlohmann::json({"bg", "cheers", "yu", "dropWater"}));
+}
+
+TEST(HeadlessRun, TheSameSeedAndInputGiveTheSameEventsAndState) {
+    GameRunner runner;
+    const GameRun a = runner.Run({"--autoplay", "random", "--matches", "2", "--seed", "99"});
+    std::filesystem::remove(runner.SavePath());
+    const GameRun b = runner.Run({"--autoplay", "random", "--matches", "2", "--seed", "99"});
+    ASSERT_EQ(a.exitCode, 0) << a.output;
+    EXPECT_EQ(a.events, b.events);
+    EXPECT_EQ(a.state, b.state);
+}
+
+TEST(HeadlessRun, AScriptTapsThroughTheSameHitTestAsAFinger) {
+    GameRunner runner;
+    runner.WriteFile(runner.Dir() / "play.txt",
+                     "# start a match and pick the first choice at the first board\n"
+                     "until view MainView 5\n"
+                     "wait 0.5\n"
+                     "tap ButtonStart\n"
+                     "until event Level Start 1\n"
+                     "until view GamingView 3\n"
+                     "wait 4.5   # the first board is reached about 4 s after the run starts\n"
+                     "tap-choice 0\n"
+                     "wait 5\n");
+    const GameRun run = runner.Run({"--script", (runner.Dir() / "play.txt").string(), "--seed", "3"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_GT(run.state["player"]["totalScore"].get<int>(), 0) << "the tapped piece was scored";
+    EXPECT_EQ(run.state["indexTrigger"], 1);
+}
+
+struct ScriptCase {
+    const char* what;
+    const char* script;
+    std::vector<std::string> extra;
+    int exitCode;
+    const char* expectInOutput;
+};
+
+class ScriptOutcome : public testing::TestWithParam<ScriptCase> {};
+
+TEST_P(ScriptOutcome, EndsWithTheRightCodeAndMessage) {
+    const auto& c = GetParam();
+    GameRunner runner;
+    runner.WriteFile(runner.Dir() / "s.txt", c.script);
+    std::vector<std::string> args{"--script", (runner.Dir() / "s.txt").string()};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    const GameRun run = runner.Run(args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+    EXPECT_NE(run.output.find(c.expectInOutput), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScriptOutcome,
+    testing::Values(
+        ScriptCase{"tap_on_nothing", "until view MainView\ntap ButtonKiss\n", {}, 4, "script line 2 \"tap ButtonKiss\""},
+        ScriptCase{"until_runs_out", "until view VictoryPopup 2\n", {}, 4, "\"VictoryPopup\" was not shown within"},
+        ScriptCase{"choice_while_closed", "until view MainView\ntap-choice 1\n", {}, 4, "no choice 1 is open"},
+        ScriptCase{"time_limit", "wait 30\n", {"--max-seconds", "2"}, 3, ""},
+        ScriptCase{"malformed", "wait soon\n", {}, 2, "script line 1 \"wait soon\""},
+        ScriptCase{"quit_ends_early", "wait 1\nquit\nwait 500\n", {"--max-seconds", "10"}, 0, ""}),
+    [](const auto& testCase) { return std::string(testCase.param.what); });
+
+} // namespace

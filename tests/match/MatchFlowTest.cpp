@@ -1,0 +1,196 @@
+// The whole match in-process: the real scene and content, taps through the hit test, and the
+// times the game gives each step.
+#include <glm/gtx/norm.hpp>
+
+#include "engine/anim/Animator.h"
+#include "engine/ui/ProgressBar.h"
+#include "game/flow/DeZarPosUtils.h"
+#include "game/flow/GameData.h"
+#include "game/wardrobe/ResLib.h"
+#include "game/monetization/AdManager.h"
+#include "game/ui/LoadingView.h"
+#include "tests/match/MatchFixture.h"
+
+using Utils::DeZarPosUtils;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+bool Near(glm::vec3 a, glm::vec3 b, float tolerance = 1e-3f) { return glm::length(a - b) < tolerance; }
+
+TEST_F(MatchFixture, LoadingFillsItsBarForThreeSecondsThenTheMainScreenComesUp) {
+    auto* loading = GameProbe::Ui()->gameObject()->FindChild("LoadingView")->GetComponent<LoadingView>();
+    RunFor(1.5);
+    EXPECT_NEAR(loading->loadingBar->Value(), 0.75, 0.02) << "out-quadratic easing at half time";
+    RunFor(1.4);
+    EXPECT_FALSE(Shown("MainView"));
+    RunFor(0.2);
+    EXPECT_FLOAT_EQ(loading->loadingBar->Value(), 1.0f);
+    EXPECT_TRUE(Shown("MainView"));
+    RunFor(1.0);
+    EXPECT_FALSE(Shown("LoadingView"));
+    EXPECT_EQ(GameProbe::MatchState()["sounds"], nlohmann::json({"bg"}));
+}
+
+TEST_F(MatchFixture, StartSendsTheStartEventsThenTheCameraRunsInAndTheGirlsWalk) {
+    StartMatch();
+    EXPECT_EQ(EventNames(), (std::vector<std::string>{"Level Start", "level_play"}));
+    EXPECT_EQ(events_[0].value, "level:1,count:1");
+    EXPECT_TRUE(Near(Camera().transform.localPosition, DeZarPosUtils::OriginalCameraPos));
+    EXPECT_EQ(Camera().Parent(), ThePlayer().gameObject());
+    RunFor(0.5);
+    EXPECT_FALSE(ThePlayer().isWalk) << "the run starts when the run-in is over";
+    RunFor(0.55);
+    EXPECT_TRUE(Near(Camera().transform.localPosition, DeZarPosUtils::StartRunCameraLocalPos));
+    EXPECT_TRUE(ThePlayer().isWalk);
+    EXPECT_TRUE(TheNpc().isWalk);
+    EXPECT_TRUE(Shown("GamingView"));
+    EXPECT_FALSE(PanelOpen()) << "the choices wait for the first board";
+    auto* slots = Manager::ResManager::Instance()->boardParent.Get();
+    for (int i = 0; i < slots->ChildCount(); ++i) EXPECT_EQ(slots->Child(i)->ChildCount(), 1) << "slot " << i;
+}
+
+TEST_F(MatchFixture, AtABoardTheRivalIsScoredEvenWhenThePlayerDoesNotTap) {
+    StartMatch();
+    ASSERT_TRUE(RunUntil([&] { return PanelOpen(); }, 10));
+    const double opened = Now();
+    EXPECT_FALSE(TheNpc().npcSelectClothName.empty()) << "the rival dressed at the board";
+    ASSERT_TRUE(RunUntil([&] { return !PanelOpen(); }, 6));
+    EXPECT_NEAR(Now() - opened, 5.0, 2 * kFrame);
+    EXPECT_EQ(ThePlayer().totalScore, 0);
+    EXPECT_GT(TheNpc().totalScore, 0);
+    EXPECT_EQ(Game().indexTrigger, 1);
+}
+
+TEST_F(MatchFixture, OnlyTheLastOfSeveralTapsIsWornAndScored) {
+    StartMatch();
+    ASSERT_TRUE(RunUntil([&] { return PanelOpen(); }, 10));
+    const int correct = CorrectChoice();
+    ASSERT_GE(correct, 0);
+    ASSERT_LT(correct, 3) << "the correct piece is among the first three";
+    const int wrongA = (correct + 1) % 4, wrongB = (correct + 2) % 4;
+    TapChoice(wrongA);
+    RunFor(0.3);
+    TapChoice(wrongB);
+    RunFor(0.3);
+    TapChoice(correct);
+    const std::string entry = Level().dressUpArray[0];
+    EXPECT_EQ(ThePlayer().currentHat->name, entry);
+    int hatsShown = 0;
+    for (const auto& sprite : Common::ResLib::Instance().GetSpriteListByType("hat"))
+        hatsShown += ThePlayer().gameObject()->FindChild(sprite->name)->ActiveSelf();
+    EXPECT_EQ(hatsShown, 1);
+    ASSERT_TRUE(RunUntil([&] { return !PanelOpen(); }, 6));
+    EXPECT_EQ(ThePlayer().correctCount, 1);
+    EXPECT_GE(ThePlayer().totalScore, 5);
+    EXPECT_LE(ThePlayer().totalScore, 6);
+}
+
+TEST_F(MatchFixture, APickSwingsTheCameraToTheCloseUpAndBack) {
+    StartMatch();
+    ASSERT_TRUE(RunUntil([&] { return PanelOpen(); }, 10));
+    ASSERT_NE(Level().dressUpArray[0].find("hat"), std::string::npos) << "level 1 opens with a hat";
+    TapChoice(0);
+    RunFor(1.0 + kFrame);
+    EXPECT_TRUE(Near(Camera().transform.localPosition, DeZarPosUtils::CameraHairMovePos, 1e-2f));
+    RunFor(1.5);
+    EXPECT_TRUE(Near(Camera().transform.localPosition, DeZarPosUtils::StartRunCameraLocalPos, 1e-2f));
+}
+
+TEST_F(MatchFixture, TheFinaleFollowsItsScheduleAndAWinEndsOnThePunishmentScreen) {
+    StartMatch();
+    const double arrived = PlayEveryBoardCorrectly();
+    EXPECT_EQ(ThePlayer().correctCount, 4);
+    EXPECT_FALSE(ThePlayer().isWalk);
+    EXPECT_FALSE(Manager::ResManager::Instance()->endTrigger->ActiveSelf()) << "the end trigger fires once";
+    const int cards = ThePlayer().scoreCard1 + ThePlayer().scoreCard2 + ThePlayer().scoreCard3;
+    EXPECT_GE(cards, 24);
+
+    std::vector<double> cardPopups;
+    double showPose = -1, resultAt = -1;
+    bool popupWasShown = false;
+    RunUntil([&] {
+        const bool popup = Shown("ScoreCardPopup");
+        if (popup && !popupWasShown) cardPopups.push_back(Now() - arrived);
+        popupWasShown = popup;
+        if (showPose < 0 && ThePlayer().animator->GetBool("Show")) showPose = Now() - arrived;
+        for (auto& e : events_)
+            if (e.name == "Level Win" && resultAt < 0) resultAt = e.time - arrived;
+        return Shown("PunishmentSelectView");
+    }, 30);
+    EXPECT_NEAR(showPose, 0.1, 2 * kFrame);
+    ASSERT_EQ(cardPopups.size(), 2u);
+    EXPECT_NEAR(cardPopups[0], 2.4, 3 * kFrame);
+    EXPECT_NEAR(cardPopups[1], 10.3, 3 * kFrame);
+    EXPECT_NEAR(resultAt, 17.0, 2 * kFrame);
+    EXPECT_NEAR(Now() - arrived, 19.0, 3 * kFrame) << "1 s wait, 1 s camera move, then the punishment screen";
+    EXPECT_TRUE(Near(Camera().transform.Position(), DeZarPosUtils::ResultCameraPos, 1e-3f));
+    EXPECT_TRUE(Near(ThePlayer().transform().Position(), DeZarPosUtils::PlayerEndShowPos, 1e-3f));
+    EXPECT_TRUE(ThePlayer().animator->GetBool("Dance"));
+    EXPECT_TRUE(TheNpc().animator->GetBool("Falling"));
+    EXPECT_LT(TheNpc().transform().Position().y, DeZarPosUtils::NpcEndShowPos.y - 0.5f) << "she dropped";
+    const auto& level = *Manager::LevelManager::Instance();
+    EXPECT_EQ(level.scoreCardTotalScore, cards + TheNpc().scoreCard1 + TheNpc().scoreCard2 + TheNpc().scoreCard3);
+    EXPECT_EQ(EventNames(), (std::vector<std::string>{"Level Start", "level_play", "Level Win"}));
+    const auto sounds = GameProbe::MatchState()["sounds"];
+    EXPECT_EQ(sounds, nlohmann::json({"bg", "cheers", "yu", "dropWater"}));
+}
+
+TEST_F(MatchFixture, EqualTotalsAreAWin) {
+    StartMatch();
+    ASSERT_TRUE(RunUntil([&] { return !ThePlayer().isWalk && ThePlayer().scoreCard1 > 0; }, 60));
+    ThePlayer().totalScore = TheNpc().totalScore = 20; // before either show plays its sound
+    ASSERT_TRUE(RunUntil([&] { return Shown("PunishmentSelectView") || Shown("DefeatPopup"); }, 30));
+    EXPECT_TRUE(Shown("PunishmentSelectView"));
+    EXPECT_EQ(EventNames().back(), "Level Win");
+    const auto sounds = GameProbe::MatchState()["sounds"];
+    EXPECT_EQ(sounds[1], "cheers") << "the player's show at a tie";
+    EXPECT_EQ(sounds[2], "yu") << "the rival's show at a tie";
+}
+
+TEST_F(MatchFixture, ALossEndsOnTheDefeatPopupAndTryAgainResetsTheStage) {
+    StartMatch();
+    ASSERT_TRUE(RunUntil([&] { return Shown("DefeatPopup"); }, 80)) << "no taps: the rival wins";
+    EXPECT_EQ(EventNames(), (std::vector<std::string>{"Level Start", "level_play", "Level Lose"}));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.0f);
+    EXPECT_TRUE(ThePlayer().animator->GetBool("Defeat"));
+    RunFor(0.5);
+    Tap("ButtonTryAgain");
+    Frame();
+    EXPECT_TRUE(Shown("MainView"));
+    EXPECT_FALSE(ThePlayer().animator->GetBool("Defeat"));
+    EXPECT_EQ(Game().indexTrigger, 0);
+    EXPECT_EQ(ThePlayer().totalScore, 0);
+    EXPECT_EQ(TheNpc().correctCount, 0);
+    EXPECT_TRUE(Near(ThePlayer().transform().Position(), DeZarPosUtils::OriginalPlayerPos));
+    EXPECT_TRUE(Near(TheNpc().transform().Position(), DeZarPosUtils::OriginalNpcPos));
+    EXPECT_TRUE(Manager::ResManager::Instance()->endTrigger->ActiveSelf());
+    EXPECT_TRUE(ThePlayer().gameObject()->FindChild("default_top")->ActiveSelf());
+    EXPECT_EQ(Camera().Parent(), ThePlayer().gameObject());
+    auto* slots = Manager::ResManager::Instance()->boardParent.Get();
+    for (int i = 0; i < slots->ChildCount(); ++i) EXPECT_EQ(slots->Child(i)->ChildCount(), 0) << "slot " << i;
+    EXPECT_EQ(GameData::Level(), 1);
+    RunFor(1.0);
+    EXPECT_FALSE(Shown("DefeatPopup"));
+    EXPECT_FALSE(Shown("GamingView"));
+}
+
+TEST_F(MatchFixture, AnInterstitialAfterALossFreezesTheGameUntilItCloses) {
+    std::function<void()> closeAd;
+    Monetize::AdManager::IsInterstitialFunc = [] { return true; };
+    Monetize::AdManager::ShowInterstitialAction = [&](std::function<void()> done) { closeAd = done; };
+    StartMatch();
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(closeAd); }, 80));
+    EXPECT_EQ(EventNames().back(), "Show Ad Int");
+    EXPECT_EQ(engine::Time::timeScale, 0.0f);
+    RunFor(0.0); // game time stands still: step real frames instead
+    for (int i = 0; i < 120; ++i) Frame();
+    EXPECT_FALSE(Shown("DefeatPopup"));
+    closeAd();
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
+    Frame();
+    EXPECT_TRUE(Shown("DefeatPopup"));
+}
+
+} // namespace
