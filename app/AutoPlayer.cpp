@@ -1,5 +1,7 @@
 #include "app/AutoPlayer.h"
 
+#include <algorithm>
+
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UILayer.h"
@@ -46,17 +48,19 @@ int AutoPlayer::ChooseFor(int correct) const {
 }
 
 void AutoPlayer::Step() {
-    if (done_) return;
-    if (GameProbe::IsShown("PunishmentSelectView")) {
+    if (done_ || !GameProbe::Ui()) return;
+    const auto shownNames = GameProbe::Ui()->ShownNames(); // once a frame: it walks the UI
+    auto shown = [&](const char* name) { return std::find(shownNames.begin(), shownNames.end(), name) != shownNames.end(); };
+    if (shown("PunishmentSelectView")) {
         // The romance screens are not taught yet: a won match ends the bot's run here.
         done_ = true;
         return;
     }
-    if (GameProbe::IsShown("DefeatPopup")) {
+    if (shown("DefeatPopup")) {
         if (After("defeat", kThinkSeconds)) TapNamed("ButtonTryAgain");
         return;
     }
-    if (GameProbe::IsShown("MainView") && !GameProbe::IsShown("GamingView")) {
+    if (shown("MainView") && !shown("GamingView")) {
         if (inMatch_) {
             inMatch_ = false;
             ++matchesEnded_;

@@ -92,4 +92,3 @@ BENCHMARK(BM_FrameMixed)->Args({2000, 1000})->Args({8000, 4000})->Unit(benchmark
 
 } // namespace
 
-BENCHMARK_MAIN();

@@ -15,6 +15,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/ScoreManager.h"
+#include "game/foundation/ScreenFit.h"
 #include "game/monetization/AdManager.h"
 #include "game/stage/AudioManager.h"
 #include "game/stage/DirectorManager.h"
@@ -50,6 +51,8 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Manager::UIManager>();
     ComponentRegistry::Register<Monetize::AdManager>();
     ComponentRegistry::Register<CameraFollow>();
+    ComponentRegistry::Register<Misc::FixCameraWidth>();
+    ComponentRegistry::Register<Misc::NotchFit>();
     ComponentRegistry::Register<Player>();
     ComponentRegistry::Register<Npc>();
     ComponentRegistry::Register<MainView>();

@@ -42,8 +42,10 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
+    // A component that does not override these is left out of the frame's loops after its first
+    // call (the base versions mark it), so overrides must not call them.
+    virtual void Update() { skipsUpdate_ = true; }
+    virtual void FixedUpdate() { skipsFixedUpdate_ = true; }
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(GameObject& /*other*/) {}
 
@@ -54,7 +56,8 @@ public:
     bool IsInvoking(const std::string& name) const;
 
     // Waiting routines keyed by name (an empty name is never replaced or stopped by name).
-    // Starting runs the routine up to its first wait; deactivating the object stops them.
+    // Starting runs the routine up to its first wait; deactivating the object stops them, and
+    // on an inactive object none starts (a warning says so).
     void StartRoutine(const std::string& name, Routine routine);
     // Same, from a callable that makes the routine, typically a capturing lambda coroutine. A
     // lambda coroutine reads its captures from the lambda object, which as a temporary would be
@@ -83,6 +86,8 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false; // OnEnable ran without a matching OnDisable
+    bool skipsUpdate_ = false;
+    bool skipsFixedUpdate_ = false;
     bool destroyed_ = false;
 };
 

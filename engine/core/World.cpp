@@ -124,7 +124,7 @@ World::AwakeningScope::~AwakeningScope() {
 }
 
 void World::OnComponentAttached(Component& component) {
-    components_.push_back(component.weak_from_this());
+    components_.push_back(&component);
     GameObject& owner = *component.owner_;
     if (awakeningDepth_ > 0) {
         // A new object is already listed; a live one must be listed, or the component never wakes.
@@ -287,6 +287,7 @@ void World::ResumeRoutine(const Component& owner, RunningRoutine& entry) {
 }
 
 void World::StopRoutine(const Component& owner, const std::string& name) {
+    if (name.empty()) return; // unnamed routines end only with their owner or StopAllRoutines
     for (auto& r : routines_)
         if (r->key == &owner && r->name == name) r->stopped = true;
 }
@@ -320,20 +321,21 @@ void World::Frame(float realDelta) {
     RunFixedSteps(Time::deltaTime);
     FlushDestroyed();
     if (onRender) Guard(nullptr, "render", onRender);
+    SweepComponents();
     graveyard_.clear();
 }
 
 // Components made during the frame are past `count`, the end of the list as it stood.
 void World::RunStartsAndUpdates(size_t count) {
     for (size_t i = 0; i < count; ++i) {
-        auto c = components_[i].lock();
-        if (!c || !c->awoken_ || c->started_ || !c->IsActiveAndEnabled()) continue;
+        Component* c = components_[i];
+        if (!c->awoken_ || c->started_ || !c->IsActiveAndEnabled()) continue;
         c->started_ = true;
         RunHook(*c, "Start", [&] { c->Start(); });
     }
     for (size_t i = 0; i < count; ++i) {
-        auto c = components_[i].lock();
-        if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
+        Component* c = components_[i];
+        if (c->skipsUpdate_ || !c->started_ || !c->IsActiveAndEnabled()) continue;
         RunHook(*c, "Update", [&] { c->Update(); });
     }
 }
@@ -398,8 +400,8 @@ void World::RunFixedSteps(float scaledDelta) {
         Time::deltaTime = Time::fixedDeltaTime;
         const size_t count = components_.size();
         for (size_t i = 0; i < count; ++i) {
-            auto c = components_[i].lock();
-            if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
+            Component* c = components_[i];
+            if (c->skipsFixedUpdate_ || !c->started_ || !c->IsActiveAndEnabled()) continue;
             RunHook(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
         }
         if (onFixedStep) Guard(nullptr, "fixed step", onFixedStep);
@@ -421,11 +423,12 @@ void World::FlushDestroyed() {
         for (auto& weak : objects)
             if (auto o = weak.lock()) DestroyImmediate(o.get());
     }
+}
+
+// Last thing before the graveyard lets go: nothing may point at what it frees.
+void World::SweepComponents() {
     if (std::exchange(componentsDestroyed_, false))
-        std::erase_if(components_, [](const std::weak_ptr<Component>& w) {
-            auto c = w.lock();
-            return !c || c->IsDestroyed();
-        });
+        std::erase_if(components_, [](const Component* c) { return c->IsDestroyed(); });
 }
 
 } // namespace engine

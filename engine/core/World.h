@@ -57,8 +57,8 @@ public:
     std::function<void()> onFixedStep;    // physics: trigger entries
     std::function<void()> onRender;
 
-    // One frame of realDelta seconds: input, Update, routines, tweens, timed calls, fixed steps,
-    // destroy flush, render.
+    // One frame of realDelta seconds (clamped to 0..0.25 s): input, Update, routines, tweens,
+    // timed calls, fixed steps, destroy flush, render. What is made during it starts next frame.
     void Frame(float realDelta);
 
     TweenRunner& Tweens() { return *tweens_; }
@@ -124,10 +124,13 @@ private:
     void RunTimedCalls();
     void RunFixedSteps(float scaledDelta);
     void FlushDestroyed();
+    void SweepComponents();
 
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::unordered_map<int, GameObject*> objectsById_;
-    std::vector<std::weak_ptr<Component>> components_; // creation order, for Update and FixedUpdate
+    // Creation order, for Start, Update and FixedUpdate. The pointers stay valid: a destroyed
+    // component lives on in the graveyard until its entry is swept, before the graveyard empties.
+    std::vector<Component*> components_;
     std::vector<std::weak_ptr<GameObject>> destroyQueue_;
     std::vector<std::weak_ptr<Component>> componentDestroyQueue_;
     std::vector<std::shared_ptr<void>> graveyard_; // freed after the frame
