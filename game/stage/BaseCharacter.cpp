@@ -1,6 +1,9 @@
 #include "game/stage/BaseCharacter.h"
 
 #include "engine/core/Time.h"
+#include "game/flow/ScoreManager.h"
+#include "game/ui/UiLayerCalls.h"
+#include "game/ui/popups/ScoreCardPopup.h"
 #include "game/wardrobe/ClothType.h"
 #include "game/wardrobe/ResLib.h"
 
@@ -114,4 +117,17 @@ void BaseCharacter::SetAnimatorBool(const char* name, bool value) {
 
 void BaseCharacter::SetLayerWeight(int index, float weight) {
     if (engine::Animator* a = animator.Get(); a && index >= 0) a->SetLayerWeight(index, weight);
+}
+
+void BaseCharacter::DrawScoreCards() {
+    auto* score = Manager::ScoreManager::Instance();
+    scoreCard1 = score->RandomScoreByCorrectNum(correctCount);
+    scoreCard2 = score->RandomScoreByCorrectNum(correctCount);
+    scoreCard3 = score->RandomScoreByCorrectNum(correctCount);
+    totalScore += scoreCard1 + scoreCard2 + scoreCard3;
+}
+
+void BaseCharacter::ShowScoreCards() {
+    if (engine::GameObject* popup = UiLayerCalls::ShowPopup("ScoreCardPopup"))
+        if (auto* cards = popup->GetComponent<Popup::ScoreCardPopup>()) cards->SetScoreTxt(scoreCard1, scoreCard2, scoreCard3);
 }

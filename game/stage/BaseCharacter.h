@@ -43,6 +43,10 @@ public:
     void ResetHat();
     void InitCloth();
     void PlayChargeVFX();
+    // The three judges' cards for her correct picks, added to her total.
+    void DrawScoreCards();
+    // "ScoreCardPopup" with her three cards, at the end of her show walk.
+    void ShowScoreCards();
 
 protected:
     void SetAnimatorBool(const char* name, bool value);

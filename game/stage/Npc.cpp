@@ -5,14 +5,11 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "game/flow/DeZarPosUtils.h"
-#include "game/flow/ScoreManager.h"
 #include "game/stage/AudioManager.h"
 #include "game/stage/Player.h"
 #include "game/stage/ResManager.h"
 #include "game/ui/GamingView.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/UiLayerCalls.h"
-#include "game/ui/popups/ScoreCardPopup.h"
 
 using Utils::DeZarPosUtils;
 
@@ -26,13 +23,7 @@ void Npc::RandomSwapCloth() {
     SwapCloth(npcSelectClothName);
 }
 
-void Npc::SetScoreCard() {
-    auto* score = Manager::ScoreManager::Instance();
-    scoreCard1 = score->RandomScoreByCorrectNum(correctCount);
-    scoreCard2 = score->RandomScoreByCorrectNum(correctCount);
-    scoreCard3 = score->RandomScoreByCorrectNum(correctCount);
-    totalScore += scoreCard1 + scoreCard2 + scoreCard3;
-}
+void Npc::SetScoreCard() { DrawScoreCards(); }
 
 void Npc::NpcStartShow() {
     StartShow();
@@ -46,8 +37,7 @@ void Npc::NpcStartShowMove() {
 }
 
 void Npc::OnShowSpotReached() {
-    if (engine::GameObject* popup = UiLayerCalls::ShowPopup("ScoreCardPopup"))
-        if (auto* cards = popup->GetComponent<Popup::ScoreCardPopup>()) cards->SetScoreTxt(scoreCard1, scoreCard2, scoreCard3);
+    ShowScoreCards();
     const int playerTotal = Manager::ResManager::Instance()->player->totalScore;
     Manager::AudioManager::Instance()->PlayEffect(playerTotal < totalScore ? "cheers" : "yu");
     Invoke("EndNpcShow", 1.5f, [this] { EndNpcShow(); });

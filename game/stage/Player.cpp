@@ -4,14 +4,11 @@
 #include "game/flow/CameraManager.h"
 #include "game/flow/DeZarPosUtils.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/ScoreManager.h"
 #include "game/stage/AudioManager.h"
 #include "game/stage/Npc.h"
 #include "game/stage/ResManager.h"
 #include "game/ui/GamingView.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/UiLayerCalls.h"
-#include "game/ui/popups/ScoreCardPopup.h"
 
 using Utils::DeZarPosUtils;
 
@@ -27,11 +24,7 @@ void Player::OnTriggerEnter(engine::GameObject& trigger) {
     if (name.find("EndTrigger") != std::string::npos) {
         trigger.SetActive(false);
         res->endTrigger = engine::Handle<engine::GameObject>(&trigger);
-        auto* score = Manager::ScoreManager::Instance();
-        scoreCard1 = score->RandomScoreByCorrectNum(correctCount);
-        scoreCard2 = score->RandomScoreByCorrectNum(correctCount);
-        scoreCard3 = score->RandomScoreByCorrectNum(correctCount);
-        totalScore += scoreCard1 + scoreCard2 + scoreCard3;
+        DrawScoreCards();
         EndWalk();
         res->npc->EndWalk();
         res->npc->SetScoreCard();
@@ -57,8 +50,7 @@ void Player::PlayerStartShowMove() {
 }
 
 void Player::OnShowSpotReached() {
-    if (engine::GameObject* popup = UiLayerCalls::ShowPopup("ScoreCardPopup"))
-        if (auto* cards = popup->GetComponent<Popup::ScoreCardPopup>()) cards->SetScoreTxt(scoreCard1, scoreCard2, scoreCard3);
+    ShowScoreCards();
     const int rivalTotal = Manager::ResManager::Instance()->npc->totalScore;
     Manager::AudioManager::Instance()->PlayEffect(totalScore < rivalTotal ? "yu" : "cheers");
     Invoke("EndPlayerShow", 1.5f, [this] { EndPlayerShow(); });

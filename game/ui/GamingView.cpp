@@ -148,32 +148,29 @@ engine::Routine GamingView::CountDown() {
     ++BoardIndex();
 }
 
+void GamingView::Score(BaseCharacter& girl, const std::string& pick) const {
+    const std::string* entry = EntryAt(BoardIndex());
+    auto* score = Manager::ScoreManager::Instance();
+    if (entry && pick == *entry) {
+        girl.correctCount += 1;
+        girl.totalScore += score->RandomScoreBySingleCorrect();
+    } else {
+        girl.totalScore += score->RandomScoreBySingleError();
+    }
+}
+
 void GamingView::SetPlayerScore() {
     if (currentClothName.empty()) return;
-    const std::string* entry = EntryAt(BoardIndex());
-    Player* player = Manager::ResManager::Instance()->player.Get();
-    auto* score = Manager::ScoreManager::Instance();
-    if (entry && currentClothName == *entry) {
-        player->correctCount += 1;
-        player->totalScore += score->RandomScoreBySingleCorrect();
-    } else {
-        player->totalScore += score->RandomScoreBySingleError();
-    }
+    Score(*Manager::ResManager::Instance()->player.Get(), currentClothName);
     SetPlayerScoreText();
     if (auto* vfx = playerAddScoreVFX.Get()) vfx->Play();
     currentClothName.clear();
 }
 
+// The rival is scored at every countdown end, and her pick stays as it was.
 void GamingView::SetNpcScore() {
-    const std::string* entry = EntryAt(BoardIndex());
     Npc* npc = Manager::ResManager::Instance()->npc.Get();
-    auto* score = Manager::ScoreManager::Instance();
-    if (entry && npc->npcSelectClothName == *entry) {
-        npc->correctCount += 1;
-        npc->totalScore += score->RandomScoreBySingleCorrect();
-    } else {
-        npc->totalScore += score->RandomScoreBySingleError();
-    }
+    Score(*npc, npc->npcSelectClothName);
     SetNpcScoreText();
     if (auto* vfx = npcAddScoreVFX.Get()) vfx->Play();
 }

@@ -7,6 +7,8 @@
 #include "engine/ui/ProgressBar.h"
 #include "game/ui/BaseUIView.h"
 
+class BaseCharacter;
+
 // The runway HUD: theme, level and both scores; at each board a panel of clothing choices with a
 // five-second countdown, after which the last pick and the rival's pick are scored.
 class GamingView : public UI::BaseUI::BaseUIView {
@@ -39,6 +41,8 @@ public:
 
 private:
     void Pick(engine::GameObject& choice, int boardIndex);
+    // A pick against the current board's entry: a correct one counts and scores more.
+    void Score(BaseCharacter& girl, const std::string& pick) const;
     // The dress-up entry of a board, or null past the end of the list.
     const std::string* EntryAt(int index) const;
     int tempIndex_ = 0;

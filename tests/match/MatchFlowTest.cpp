@@ -3,6 +3,7 @@
 #include <glm/gtx/norm.hpp>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/ui/ProgressBar.h"
 #include "game/flow/DeZarPosUtils.h"
 #include "game/flow/GameData.h"
@@ -191,6 +192,23 @@ TEST_F(MatchFixture, AnInterstitialAfterALossFreezesTheGameUntilItCloses) {
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
     Frame();
     EXPECT_TRUE(Shown("DefeatPopup"));
+}
+
+TEST_F(MatchFixture, TheBoardIndexNeverRunsPastTheDressUpList) {
+    // Slow girls: the countdown started at the run-in ends before the first board, so every board
+    // after it asks for the next entry and the last board finds none.
+    ThePlayer().moveSpeed = TheNpc().moveSpeed = 1.0f;
+    engine::LogCapture log;
+    StartMatch();
+    const int boards = static_cast<int>(Level().dressUpArray.size());
+    int mostSeen = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        mostSeen = std::max(mostSeen, Game().indexTrigger);
+        return !ThePlayer().isWalk && ThePlayer().scoreCard1 > 0;
+    }, 120));
+    EXPECT_EQ(mostSeen, boards);
+    EXPECT_FALSE(PanelOpen()) << "the board past the list opens no panel";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Exception"), 0);
 }
 
 } // namespace
