@@ -21,11 +21,17 @@ constexpr float kFrame = 1 / 60.f;
 struct Probe : Component {
     ENGINE_COMPONENT(Probe)
     explicit Probe(Events& sink) : events(sink) {}
-    void Awake() override { Note("Awake"); if (onAwake) onAwake(); }
+    void Awake() override {
+        Note("Awake");
+        if (onAwake) onAwake();
+    }
     void OnEnable() override { Note("OnEnable"); }
     void OnDisable() override { Note("OnDisable"); }
     void Start() override { Note("Start"); }
-    void Update() override { Note("Update"); if (onUpdate) onUpdate(); }
+    void Update() override {
+        Note("Update");
+        if (onUpdate) onUpdate();
+    }
     void FixedUpdate() override { ++fixedUpdates; }
     void OnDestroy() override { Note("OnDestroy"); }
     void Note(const char* hook) { events.push_back(gameObject()->name + "." + hook); }

@@ -83,6 +83,7 @@ TEST_F(CoreRoutine, StartingANameAgainReplacesItAndStopEndsIt) {
     EXPECT_EQ(second, 3);
     EXPECT_EQ(unnamed, 6);
     owner->StopRoutine("r");
+    owner->StopRoutine(""); // names nothing
     EXPECT_FALSE(owner->IsRoutineRunning("r"));
     Frames(2);
     EXPECT_EQ(second, 3);
