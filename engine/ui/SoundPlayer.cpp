@@ -41,12 +41,12 @@ SoundPlayer* SoundPlayer::Current() { return CurrentPlayer().Get(); }
 
 void SoundPlayer::SetBackend(std::shared_ptr<ISoundBackend> backend) { Backend() = std::move(backend); }
 
-const std::string* SoundPlayer::Resolve(const std::string& category, const std::string& name) const {
-    const std::string* file = soundList ? soundList->File(category, name) : nullptr;
-    if (!file)
+const SoundEntry* SoundPlayer::Resolve(const std::string& category, const std::string& name) const {
+    const SoundEntry* entry = soundList ? soundList->Entry(category, name) : nullptr;
+    if (!entry)
         Log::Warning(gameObject()->Path() + ": SoundPlayer: no sound " + category + "/" + name + " in the sound list \"" +
                      soundList.Name() + "\"");
-    return file;
+    return entry;
 }
 
 std::string SoundPlayer::DevicePath(const std::string& file) const {
@@ -59,20 +59,32 @@ void SoundPlayer::Record(PlayedSound sound) {
 }
 
 bool SoundPlayer::Play(const std::string& category, const std::string& name) {
-    const std::string* file = Resolve(category, name);
-    if (!file) return false;
-    if (Backend()) Backend()->Play(DevicePath(*file), volume_);
-    Record({category, name, *file, false, false, volume_});
+    const SoundEntry* entry = Resolve(category, name);
+    if (!entry) return false;
+    if (entry->loop) {
+        StartMusic(category, name, *entry, true);
+        return true;
+    }
+    const float volume = volume_ * entry->volume;
+    if (Backend()) Backend()->Play(DevicePath(entry->file), volume);
+    Record({category, name, entry->file, false, false, volume});
     return true;
 }
 
 bool SoundPlayer::PlayMusic(const std::string& category, const std::string& name, bool loop) {
-    const std::string* file = Resolve(category, name);
-    if (!file) return false;
-    if (Backend()) Backend()->PlayMusic(DevicePath(*file), loop, musicVolume_);
-    music_ = category + "/" + name;
-    Record({category, name, *file, true, loop, musicVolume_});
+    const SoundEntry* entry = Resolve(category, name);
+    if (!entry) return false;
+    StartMusic(category, name, *entry, loop);
     return true;
+}
+
+void SoundPlayer::StartMusic(const std::string& category, const std::string& name, const SoundEntry& entry,
+                             bool loop) {
+    musicEntryVolume_ = entry.volume;
+    const float volume = musicVolume_ * musicEntryVolume_;
+    if (Backend()) Backend()->PlayMusic(DevicePath(entry.file), loop, volume);
+    music_ = category + "/" + name;
+    Record({category, name, entry.file, true, loop, volume});
 }
 
 void SoundPlayer::StopMusic() {
@@ -85,7 +97,7 @@ void SoundPlayer::SetVolume(float volume) { volume_ = std::clamp(volume, 0.0f, 1
 
 void SoundPlayer::SetMusicVolume(float volume) {
     musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
-    if (Backend()) Backend()->SetMusicVolume(musicVolume_);
+    if (Backend()) Backend()->SetMusicVolume(musicVolume_ * musicEntryVolume_);
 }
 
 } // namespace engine

@@ -54,6 +54,7 @@ public:
     static void SetBackend(std::shared_ptr<ISoundBackend> backend);
 
     // An unknown sound is reported as a warning and plays nothing; returns whether it played.
+    // A sound the list marks as looping starts as looping music; any other plays as an effect.
     bool Play(const std::string& category, const std::string& name);
     bool PlayMusic(const std::string& category, const std::string& name, bool loop = true);
     void StopMusic();
@@ -71,13 +72,15 @@ public:
     void ClearPlayed() { played_.clear(); }
 
 private:
-    const std::string* Resolve(const std::string& category, const std::string& name) const;
+    const SoundEntry* Resolve(const std::string& category, const std::string& name) const;
     std::string DevicePath(const std::string& file) const;
+    void StartMusic(const std::string& category, const std::string& name, const SoundEntry& entry, bool loop);
     void Record(PlayedSound sound);
 
     float volume_ = 1.0f;
     float musicVolume_ = 1.0f;
     std::string music_;
+    float musicEntryVolume_ = 1.0f;  // the playing music's own loudness, kept under volume changes
     std::deque<PlayedSound> played_;
 };
 

@@ -29,7 +29,8 @@ class UiSound : public testing::Test {
 protected:
     void SetUp() override {
         ui.content().Write("data/SoundList/Sounds.json", R"({"categories": {
-            "General": {"click": "sounds/click.ogg", "win": "sounds/win.ogg"},
+            "General": {"click": "sounds/click.ogg", "win": "sounds/win.ogg",
+                        "bg": {"file": "sounds/bg.wav", "loop": true, "volume": 0.5}},
             "Music": {"menu": "music/menu.ogg"}}})");
         player = ui.world().CreateObject("Audio")->AddComponent<SoundPlayer>();
         player->soundList = AssetRef<SoundList>("Sounds");
@@ -77,6 +78,29 @@ TEST_F(UiSound, BackendGetsContentPathsAndVolumes) {
                                                         "music " + Abs("music/menu.ogg") + " loop 25", "stop"}));
 }
 
+TEST_F(UiSound, LoopingEntryPlaysAsLoopingMusic) {
+    auto backend = std::make_shared<RecordingBackend>();
+    SoundPlayer::SetBackend(backend);
+    player->SetVolume(0.8f);
+    EXPECT_TRUE(player->Play("General", "bg"));
+    EXPECT_EQ(player->CurrentMusic(), "General/bg");
+    player->Play("General", "click");  // plain entries stay effects, the music plays on
+    EXPECT_EQ(player->CurrentMusic(), "General/bg");
+    player->SetMusicVolume(0.5f);      // the entry's own loudness still applies
+    player->StopMusic();
+    EXPECT_EQ(backend->calls, (std::vector<std::string>{"music " + Abs("sounds/bg.wav") + " loop 50",
+                                                        "play " + Abs("sounds/click.ogg") + " 80", "music volume 25",
+                                                        "stop"}));
+
+    ASSERT_EQ(player->Played().size(), 2u);
+    const PlayedSound& bg = player->Played()[0];
+    EXPECT_EQ(bg.file, "sounds/bg.wav");
+    EXPECT_TRUE(bg.music);
+    EXPECT_TRUE(bg.loop);
+    EXPECT_EQ(bg.volume, 0.5f);
+    EXPECT_FALSE(player->Played()[1].music);
+}
+
 TEST_F(UiSound, UnknownSoundIsReportedAndNotRecorded) {
     LogCapture log;
     EXPECT_FALSE(player->Play("General", "boom"));
@@ -112,6 +136,15 @@ TEST(UiSoundList, BrokenListsNameFileEntryAndRule) {
          "is not a file inside the content folder"},
         {R"({"categories": {"General": {"click": "/etc/passwd"}}})", "categories.General.click",
          "is not a file inside the content folder"},
+        {R"({"categories": {"General": {"bg": {"loop": true}}}})", "categories.General.bg", "expected a \"file\""},
+        {R"({"categories": {"General": {"bg": {"file": "../bg.wav"}}}})", "categories.General.bg.file",
+         "is not a file inside the content folder"},
+        {R"({"categories": {"General": {"bg": {"file": "bg.wav", "loop": "yes"}}}})", "categories.General.bg.loop",
+         "expected true or false"},
+        {R"({"categories": {"General": {"bg": {"file": "bg.wav", "volume": 1.5}}}})", "categories.General.bg.volume",
+         "expected a number in [0, 1]"},
+        {R"({"categories": {"General": {"bg": {"file": "bg.wav", "pitch": 2}}}})", "categories.General.bg.pitch",
+         "unknown key"},
     };
     for (const Case& c : cases) {
         try {

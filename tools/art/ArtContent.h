@@ -1,0 +1,28 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tools/art/Look.h"
+
+namespace art {
+
+// Broken content: the file, the entry and the rule, as the game reports it.
+class ContentProblem : public std::runtime_error {
+public:
+    ContentProblem(const std::string& file, const std::string& entry, const std::string& rule)
+        : std::runtime_error(file + ": " + entry + ": " + rule) {}
+};
+
+// Every picture the content names, with the looks that describe the clothing ones.
+struct ArtContent {
+    std::vector<Look> clothes;      // one per clothing picture, in catalogue order
+    std::vector<Look> manClothes;   // named by their picture
+    std::vector<std::string> themes;
+
+    static ArtContent Read(const std::filesystem::path& contentDir);
+};
+
+} // namespace art
