@@ -1,6 +1,7 @@
 #include "app/GameSession.h"
 
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 
@@ -10,6 +11,7 @@
 #include "app/ScriptPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/AppLifecycle.h"
 
 #include "engine/core/Time.h"
 #include "engine/scene/SceneLoader.h"
@@ -27,7 +29,7 @@ namespace {
 constexpr double kIdleSeconds = 10.0; // a headless run with nothing to do stops after this
 constexpr double kDrivenSeconds = 3600.0; // a scripted or autoplayed run that never ends is cut here
 
-std::unique_ptr<InputDriver> MakeDriver(const Options& o) {
+std::unique_ptr<InputDriver> MakeDriver(const Options& o, ScriptPlayer::Hooks hooks) {
     if (!o.scriptFile.empty()) {
         std::ifstream in(o.scriptFile);
         if (!in) throw std::invalid_argument("cannot read the script " + o.scriptFile);
@@ -36,7 +38,7 @@ std::unique_ptr<InputDriver> MakeDriver(const Options& o) {
         std::string error;
         auto commands = ParseScript(text.str(), error);
         if (!commands) throw std::invalid_argument(error);
-        return std::make_unique<ScriptPlayer>(std::move(*commands), ScriptPlayer::Hooks{});
+        return std::make_unique<ScriptPlayer>(std::move(*commands), std::move(hooks));
     }
     if (!o.autoplay.empty()) {
         AutoPlayer::Mode mode{};
@@ -61,6 +63,7 @@ nlohmann::ordered_json ClothListJson(const std::vector<ManClothToSaveLocal>& lis
 
 GameSession::GameSession(const Options& options)
     : options_(options), store_(options.save) {
+    engine::AppLifecycle::EnterForeground();
     GameData::UseStore(&store_);
     Monetize::AdManager::ResetSlots();
     assets_ = std::make_unique<engine::AssetDB>(options.content);
@@ -73,7 +76,7 @@ GameSession::~GameSession() {
     GameData::UseStore(nullptr);
 }
 
-void GameSession::Boot() {
+void GameSession::Boot(ScriptPlayer::Hooks hooks) {
     RegisterGameComponents();
     const Common::ResLib* found = nullptr;
     try {
@@ -85,27 +88,50 @@ void GameSession::Boot() {
     const Common::ResLib& lib = *found;
     ContentCheck::CheckCatalogue(lib, "data/ResLib/" + assets_->Names("ResLib").front() + ".json");
     ContentCheck::CheckLevels(lib, assets_->LoadAll<So::Level>());
-    input_ = MakeDriver(options_);
+    input_ = MakeDriver(options_, std::move(hooks));
     engine::SceneLoader::Load("Main");
     StageCheck::CheckStage(lib, assets_->LoadAll<So::Level>(), "scenes/Main.json");
     world_->onFixedStep = [this] { engine::Physics::Step(*world_); };
     if (input_) world_->onInput = [this] { input_->Step(); };
 }
 
-int GameSession::RunHeadless() {
-    const double limit = options_.maxSeconds.value_or(input_ ? kDrivenSeconds : kIdleSeconds);
-    while (engine::Time::time < limit) {
-        Step();
-        if (input_ && !input_->Failure().empty()) {
-            engine::Log::Error(input_->Failure());
-            return kExitScriptFailed;
-        }
-        if (input_ && input_->Done()) return kExitDone;
-    }
-    return input_ ? kExitTimeLimit : kExitDone;
+double GameSession::GameSecondsLimit() const {
+    if (options_.maxSeconds) return *options_.maxSeconds;
+    if (input_) return kDrivenSeconds;
+    // A person at a window plays for as long as they like.
+    return options_.headless ? kIdleSeconds : std::numeric_limits<double>::infinity();
 }
 
-std::string GameSession::StateJson() const {
+void GameSession::StepPaused(double realSeconds) {
+    if (input_) input_->StepPaused(realSeconds);
+}
+
+std::optional<int> GameSession::Ended() const {
+    if (!input_) return std::nullopt;
+    if (!input_->Failure().empty()) {
+        engine::Log::Error(input_->Failure());
+        return kExitScriptFailed;
+    }
+    if (input_->Done()) return kExitDone;
+    return std::nullopt;
+}
+
+int GameSession::RunHeadless() {
+    const double limit = GameSecondsLimit();
+    double pausedSeconds = 0; // a script left in the background still ends within the limit
+    while (engine::Time::time < limit && pausedSeconds < limit) {
+        if (engine::AppLifecycle::InBackground()) {
+            StepPaused(kFrameStep);
+            pausedSeconds += kFrameStep;
+        } else {
+            Step();
+        }
+        if (auto code = Ended()) return *code;
+    }
+    return TimeLimitExitCode();
+}
+
+std::string GameSession::StateJson(std::optional<int> drawCalls) const {
     nlohmann::ordered_json state;
     nlohmann::ordered_json stored;
     for (const char* key : {GameData::kLevelKey, GameData::kGemKey, GameData::kManClothListKey,
@@ -129,5 +155,6 @@ std::string GameSession::StateJson() const {
     for (auto& [key, value] : match.items()) state[key] = value;
     state["timeScale"] = engine::Time::timeScale;
     state["gameSeconds"] = engine::Time::time;
+    if (drawCalls) state["drawCalls"] = *drawCalls;
     return state.dump(2);
 }

@@ -1,9 +1,11 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/InputDriver.h"
 #include "app/Options.h"
+#include "app/ScriptPlayer.h"
 #include "engine/assets/AssetDB.h"
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
@@ -15,21 +17,34 @@ public:
     static constexpr int kExitBadInput = 2;
     static constexpr int kExitTimeLimit = 3;
     static constexpr int kExitScriptFailed = 4;
+    static constexpr int kExitNoWindow = 5;
 
+    // The session starts with the app in the foreground.
     explicit GameSession(const Options& options);
     ~GameSession();
 
     // Checks the content, loads the scene and sets up the input driver; throws
-    // engine::ContentError on broken content and std::invalid_argument on a bad script.
-    void Boot();
+    // engine::ContentError on broken content and std::invalid_argument on a bad script. A script
+    // gets the hooks (a window gives it screenshots).
+    void Boot(ScriptPlayer::Hooks hooks = {});
     static constexpr float kFrameStep = 1.0f / 60.0f;
 
     // Runs fixed frames until the input is done or the game time limit; returns the exit code.
+    // While the app is in the background no frame runs and only the input driver is stepped.
     int RunHeadless();
     // One headless frame.
     void Step() { world_->Frame(kFrameStep); }
-    // The run's outcome as one JSON object.
-    std::string StateJson() const;
+    // One step of the input driver alone, while the app is in the background.
+    void StepPaused(double realSeconds);
+    // The exit code once the input is done or has failed (the failure is logged), else nullopt.
+    std::optional<int> Ended() const;
+    // Seconds of game time the run may last, and the exit code when it reaches them.
+    double GameSecondsLimit() const;
+    int TimeLimitExitCode() const { return input_ ? kExitTimeLimit : kExitDone; }
+    // Scripted or autoplayed: such runs step fixed frames, so they repeat exactly.
+    bool Driven() const { return input_ != nullptr; }
+    // The run's outcome as one JSON object; drawCalls (the last frame's) when something draws.
+    std::string StateJson(std::optional<int> drawCalls = std::nullopt) const;
 
     engine::World& World() { return *world_; }
 

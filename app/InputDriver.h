@@ -14,6 +14,9 @@ class InputDriver {
 public:
     virtual ~InputDriver() = default;
     virtual void Step() = 0;
+    // Called in place of Step while the app is in the background: real time passes, game time
+    // does not. A driver that only plays the game has nothing to do then.
+    virtual void StepPaused(double /*realSeconds*/) {}
     // Finished what it had to do; the run may end.
     virtual bool Done() const = 0;
     // Set when it failed: the run ends with exit code 4 and this message.

@@ -17,7 +17,8 @@ bool ParseNumber(const std::string& text, double& out) {
 const char* UsageText() {
     return "usage: runway-duel [--headless] [--content DIR] [--save FILE] [--seed N] [--events FILE]\n"
            "                   [--log FILE] [--state FILE] [--max-seconds S] [--script FILE]\n"
-           "                   [--autoplay correct|wrong|random|none] [--matches N]\n";
+           "                   [--autoplay correct|wrong|random|none] [--matches N]\n"
+           "                   [--screenshot-dir DIR] [--exit-after-first-frame]\n";
 }
 
 std::string DefaultSavePath() {
@@ -48,6 +49,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         else if (flag == "--log") { if (!value(o.logFile)) return std::nullopt; }
         else if (flag == "--state") { if (!value(o.stateFile)) return std::nullopt; }
         else if (flag == "--script") { if (!value(o.scriptFile)) return std::nullopt; }
+        else if (flag == "--screenshot-dir") { if (!value(o.screenshotDir)) return std::nullopt; }
+        else if (flag == "--exit-after-first-frame") o.exitAfterFirstFrame = true;
         else if (flag == "--autoplay") {
             if (!value(o.autoplay)) return std::nullopt;
             if (o.autoplay != "correct" && o.autoplay != "wrong" && o.autoplay != "random" && o.autoplay != "none") {
@@ -87,6 +90,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     }
     if (!o.scriptFile.empty() && !o.autoplay.empty()) {
         error = "--script and --autoplay cannot be used together";
+        return std::nullopt;
+    }
+    if (o.headless && (!o.screenshotDir.empty() || o.exitAfterFirstFrame)) {
+        error = std::string(!o.screenshotDir.empty() ? "--screenshot-dir" : "--exit-after-first-frame") +
+                " needs a window: a headless run draws nothing";
         return std::nullopt;
     }
     if (o.save.empty()) o.save = DefaultSavePath();

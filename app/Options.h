@@ -15,6 +15,10 @@ struct Options {
     std::string scriptFile;
     std::string autoplay; // correct, wrong, random or none
     int matches = 0;      // with autoplay: stop once this many matches are back on the main screen
+    // Windowed runs only: where `screenshot FILE` saves (default: the current folder); with
+    // autoplay, every new screen is saved there too.
+    std::string screenshotDir;
+    bool exitAfterFirstFrame = false; // windowed: end once the first frame is on the screen
 };
 
 // Parses argv; on a bad flag returns nullopt and fills `error`.

@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/platform/Analytics.h"
+#include "engine/platform/AppLifecycle.h"
 #include "engine/ui/UILayer.h"
 
 ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, Hooks hooks)
@@ -16,10 +17,17 @@ void ScriptPlayer::Fail(const ScriptCommand& c, const std::string& why) {
     failure_ = "script line " + std::to_string(c.line) + " \"" + c.text + "\": " + why;
 }
 
+double ScriptPlayer::Now() const { return engine::Time::time + pausedSeconds_; }
+
+void ScriptPlayer::StepPaused(double realSeconds) {
+    pausedSeconds_ += realSeconds;
+    Step();
+}
+
 void ScriptPlayer::Step() {
     while (!Done() && failure_.empty()) {
         const ScriptCommand& c = commands_[next_];
-        if (commandStart_ < 0) commandStart_ = engine::Time::time;
+        if (commandStart_ < 0) commandStart_ = Now();
         if (!Run(c)) return;
         ++next_;
         commandStart_ = -1;
@@ -28,7 +36,12 @@ void ScriptPlayer::Step() {
 
 bool ScriptPlayer::Run(const ScriptCommand& c) {
     using Kind = ScriptCommand::Kind;
-    const double elapsed = engine::Time::time - commandStart_;
+    const double elapsed = Now() - commandStart_;
+    const bool away = engine::AppLifecycle::InBackground();
+    if (away && (c.kind == Kind::Tap || c.kind == Kind::TapChoice || c.kind == Kind::Screenshot)) {
+        Fail(c, "the game is in the background: nothing can be tapped or drawn until \"foreground\"");
+        return true;
+    }
     switch (c.kind) {
     case Kind::Wait: return elapsed >= c.seconds - 1e-6;
     case Kind::UntilView:
@@ -57,14 +70,12 @@ bool ScriptPlayer::Run(const ScriptCommand& c) {
         else if (!GameProbe::TapControl(*choice)) Fail(c, "choice " + std::to_string(c.index) + " is covered");
         return true;
     }
-    case Kind::Background:
-        if (hooks_.background) hooks_.background();
-        return true;
-    case Kind::Foreground:
-        if (hooks_.foreground) hooks_.foreground();
-        return true;
+    case Kind::Background: engine::AppLifecycle::EnterBackground(); return true;
+    case Kind::Foreground: engine::AppLifecycle::EnterForeground(); return true;
     case Kind::Screenshot: {
-        const std::string error = hooks_.screenshot ? hooks_.screenshot(c.name) : "screenshots need a renderer";
+        const std::string error = hooks_.screenshot
+                                      ? hooks_.screenshot(c.name)
+                                      : "a headless run draws nothing to save: run with a window (without --headless)";
         if (!error.empty()) Fail(c, error);
         return true;
     }

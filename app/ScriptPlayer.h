@@ -7,13 +7,14 @@
 #include "app/Script.h"
 
 // Plays a --script file, one command after another, each frame running commands until one has
-// to wait.
+// to wait. background and foreground go to engine::AppLifecycle as the OS's would. Waits count
+// game time, and real time while the app is in the background (where game time stands still),
+// so a script can stay away for a while and come back.
 class ScriptPlayer : public InputDriver {
 public:
     struct Hooks {
-        std::function<void()> background;
-        std::function<void()> foreground;
-        // Saves the next frame as a PNG; returns an error text, empty when it worked.
+        // Saves the next frame as a PNG; returns an error text, empty when it worked. Unset where
+        // nothing is drawn (headless).
         std::function<std::string(const std::string& file)> screenshot;
     };
 
@@ -21,6 +22,7 @@ public:
     ~ScriptPlayer() override;
 
     void Step() override;
+    void StepPaused(double realSeconds) override;
     bool Done() const override { return next_ >= commands_.size() || quit_; }
     const std::string& Failure() const override { return failure_; }
 
@@ -28,11 +30,14 @@ private:
     // Runs the current command; true when it is finished and the next may run.
     bool Run(const ScriptCommand& c);
     void Fail(const ScriptCommand& c, const std::string& why);
+    // The script's clock: game time plus the time spent in the background.
+    double Now() const;
 
     std::vector<ScriptCommand> commands_;
     Hooks hooks_;
     size_t next_ = 0;
     double commandStart_ = -1;
+    double pausedSeconds_ = 0;
     bool quit_ = false;
     std::string failure_;
     std::vector<std::string> events_; // every analytics event sent, in order

@@ -1,9 +1,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 
 #include "app/GameSession.h"
 #include "app/Options.h"
+#include "app/WindowedRun.h"
 #include "engine/assets/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -15,7 +17,7 @@
 
 namespace {
 
-constexpr int kExitBadInput = 2;
+constexpr int kExitBadInput = GameSession::kExitBadInput;
 
 // Output files may name folders that do not exist yet.
 void MakeParent(const std::string& path) {
@@ -29,6 +31,21 @@ bool WriteFile(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::trunc);
     out << text << '\n';
     return static_cast<bool>(out);
+}
+
+// Boots through `boot`; the exit code when the content or the script is broken.
+template <class Boot>
+std::optional<int> BootFails(Boot&& boot) {
+    try {
+        boot();
+    } catch (const engine::ContentError& e) {
+        std::cerr << "runway-duel: broken content: " << e.what() << '\n';
+        return kExitBadInput;
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "runway-duel: " << e.what() << '\n';
+        return kExitBadInput;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -54,17 +71,24 @@ int main(int argc, char** argv) {
     if (options->seed) engine::Random::Seed(*options->seed);
 
     GameSession session(*options);
-    try {
-        session.Boot();
-    } catch (const engine::ContentError& e) {
-        std::cerr << "runway-duel: broken content: " << e.what() << '\n';
-        return kExitBadInput;
-    } catch (const std::invalid_argument& e) {
-        std::cerr << "runway-duel: " << e.what() << '\n';
-        return kExitBadInput;
+    int code = GameSession::kExitDone;
+    std::optional<int> drawCalls;
+    if (options->headless) {
+        if (auto failed = BootFails([&] { session.Boot(); })) return *failed;
+        code = session.RunHeadless();
+    } else {
+        std::optional<WindowedRun> window;
+        try {
+            window.emplace(session, *options);
+        } catch (const std::runtime_error& e) {
+            std::cerr << "runway-duel: " << e.what() << " (--headless runs without a window)\n";
+            return GameSession::kExitNoWindow;
+        }
+        if (auto failed = BootFails([&] { window->Boot(); })) return *failed;
+        code = window->Run();
+        drawCalls = window->DrawCalls();
     }
-    const int code = session.RunHeadless();
-    if (!options->stateFile.empty() && !WriteFile(options->stateFile, session.StateJson())) {
+    if (!options->stateFile.empty() && !WriteFile(options->stateFile, session.StateJson(drawCalls))) {
         std::cerr << "runway-duel: cannot write the state file " << options->stateFile << '\n';
         return kExitBadInput;
     }

@@ -6,8 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/TriggerVolume.h"
-#include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/UiComponents.h"
 #include "game/flow/CameraFollow.h"
@@ -32,8 +31,7 @@
 void RegisterGameComponents() {
     using engine::ComponentRegistry;
     engine::RegisterUiComponents();
-    ComponentRegistry::Register<engine::MeshRenderer>();
-    ComponentRegistry::Register<engine::Camera>();
+    engine::RegisterRenderComponents();
     ComponentRegistry::Register<engine::Animator>();
     ComponentRegistry::Register<engine::ParticleEffect>();
     ComponentRegistry::Register<engine::TimelineDirector>();

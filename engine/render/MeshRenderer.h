@@ -8,6 +8,8 @@
 namespace engine {
 
 // Draws one procedural mesh (box, sphere, capsule, cylinder, cone, plane...) with a material.
+// Meshes.h lists the names and their unit shapes; an unknown name is reported once and drawn as
+// a box. A colour with alpha below 1 draws see-through, after the opaque meshes.
 class MeshRenderer : public Component {
 public:
     ENGINE_COMPONENT(MeshRenderer)

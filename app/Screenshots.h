@@ -1,0 +1,44 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Renderer;
+}
+
+// Saves drawn frames as PNG files in one folder: those a script's `screenshot FILE` asks for and,
+// when watching, every screen or popup newly shown (once its opening pop has settled), numbered
+// in order: 0001-MainView.png, 0002-GamingView.png, ...
+class Screenshots {
+public:
+    static constexpr double kSettleSeconds = 0.3; // real time; a panel's pop takes 0.2 s
+
+    // dir "" is the current folder.
+    Screenshots(std::filesystem::path dir, bool watchScreens);
+
+    // The script's hook: the frame being made is saved as FILE inside the folder. An error text
+    // when FILE would leave the folder or its folder cannot be made, else "".
+    std::string Request(const std::string& file);
+    // Call after each frame is drawn and before it is shown.
+    void AfterRender(engine::Renderer& renderer);
+    // A newly shown screen is still settling before its picture.
+    bool Waiting() const { return !watched_.empty(); }
+    // Set once a file could not be written.
+    const std::string& Failure() const { return failure_; }
+
+private:
+    struct Watched {
+        std::string name;
+        double due; // unscaled seconds
+    };
+    void Watch();
+
+    std::filesystem::path dir_;
+    bool watchScreens_;
+    std::vector<std::filesystem::path> requested_;
+    std::vector<std::string> shownBefore_;
+    std::vector<Watched> watched_;
+    int screensSaved_ = 0;
+    std::string failure_;
+};

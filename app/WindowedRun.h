@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/GameSession.h"
+#include "app/Screenshots.h"
+#include "engine/platform/AppLifecycle.h"
+#include "engine/platform/SdlEventPump.h"
+#include "engine/platform/SdlWindow.h"
+
+namespace engine {
+class MixerSoundBackend;
+class Renderer;
+} // namespace engine
+
+// The game in a window: the same session as a headless run, drawn by the GL ES renderer every
+// frame, with sound, taps from the mouse and fingers, and no frames while the app is in the
+// background. A person plays on real time (the world clamps each step); scripted and autoplayed
+// runs step a fixed 1/60 s as fast as frames can be drawn, so they repeat.
+class WindowedRun : public engine::AppStateListener {
+public:
+    // Opens the window with its GL ES 3.0 context and renderer, and the audio device if there is
+    // one; throws std::runtime_error when no window, context or renderer can be made.
+    WindowedRun(GameSession& session, const Options& options);
+    ~WindowedRun() override;
+    WindowedRun(const WindowedRun&) = delete;
+    WindowedRun& operator=(const WindowedRun&) = delete;
+
+    // Boots the session (throwing what GameSession::Boot throws) and fits its canvases to the window.
+    void Boot();
+    // One turn of the loop: the window's events, then one frame drawn and shown, or in the
+    // background none. False once the run is over; ExitCode then says how it ended.
+    bool Turn();
+    // Turns until the run is over; returns the exit code.
+    int Run();
+    int ExitCode() const { return exitCode_.value_or(GameSession::kExitDone); }
+    int DrawCalls() const;
+    engine::SdlWindow& Window() { return window_; }
+
+    void OnBackground() override {}
+    void OnForeground() override;
+
+private:
+    static constexpr int kBackgroundWaitMs = 100;
+    static constexpr double kMinFrameSeconds = 1.0 / 120.0; // a person's run never spins faster
+
+    bool End(int code);
+    float RealStep();
+    void Render();
+    void Present();
+
+    GameSession& session_;
+    Options options_;
+    engine::SdlWindow window_;
+    engine::SdlEventPump events_;
+    std::unique_ptr<engine::Renderer> renderer_;
+    std::shared_ptr<engine::MixerSoundBackend> sound_;
+    Screenshots screenshots_;
+    std::uint64_t lastFrameTicks_ = 0;
+    double pausedSeconds_ = 0;
+    bool presented_ = false;
+    std::optional<int> exitCode_;
+    std::function<void()> drive_; // the session's own input step, which taps run before
+};

@@ -1,0 +1,45 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+struct SDL_Window;
+
+namespace engine {
+
+// What the window is asked to be. The size is in window units; on a high-DPI screen the
+// drawable (what the renderer fills) has more pixels than that.
+struct WindowConfig {
+    std::string title = "Runway Duel";
+    int width = 540;  // portrait phone, half of the 1080 x 1920 reference canvas
+    int height = 960;
+    bool vsync = true;
+};
+
+// An SDL2 window with a current OpenGL ES 3.0 context. Works under SDL's offscreen video driver
+// (EGL pbuffer), so tests and CI render without a display.
+class SdlWindow {
+public:
+    // Throws std::runtime_error with SDL's reason when no window or no GL ES 3.0 context can be made.
+    explicit SdlWindow(const WindowConfig& config);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // In pixels: what the renderer draws and what taps are measured in.
+    glm::ivec2 DrawableSize() const;
+    // In window units: what mouse events report.
+    glm::ivec2 WindowSize() const;
+    // Window units to drawable pixels (1 unless the screen is high-DPI).
+    glm::vec2 PixelsPerUnit() const;
+
+    void Present();
+    SDL_Window* Native() const { return window_; }
+
+private:
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr; // SDL_GLContext
+};
+
+} // namespace engine

@@ -1,0 +1,16 @@
+#include "engine/render/RenderComponents.h"
+
+#include "engine/render/BlobShadow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/ComponentRegistry.h"
+
+namespace engine {
+
+void RegisterRenderComponents() {
+    ComponentRegistry::Register<MeshRenderer>();
+    ComponentRegistry::Register<Camera>();
+    ComponentRegistry::Register<BlobShadow>();
+}
+
+} // namespace engine

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine {
+
+// Makes the render component types (MeshRenderer, Camera, BlobShadow) known to scene files and
+// cloning.
+void RegisterRenderComponents();
+
+} // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class World;
+
+// Pixels read back from the GPU: RGBA8, rows top to bottom.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+    bool Empty() const { return width == 0 || height == 0; }
+};
+
+// Draws a world: every active camera (by depth) with the meshes, sky, particles and shadows it
+// sees, then the UI canvases on top. Headless runs use the null renderer, which draws nothing.
+//
+// Cameras that render to a texture are left out of the screen; only RenderCamera draws them.
+// The first screen camera fills the background (RenderSettings::skybox when set, else its
+// clearColor); later ones clear only depth and draw over it. Lighting comes from the skybox, or
+// from a default sky when none is set. Shadows fall under objects that carry a BlobShadow.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // One frame into the current framebuffer of that size in pixels.
+    virtual void Render(World& world, int width, int height) = 0;
+    // Draw calls issued by the last Render.
+    virtual int DrawCalls() const = 0;
+    // The last frame as rendered, opaque, read from the framebuffer Render drew into: call it
+    // before that buffer is swapped (empty for the null renderer).
+    virtual Picture ReadFrame() = 0;
+    // Renders what one camera sees into an offscreen target of that size and reads it back
+    // (the photo camera's capture), opaque; no UI. A size of another shape than the camera's
+    // keeps its vertical view. It leaves the current framebuffer and viewport as they were and
+    // does not count toward DrawCalls. The null renderer returns black of the asked size.
+    virtual Picture RenderCamera(World& world, Camera& camera, int width, int height) = 0;
+};
+
+std::unique_ptr<Renderer> CreateNullRenderer();
+// Needs a current OpenGL ES 3.0 context; content is the folder sprites and fonts come from
+// (<content>/sprites/<name>.png; the UI font from <content>/fonts, else the system's DejaVu
+// Sans). Throws std::runtime_error with the driver's message when a shader does not build.
+std::unique_ptr<Renderer> CreateGlesRenderer(const std::string& contentRoot);
+
+// Writes RGBA pixels as a PNG; false when the file cannot be written.
+bool WritePng(const std::string& path, const Picture& picture);
+
+} // namespace engine

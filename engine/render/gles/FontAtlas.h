@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/gles/Gl.h"
+#include "engine/render/gles/LogOnce.h"
+#include "engine/ui/TextBase.h"
+
+namespace engine::gles {
+
+// One glyph quad in screen pixels (y down) with its place in the atlas.
+struct GlyphQuad {
+    glm::vec2 min{0.0f}, max{0.0f};
+    glm::vec2 uvMin{0.0f}, uvMax{0.0f};
+};
+
+// The UI font as signed-distance glyphs in one texture: each glyph is rasterised once, at one
+// size, the first time a string needs it, and scales to any text size. The atlas also holds a
+// solid block, so plain rectangles draw from the same texture as text and share its batches.
+class FontAtlas {
+public:
+    // Looks for the font in <content>/fonts, then the system's DejaVu fonts; without one, text
+    // is not drawn and that is logged once.
+    FontAtlas(const std::filesystem::path& contentRoot, LogOnce& log);
+    ~FontAtlas();
+    FontAtlas(const FontAtlas&) = delete;
+    FontAtlas& operator=(const FontAtlas&) = delete;
+
+    bool HasFont() const { return !fontData_.empty(); }
+    GLuint Texture() const { return texture_.Get(); }
+    glm::vec2 SolidUv() const { return solidUv_; }
+
+    // Lays text out in a pixel rectangle (top-left min, y down): words wrap at its width (a word
+    // wider than it breaks between letters), "\n" starts a line, and the block of lines is
+    // aligned inside it. pixelSize is the em size.
+    std::vector<GlyphQuad> Layout(const std::string& utf8, float pixelSize, glm::vec2 rectMin, glm::vec2 rectMax,
+                                  TextAlignment alignment);
+
+    // Sends glyphs added since the last call to the texture.
+    void Upload();
+
+private:
+    struct Glyph {
+        float advance = 0.0f;       // at the bake size
+        glm::vec2 offset{0.0f};     // of the bitmap's top-left from the pen, at the bake size
+        glm::vec2 size{0.0f};       // bitmap pixels
+        glm::vec2 uvMin{0.0f}, uvMax{0.0f};
+        int index = 0;              // the font's glyph index, for kerning
+    };
+
+    const Glyph& Find(std::uint32_t codepoint);
+    bool Place(int width, int height, glm::ivec2& at);
+
+    LogOnce& log_;
+    std::vector<unsigned char> fontData_;
+    struct FontInfo;
+    std::unique_ptr<FontInfo> font_;
+    float bakeScale_ = 1.0f;
+    float ascent_ = 0.0f, descent_ = 0.0f, lineGap_ = 0.0f; // at the bake size
+    std::unordered_map<std::uint32_t, Glyph> glyphs_;
+    std::vector<unsigned char> pixels_;
+    glm::ivec2 shelf_{0};  // next free spot on the current shelf
+    int shelfHeight_ = 0;
+    bool dirty_ = true;
+    GlTexture texture_;
+    glm::vec2 solidUv_{0.0f};
+};
+
+} // namespace engine::gles

@@ -1,0 +1,55 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/Patterns.h"
+#include "engine/render/gles/LogOnce.h"
+
+namespace engine {
+class Canvas;
+class GameObject;
+class ParticleEffect;
+class World;
+struct Mesh;
+} // namespace engine
+
+namespace engine::gles {
+
+// One MeshRenderer as this frame draws it.
+struct MeshItem {
+    glm::mat4 model{1.0f};
+    const Mesh* mesh = nullptr;
+    Pattern pattern = Pattern::None;
+    std::string sprite; // for Pattern::Sprite
+    glm::vec4 color{1.0f};
+    glm::vec3 emission{0.0f};
+    glm::vec3 boundsMin{0.0f}; // world-space box around it
+    glm::vec3 boundsMax{0.0f};
+    bool mirrored = false;     // a negative scale turns its triangles over
+    const GameObject* object = nullptr;
+
+    glm::vec3 Center() const { return (boundsMin + boundsMax) * 0.5f; }
+    float Radius() const { return glm::length(boundsMax - boundsMin) * 0.5f; }
+};
+
+struct ShadowItem {
+    glm::vec3 ground{0.0f}; // the disc's centre on the surface below
+    float radius = 0.0f;
+    float opacity = 0.0f;
+};
+
+// What one frame draws, gathered once from the world (every camera reuses it): meshes,
+// particle effects and shadows from the active objects outside canvases, and the canvases,
+// whose trees the UI pass walks itself.
+struct SceneList {
+    std::vector<MeshItem> meshes;
+    std::vector<const ParticleEffect*> particles;
+    std::vector<ShadowItem> shadows;
+    std::vector<Canvas*> canvases; // by sortOrder, then tree order
+
+    static SceneList Gather(const World& world, LogOnce& log);
+};
+
+} // namespace engine::gles

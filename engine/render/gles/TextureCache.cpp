@@ -1,0 +1,45 @@
+#include "engine/render/gles/TextureCache.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace engine::gles {
+
+GLuint TextureCache::Sprite(const std::string& name) {
+    if (auto it = textures_.find(name); it != textures_.end()) return it->second.Get();
+    GlTexture& texture = textures_[name];
+    // A name reaching the file system stays one file inside the sprites folder.
+    const bool plainName = !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
+    const std::filesystem::path path = root_ / "sprites" / (name + ".png");
+    if (!plainName) {
+        log_.Warning("sprite:" + name, "sprite \"" + name + "\": not a plain picture name; drawn as its colour");
+        return 0;
+    }
+    int width = 0, height = 0, channels = 0;
+    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(path.c_str(), &width, &height, &channels, 4), stbi_image_free);
+    if (!pixels) {
+        const std::string reason = std::filesystem::exists(path) ? stbi_failure_reason() : "no such file";
+        log_.Warning("sprite:" + name, "sprite \"" + name + "\": cannot load sprites/" + name + ".png (" + reason +
+                                           "); drawn as its colour");
+        return 0;
+    }
+    stbi_uc* p = pixels.get();
+    for (int i = 0; i < width * height; ++i, p += 4)
+        for (int c = 0; c < 3; ++c) p[c] = static_cast<stbi_uc>((p[c] * p[3] + 127) / 255);
+    texture = MakeTexture();
+    glBindTexture(GL_TEXTURE_2D, texture.Get());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.get());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture.Get();
+}
+
+} // namespace engine::gles

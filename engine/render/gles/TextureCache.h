@@ -1,0 +1,26 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "engine/render/gles/Gl.h"
+#include "engine/render/gles/LogOnce.h"
+
+namespace engine::gles {
+
+// Sprite pictures as textures: <content>/sprites/<name>.png, loaded on first use and kept.
+// Texels are premultiplied by alpha, so filtering never bleeds the colour of clear pixels.
+class TextureCache {
+public:
+    TextureCache(std::filesystem::path contentRoot, LogOnce& log) : root_(std::move(contentRoot)), log_(log) {}
+
+    // The texture, or 0 when the picture is missing or unreadable (logged once).
+    GLuint Sprite(const std::string& name);
+
+private:
+    std::filesystem::path root_;
+    LogOnce& log_;
+    std::map<std::string, GlTexture> textures_; // a name that failed keeps an empty texture
+};
+
+} // namespace engine::gles

@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/anim/ParticleEffect.h"
+#include "engine/assets/Material.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "tests/engine/RenderTestContext.h"
+#include "tests/game/TempContent.h"
+
+using namespace engine;
+using render_test::At;
+using render_test::Near;
+
+namespace {
+
+constexpr int kWidth = 180;
+constexpr int kHeight = 320;
+const glm::vec3 kSky{0.2f, 0.4f, 0.9f};
+
+// A world looking down +z from the origin at an even sky of kSky, the sun behind the camera.
+class RenderFrame : public testing::Test {
+protected:
+    RenderFrame() : context(kWidth, kHeight), renderer(CreateGlesRenderer(content.Root().string())) {
+        Screen::width = kWidth;
+        Screen::height = kHeight;
+        auto sky = std::make_shared<SkyMaterial>();
+        sky->top = sky->horizon = sky->bottom = kSky;
+        sky->sunDirection = {0.3f, 0.5f, -1.0f};
+        RenderSettings::skybox = sky;
+        camera = world.CreateObject("Camera")->AddComponent<Camera>();
+    }
+    ~RenderFrame() override {
+        RenderSettings::skybox.reset();
+        Screen::width = 1080;
+        Screen::height = 1920;
+    }
+
+    MeshRenderer* Add(const std::string& mesh, glm::vec3 position, glm::vec3 scale, glm::vec4 color,
+                      std::shared_ptr<Material> material = nullptr) {
+        GameObject* o = world.CreateObject(mesh);
+        o->transform.localPosition = position;
+        o->transform.localScale = scale;
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->mesh = mesh;
+        r->color = color;
+        if (material) r->material = AssetRef<Material>(material, material->name);
+        return r;
+    }
+    Picture Frame() {
+        renderer->Render(world, kWidth, kHeight);
+        return renderer->ReadFrame();
+    }
+
+    TempContent content;
+    World world;
+    render_test::RenderTestContext context;
+    std::unique_ptr<Renderer> renderer;
+    Camera* camera;
+};
+
+TEST_F(RenderFrame, ABoxInFrontShowsItsColourOnTheSky) {
+    Add("box", {0, 0, 5}, glm::vec3(1.5f), {1, 0, 0, 1});
+    const Picture frame = Frame();
+    ASSERT_EQ(frame.width, kWidth);
+    ASSERT_EQ(frame.height, kHeight);
+    ASSERT_EQ(frame.rgba.size(), static_cast<size_t>(kWidth * kHeight * 4));
+    const glm::ivec3 center = At(frame, kWidth / 2, kHeight / 2);
+    EXPECT_GT(center.r, 150);
+    EXPECT_LT(center.g, 80);
+    EXPECT_LT(center.b, 80);
+    EXPECT_TRUE(Near(At(frame, 0, 0), kSky));
+    EXPECT_TRUE(Near(At(frame, kWidth - 1, kHeight - 1), kSky));
+    EXPECT_GE(renderer->DrawCalls(), 2) << "the sky and the box";
+}
+
+TEST_F(RenderFrame, RowsComeTopFirst) {
+    Add("box", {0, 1.2f, 5}, {4, 1, 1}, {0, 1, 0, 1});
+    const Picture frame = Frame();
+    int top = 0, bottom = 0;
+    for (int x = 0; x < kWidth; ++x) {
+        top += At(frame, x, kHeight / 4).g > 150 && At(frame, x, kHeight / 4).r < 100;
+        bottom += At(frame, x, kHeight * 3 / 4).g > 150 && At(frame, x, kHeight * 3 / 4).r < 100;
+    }
+    EXPECT_GT(top, kWidth / 2) << "a box above the view's middle shows in the upper rows";
+    EXPECT_EQ(bottom, 0);
+}
+
+// Planes have one side: seen from above they draw, from below they don't; a mirrored one
+// (negative scale) still faces up.
+TEST_F(RenderFrame, FacesShowFromOutsideOnlyAndMirroringKeepsThem) {
+    const struct {
+        const char* name;
+        float cameraY;
+        float pitch;
+        glm::vec3 scale;
+        bool drawn;
+    } cases[] = {
+        {"from above", 4.0f, 90.0f, {3, 1, 3}, true},
+        {"mirrored, from above", 4.0f, 90.0f, {-3, 1, 3}, true},
+        {"from below", -4.0f, -90.0f, {3, 1, 3}, false},
+    };
+    MeshRenderer* plane = Add("plane", {0, 0, 0}, {3, 1, 3}, {1, 1, 0, 1});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        plane->transform().localScale = c.scale;
+        camera->transform().localPosition = {0, c.cameraY, 0};
+        camera->transform().SetLocalEulerAngles({c.pitch, 0, 0});
+        const glm::ivec3 center = At(Frame(), kWidth / 2, kHeight / 2);
+        EXPECT_EQ(!Near(center, kSky, 20), c.drawn) << center.r << "," << center.g << "," << center.b;
+    }
+}
+
+// Caps and corners stay round at any scale: the silhouette spans the object's full size.
+TEST_F(RenderFrame, RoundedMeshesKeepTheirSizeUnderAnyScale) {
+    const struct {
+        const char* mesh;
+        glm::vec3 scale;
+        float silhouetteDepth; // where the widest outline sits
+    } cases[] = {{"capsule", {0.6f, 2.4f, 0.6f}, 5.0f}, {"rounded_box", {2.4f, 0.8f, 0.8f}, 4.76f}};
+    MeshRenderer* mesh = Add("box", {0, 0, 5}, glm::vec3(1.0f), {1, 0, 0, 1});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mesh);
+        mesh->mesh = c.mesh;
+        mesh->transform().localScale = c.scale;
+        const Picture frame = Frame();
+        int rows = 0, columns = 0;
+        for (int y = 0; y < kHeight; ++y) rows += !Near(At(frame, kWidth / 2, y), kSky, 20);
+        for (int x = 0; x < kWidth; ++x) columns += !Near(At(frame, x, kHeight / 2), kSky, 20);
+        const glm::vec3 corner = camera->WorldToScreen(glm::vec3(c.scale.x, c.scale.y, 2.0f * c.silhouetteDepth) * 0.5f) -
+                                 camera->WorldToScreen({0, 0, c.silhouetteDepth});
+        EXPECT_NEAR(columns, 2.0f * corner.x, 3.0f);
+        EXPECT_NEAR(rows, 2.0f * corner.y, 3.0f);
+    }
+}
+
+TEST_F(RenderFrame, InstancingKeepsDrawCallsFewAndCullsWhatIsOutOfView) {
+    for (int i = 0; i < 500; ++i) {
+        const float x = static_cast<float>(i % 25) - 12.0f, y = static_cast<float>(i / 25) - 10.0f;
+        Add("box", {x * 0.5f, y * 0.5f, 20.0f}, glm::vec3(0.3f), {0.2f + 0.03f * (i % 25), 0.5f, 0.3f, 1});
+    }
+    Frame();
+    EXPECT_LE(renderer->DrawCalls(), 3) << "the sky and one batch of 500";
+
+    camera->transform().localPosition = {0, 0, 30};
+    Frame();
+    EXPECT_EQ(renderer->DrawCalls(), 1) << "only the sky: every box is behind the camera";
+}
+
+TEST_F(RenderFrame, AnUnknownMeshIsABoxAndIsReportedOnce) {
+    LogCapture log;
+    Add("teapot", {0, 0, 5}, glm::vec3(1.5f), {1, 0, 0, 1});
+    Frame();
+    const glm::ivec3 center = At(Frame(), kWidth / 2, kHeight / 2);
+    EXPECT_GT(center.r, 150);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "teapot"), 1);
+}
+
+TEST_F(RenderFrame, EveryPatternDrawsAndAnUnknownOneIsReportedOnce) {
+    LogCapture log;
+    camera->transform().localPosition = {0, 3, -3};
+    camera->transform().SetLocalEulerAngles({40, 0, 0});
+    MeshRenderer* floor = Add("box", {0, 0, 2}, {8, 0.2f, 8}, {1, 1, 1, 1});
+    for (const char* name : {"", "planks", "tiles", "checker", "stripes", "sand", "grass", "snow", "carpet", "marble",
+                             "dots", "floral", "sparkle", "check", "velvet"}) {
+        SCOPED_TRACE(name);
+        auto material = std::make_shared<Material>();
+        material->name = std::string("m_") + name;
+        material->color = {0.6f, 0.4f, 0.8f, 1};
+        material->texture = name;
+        floor->material = AssetRef<Material>(material, material->name);
+        const Picture frame = Frame();
+        const glm::ivec3 center = At(frame, kWidth / 2, kHeight / 2);
+        EXPECT_FALSE(Near(center, kSky, 20)) << "the floor is drawn";
+    }
+    EXPECT_EQ(log.Count(LogLevel::Warning, "velvet"), 1);
+}
+
+TEST_F(RenderFrame, ASpriteMaterialShowsThePictureOnTheFaceTowardTheCamera) {
+    content.Write("sprites/.keep", "");
+    Picture green{2, 2, std::vector<std::uint8_t>(16, 0)};
+    for (int i = 0; i < 4; ++i) green.rgba[i * 4 + 1] = green.rgba[i * 4 + 3] = 255;
+    ASSERT_TRUE(WritePng((content.Root() / "sprites" / "sign.png").string(), green));
+    auto material = std::make_shared<Material>();
+    material->name = "sign";
+    material->texture = "sprite:sign";
+    Add("box", {0, 0, 5}, {3, 3, 0.1f}, {1, 0, 0, 1}, material);
+    const glm::ivec3 center = At(Frame(), kWidth / 2, kHeight / 2);
+    EXPECT_GT(center.g, 120);
+    EXPECT_LT(center.r, 80) << "the picture covers the box's own colour";
+}
+
+TEST_F(RenderFrame, BlobShadowDarkensTheGroundBelowItsObject) {
+    camera->transform().localPosition = {0, 4, -2};
+    camera->transform().SetLocalEulerAngles({60, 0, 0});
+    Add("box", {0, -0.25f, 3}, {10, 0.5f, 10}, {0.8f, 0.8f, 0.8f, 1});
+    GameObject* girl = world.CreateObject("Girl");
+    girl->transform.localPosition = {0, 0, 3.5f};
+    const glm::vec3 ground = camera->WorldToScreen({0, 0, 3.5f});
+    const auto pixel = [&](const Picture& p) { return At(p, static_cast<int>(ground.x), kHeight - 1 - static_cast<int>(ground.y)); };
+    const glm::ivec3 lit = pixel(Frame());
+    girl->AddComponent<BlobShadow>()->radius = 0.8f;
+    const glm::ivec3 shaded = pixel(Frame());
+    EXPECT_LT(shaded.r + shaded.g + shaded.b, (lit.r + lit.g + lit.b) * 3 / 4);
+
+    girl->transform.localPosition.y = 20.0f;
+    const glm::ivec3 high = pixel(Frame());
+    EXPECT_TRUE(Near(high, glm::vec3(lit) / 255.0f, 3)) << "far above the ground the shadow is gone";
+}
+
+TEST_F(RenderFrame, ParticlesDrawAsSoftDotsThatFadeOut) {
+    GameObject* o = world.CreateObject("Sparks");
+    o->transform.localPosition = {0, 0, 4};
+    auto* effect = o->AddComponent<ParticleEffect>();
+    effect->playOnEnable = false;
+    effect->burstCount = 1;
+    effect->emissionRate = 0.0f;
+    effect->startSpeed = 0.0f;
+    effect->startSize = 1.5f;
+    effect->startColor = {1, 1, 0, 1};
+    effect->lifetime = 1.0f;
+    effect->Play();
+    // 1.5 wide at 4 ahead: a dot of about 52 pixels' radius.
+    const Picture early = Frame();
+    const glm::ivec3 center = At(early, kWidth / 2, kHeight / 2);
+    EXPECT_GT(center.r, 200);
+    EXPECT_GT(center.g, 200);
+    EXPECT_TRUE(Near(At(early, kWidth / 2 + 45, kHeight / 2 + 45), kSky, 4)) << "round, not the square it is drawn on";
+    const auto offSky = [](glm::ivec3 c) {
+        const glm::ivec3 d = glm::abs(c - glm::ivec3(glm::round(kSky * 255.0f)));
+        return d.x + d.y + d.z;
+    };
+    for (int i = 0; i < 50; ++i) world.Frame(1.0f / 60.0f);
+    EXPECT_LT(offSky(At(Frame(), kWidth / 2, kHeight / 2)), offSky(center) * 3 / 4) << "fading toward the end of its life";
+}
+
+TEST_F(RenderFrame, CapturesHaveTheAskedSizeAndLeaveTheScreenFrameAlone) {
+    Add("box", {0, 0, 5}, glm::vec3(1.0f), {1, 0, 0, 1});
+    GameObject* photo = world.CreateObject("CaptureCamera");
+    photo->transform.localPosition = {0, 0, 3.5f}; // close: on the screen's shape the box would fill the width
+    Camera* capture = photo->AddComponent<Camera>();
+    capture->targetWidth = 882;
+    capture->targetHeight = 496;
+    capture->depth = 5; // after the main camera, yet it must not draw on the screen
+
+    const Picture shot = renderer->RenderCamera(world, *capture, 882, 496);
+    ASSERT_EQ(shot.width, 882);
+    ASSERT_EQ(shot.height, 496);
+    ASSERT_EQ(shot.rgba.size(), static_cast<size_t>(882 * 496 * 4));
+    EXPECT_GT(At(shot, 441, 248).r, 150);
+    EXPECT_TRUE(Near(At(shot, 0, 0), kSky));
+    EXPECT_NE(At(shot, 441, 248), At(shot, 0, 0));
+
+    const Picture frame = Frame();
+    EXPECT_EQ(frame.width, kWidth);
+    const int boxWidth = [&] {
+        int n = 0;
+        for (int x = 0; x < kWidth; ++x) n += At(frame, x, kHeight / 2).r > 150;
+        return n;
+    }();
+    EXPECT_LT(boxWidth, kWidth / 2) << "the screen shows the main camera's view, not the capture's close-up";
+}
+
+} // namespace

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UILayer.h"
+#include "engine/ui/UIView.h"
+#include "tests/engine/RenderTestContext.h"
+#include "tests/engine/UiTestSupport.h"
+#include "tests/game/TempContent.h"
+
+using namespace engine;
+using render_test::At;
+using render_test::Near;
+using ui_test::AddRect;
+using ui_test::kFill;
+
+namespace {
+
+// A quarter of the reference canvas: one canvas unit is a quarter pixel.
+constexpr int kWidth = 270;
+constexpr int kHeight = 480;
+const glm::vec3 kBackground{0.1f, 0.1f, 0.1f};
+
+struct Ink {
+    int count = 0;
+    int outside = 0;
+    glm::ivec2 min{1 << 30}, max{-1};
+};
+
+class RenderUi : public testing::Test {
+protected:
+    RenderUi() : context(kWidth, kHeight), renderer(CreateGlesRenderer(content.Root().string())) {
+        Screen::width = kWidth;
+        Screen::height = kHeight;
+        Camera* camera = world.CreateObject("Camera")->AddComponent<Camera>();
+        camera->clearColor = glm::vec4(kBackground, 1.0f);
+        root = world.CreateObject("UI");
+        AddRect(root, kFill);
+        canvas = root->AddComponent<Canvas>();
+        canvas->SetScreenSize({kWidth, kHeight});
+    }
+    ~RenderUi() override {
+        Screen::width = 1080;
+        Screen::height = 1920;
+    }
+
+    // A rectangle of size canvas units centred at a point given in canvas units.
+    GameObject* Box(const std::string& name, glm::vec2 center, glm::vec2 size, GameObject* parent = nullptr) {
+        GameObject* o = world.CreateObject(name, parent ? parent : root);
+        AddRect(o, {{0, 0}, {0, 0}, {0.5f, 0.5f}, center, size});
+        return o;
+    }
+    Image* AddImage(GameObject* o, glm::vec4 color, const std::string& sprite = "") {
+        auto* image = o->AddComponent<Image>();
+        image->color = color;
+        image->SetSprite(sprite);
+        return image;
+    }
+    Picture Frame() {
+        renderer->Render(world, kWidth, kHeight);
+        return renderer->ReadFrame();
+    }
+    // Pixel of a canvas point (y up) on the screen picture.
+    static glm::ivec2 PixelOf(glm::vec2 canvasPoint) {
+        return {static_cast<int>(canvasPoint.x / 4.0f), kHeight - 1 - static_cast<int>(canvasPoint.y / 4.0f)};
+    }
+    glm::ivec3 PixelAt(const Picture& p, glm::vec2 canvasPoint) const {
+        const glm::ivec2 px = PixelOf(canvasPoint);
+        return At(p, px.x, px.y);
+    }
+    // Pixels off the background, and how many lie outside a canvas rectangle (grown by a pixel).
+    static Ink InkOf(const Picture& p, glm::vec2 center, glm::vec2 size) {
+        Ink ink;
+        const glm::ivec2 a = PixelOf(center - size * 0.5f), b = PixelOf(center + size * 0.5f);
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x) {
+                if (Near(At(p, x, y), kBackground, 4)) continue;
+                ++ink.count;
+                ink.min = glm::min(ink.min, {x, y});
+                ink.max = glm::max(ink.max, {x, y});
+                ink.outside += x < a.x - 1 || x > b.x + 1 || y > a.y + 1 || y < b.y - 1;
+            }
+        return ink;
+    }
+
+    TempContent content;
+    World world;
+    render_test::RenderTestContext context;
+    std::unique_ptr<Renderer> renderer;
+    GameObject* root;
+    Canvas* canvas;
+};
+
+TEST_F(RenderUi, APictureFillsItsRectUprightAndTinted) {
+    Picture picture{2, 2, std::vector<std::uint8_t>(16, 255)};
+    for (int i : {0, 1}) picture.rgba[i * 4 + 0] = picture.rgba[i * 4 + 2] = 0;     // top row green
+    for (int i : {2, 3}) picture.rgba[i * 4 + 0] = picture.rgba[i * 4 + 1] = 0;     // bottom row blue
+    content.Write("sprites/.keep", "");
+    ASSERT_TRUE(WritePng((content.Root() / "sprites" / "flag.png").string(), picture));
+    AddImage(Box("Flag", {540, 960}, {400, 400}), {1, 0.5f, 1, 1}, "flag");
+
+    const Picture frame = Frame();
+    const glm::ivec3 top = PixelAt(frame, {540, 960 + 150}), bottom = PixelAt(frame, {540, 960 - 150});
+    EXPECT_NEAR(top.g, 128, 6) << "the colour tints the picture";
+    EXPECT_LT(top.b, 60);
+    EXPECT_GT(bottom.b, 200);
+    EXPECT_LT(bottom.g, 60);
+    const Ink ink = InkOf(frame, {540, 960}, {400, 400});
+    EXPECT_EQ(ink.outside, 0);
+    EXPECT_NEAR(ink.count, 100 * 100, 300) << "100 x 100 pixels";
+}
+
+TEST_F(RenderUi, AMissingPictureDrawsItsColourIsReportedOnceAndFillCropsFromTheLeft) {
+    LogCapture log;
+    Image* bar = AddImage(Box("Bar", {540, 960}, {800, 100}), {1, 0.5f, 0, 1}, "no_such_picture");
+    bar->fillAmount = 0.5f;
+    Frame();
+    const Picture frame = Frame();
+    EXPECT_TRUE(Near(PixelAt(frame, {540 - 200, 960}), {1, 0.5f, 0}, 3));
+    EXPECT_TRUE(Near(PixelAt(frame, {540 + 200, 960}), kBackground, 3)) << "the right half is not filled";
+    EXPECT_EQ(log.Count(LogLevel::Warning, "no_such_picture"), 1);
+}
+
+TEST_F(RenderUi, TextStaysInsideItsRectWrappingAndAligned) {
+    const glm::vec2 center{540, 960}, size{600, 500};
+    auto* label = Box("Label", center, size)->AddComponent<TextLabel>();
+    label->text = "<b>The judges</b> loved the sparkly outfit";
+    label->fontSize = 64;
+    label->color = {1, 1, 1, 1};
+    const struct {
+        const char* alignment;
+        float inkCenterX; // where the widest line's middle falls, in canvas units
+    } cases[] = {{"TopLeft", 240 + 150}, {"Center", 540}, {"BottomRight", 840 - 150}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.alignment);
+        label->alignment = c.alignment;
+        const Ink ink = InkOf(Frame(), center, size);
+        EXPECT_GT(ink.count, 400);
+        EXPECT_EQ(ink.outside, 0);
+        EXPECT_GT(ink.max.y - ink.min.y, 64 / 4 * 2) << "wraps onto more than one line";
+        EXPECT_NEAR((ink.min.x + ink.max.x) * 0.5f * 4.0f, c.inkCenterX, 160.0f);
+    }
+    label->alignment = "TopLeft";
+    const Ink top = InkOf(Frame(), center, size);
+    label->alignment = "BottomLeft";
+    const Ink bottom = InkOf(Frame(), center, size);
+    EXPECT_LT(top.max.y, bottom.min.y) << "top and bottom alignment put the block at opposite edges";
+}
+
+TEST_F(RenderUi, TreeOrderPopupsLastOnlyActiveAndPanelOpacity) {
+    // The popup parent comes first in the tree, yet its popups draw over everything.
+    GameObject* popups = world.CreateObject("Popups", root);
+    AddRect(popups, kFill);
+    auto* layer = root->AddComponent<UILayer>();
+    layer->popupParent = popups;
+    GameObject* sheet = Box("Sheet", {540, 960}, {1080, 1920});
+    AddImage(sheet, {0, 0, 1, 1});
+    AddImage(Box("Hidden", {540, 960}, {200, 200}, sheet), {0, 1, 0, 1})->gameObject()->SetActive(false);
+    GameObject* popup = Box("Popup", {540, 960}, {300, 300}, popups);
+    AddImage(popup, {1, 0, 0, 1});
+    EXPECT_TRUE(Near(PixelAt(Frame(), {540, 960}), {1, 0, 0}, 3)) << "the popup on top; the hidden square not at all";
+
+    popup->SetActive(false);
+    auto* view = sheet->AddComponent<UIView>();
+    view->hideSeconds = 1.0f;
+    view->Hide();
+    for (int i = 0; i < 30; ++i) world.Frame(1.0f / 60.0f);
+    const glm::ivec3 fading = PixelAt(Frame(), {540, 960});
+    EXPECT_GT(fading.b, 40);
+    EXPECT_LT(fading.b, 230) << "half way through its hide, the sheet is half see-through";
+}
+
+TEST_F(RenderUi, CanvasesDrawBySortOrderAndShareDrawCalls) {
+    AddImage(Box("Back", {540, 960}, {400, 400}), {0, 0, 1, 1});
+    GameObject* otherRoot = world.CreateObject("Overlay");
+    AddRect(otherRoot, kFill);
+    auto* overlay = otherRoot->AddComponent<Canvas>();
+    overlay->SetScreenSize({kWidth, kHeight});
+    GameObject* front = world.CreateObject("Front", otherRoot);
+    AddRect(front, {{0, 0}, {0, 0}, {0.5f, 0.5f}, {540, 960}, {200, 200}});
+    AddImage(front, {1, 1, 0, 1});
+    overlay->sortOrder = -1;
+    EXPECT_TRUE(Near(PixelAt(Frame(), {540, 960}), {0, 0, 1}, 3)) << "the lower sort order draws first";
+    overlay->sortOrder = 1;
+    EXPECT_TRUE(Near(PixelAt(Frame(), {540, 960}), {1, 1, 0}, 3));
+
+    for (int i = 0; i < 10; ++i) {
+        AddImage(Box("Chip", {100.0f + i * 90, 300}, {80, 80}), {0.1f * i, 1, 1, 1});
+        auto* text = Box("Score", {100.0f + i * 90, 200}, {80, 80})->AddComponent<TextLabel>();
+        text->text = std::to_string(i);
+    }
+    Frame();
+    EXPECT_EQ(renderer->DrawCalls(), 1) << "plain rectangles and text come from one texture: the clear is no draw";
+}
+
+} // namespace

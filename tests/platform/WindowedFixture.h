@@ -1,0 +1,43 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <gtest/gtest.h>
+
+#include "app/GameSession.h"
+#include "app/WindowedRun.h"
+
+// Empty when a window with a GL ES 3.0 context opens here (under the offscreen driver that the
+// platform tests set), else SDL's reason. Asked once.
+const std::string& WhyNoGlesWindow();
+
+// The real game in-process in a window under SDL's offscreen video driver and the dummy audio
+// driver, with a fresh save. Skips when no GL ES 3.0 context can be made on this machine.
+class WindowedFixture : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Boots with the script (empty: a person's run on real time).
+    void Boot(const std::string& script);
+    // Turns until the condition holds; false when the limit of turns passes first.
+    bool TurnUntil(const std::function<bool()>& condition, int limitTurns = 2000);
+    void Turns(int count);
+    bool Shown(const std::string& name) const;
+    bool EventSent(const std::string& name) const;
+    // The centre of a shown control in window units, as the mouse reports positions.
+    glm::vec2 WindowPointOf(const std::string& controlName) const;
+
+    std::unique_ptr<GameSession> session_;
+    std::unique_ptr<WindowedRun> run_;
+    std::vector<std::string> events_;
+
+private:
+    std::filesystem::path dir_;
+    int listener_ = 0;
+    glm::ivec2 screenBefore_{0}; // the window changes the process-wide screen; put back after
+};
