@@ -18,6 +18,10 @@
 #include "engine/render/gles/SceneList.h"
 #include "engine/render/gles/TextureCache.h"
 #include "engine/render/gles/UiPass.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIPanel.h"
 
 namespace engine {
 namespace {
@@ -62,8 +66,11 @@ public:
         const SceneList scene = SceneList::Gather(world, log_);
         glViewport(0, 0, width, height);
         bool first = true;
+        // A screen that covers everything (the loading screen) hides the world: skip drawing it,
+        // which also lets the first frame come up before the 3D shaders are ever compiled.
+        const bool worldHidden = UiCoversScreen(scene);
         for (Camera* camera : Camera::AllActive()) {
-            if (camera->RendersToTexture()) continue;
+            if (camera->RendersToTexture() || worldHidden) continue;
             DrawCamera(scene, *camera, width, height, first, stats);
             first = false;
         }
@@ -99,6 +106,27 @@ public:
     }
 
 private:
+    // True when an opaque Image, drawn at full alpha, fills one of the canvases.
+    bool UiCoversScreen(const SceneList& scene) {
+        for (Canvas* canvas : scene.canvases) {
+            const Rect screen = canvas->CanvasRect();
+            for (Image* image : canvas->gameObject()->GetComponentsInChildren<Image>()) {
+                if (!image->IsActiveAndEnabled() || image->color.a < 1.0f || image->fillAmount < 1.0f) continue;
+                if (image->sprite && !textures_.IsOpaque(image->sprite->name)) continue;
+                auto* rect = image->gameObject()->GetComponent<RectTransform>();
+                if (!rect) continue;
+                const Rect r = rect->WorldRect();
+                if (r.min.x > screen.min.x || r.min.y > screen.min.y || r.max.x < screen.max.x || r.max.y < screen.max.y)
+                    continue;
+                bool faded = false;
+                for (GameObject* o = image->gameObject(); o && !faded; o = o->Parent())
+                    if (auto* panel = o->GetComponent<UIPanel>()) faded = panel->Alpha() < 1.0f || panel->IsHiding();
+                if (!faded) return true;
+            }
+        }
+        return false;
+    }
+
     // The first camera of a frame fills the background (its sky, else its clear colour); later
     // ones draw over what is there, sharing only the light.
     void DrawCamera(const SceneList& scene, const Camera& camera, int width, int height, bool background, DrawStats& stats) {
@@ -130,23 +158,34 @@ private:
             const glm::vec4 clear = camera.clearColor;
             glClearColor(clear.r, clear.g, clear.b, clear.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            if (skybox) sky_.Draw(*skybox, view.viewProj, stats);
+            if (skybox) Passes3D().sky.Draw(*skybox, view.viewProj, stats);
         } else {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
-        meshes_.DrawOpaque(scene, view, textures_, stats);
-        shadows_.Draw(scene, view, stats);
-        meshes_.DrawTransparent(scene, view, textures_, stats);
-        particles_.Draw(scene, view, stats);
+        WorldPasses& passes = Passes3D();
+        passes.meshes.DrawOpaque(scene, view, textures_, stats);
+        passes.shadows.Draw(scene, view, stats);
+        passes.meshes.DrawTransparent(scene, view, textures_, stats);
+        passes.particles.Draw(scene, view, stats);
+    }
+
+    // The 3D passes, built (their shaders compiled) when the world is first drawn, so a screen
+    // that hides the world comes up without waiting for them.
+    struct WorldPasses {
+        MeshPass meshes;
+        SkyPass sky;
+        ShadowPass shadows;
+        ParticlePass particles;
+    };
+    WorldPasses& Passes3D() {
+        if (!world_) world_ = std::make_unique<WorldPasses>();
+        return *world_;
     }
 
     LogOnce log_;
     TextureCache textures_;
     FontAtlas font_;
-    MeshPass meshes_;
-    SkyPass sky_;
-    ShadowPass shadows_;
-    ParticlePass particles_;
+    std::unique_ptr<WorldPasses> world_;
     UiPass ui_;
     OffscreenTarget target_;
     GLuint frameBuffer_ = 0;

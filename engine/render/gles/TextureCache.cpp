@@ -28,6 +28,9 @@ GLuint TextureCache::Sprite(const std::string& name) {
         return 0;
     }
     stbi_uc* p = pixels.get();
+    bool opaque = true;
+    for (int i = 0; i < width * height; ++i) opaque = opaque && p[i * 4 + 3] == 255;
+    if (opaque) opaque_.insert(name);
     for (int i = 0; i < width * height; ++i, p += 4)
         for (int c = 0; c < 3; ++c) p[c] = static_cast<stbi_uc>((p[c] * p[3] + 127) / 255);
     texture = MakeTexture();
@@ -40,6 +43,11 @@ GLuint TextureCache::Sprite(const std::string& name) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return texture.Get();
+}
+
+bool TextureCache::IsOpaque(const std::string& name) {
+    Sprite(name);
+    return opaque_.contains(name);
 }
 
 } // namespace engine::gles

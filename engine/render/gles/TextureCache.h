@@ -1,4 +1,5 @@
 #pragma once
+#include <set>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -16,11 +17,14 @@ public:
 
     // The texture, or 0 when the picture is missing or unreadable (logged once).
     GLuint Sprite(const std::string& name);
+    // Loads it if need be; true when every texel is fully opaque.
+    bool IsOpaque(const std::string& name);
 
 private:
     std::filesystem::path root_;
     LogOnce& log_;
     std::map<std::string, GlTexture> textures_; // a name that failed keeps an empty texture
+    std::set<std::string> opaque_;
 };
 
 } // namespace engine::gles
