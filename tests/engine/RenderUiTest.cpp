@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -199,6 +200,29 @@ TEST_F(RenderUi, CanvasesDrawBySortOrderAndShareDrawCalls) {
     }
     Frame();
     EXPECT_EQ(renderer->DrawCalls(), 1) << "plain rectangles and text come from one texture: the clear is no draw";
+}
+
+} // namespace
+
+namespace {
+
+// The loading screen case: a full-screen opaque picture hides the world, so it is not drawn.
+TEST_F(RenderUi, AnOpaqueScreenCoveringTheCanvasHidesTheWorld) {
+    GameObject* box = world.CreateObject("Box");
+    box->transform.localPosition = {0, 0, 5};
+    box->AddComponent<MeshRenderer>()->mesh = "box";
+    Frame();
+    const int withWorld = renderer->DrawCalls();
+
+    GameObject* screen = world.CreateObject("Screen", root);
+    AddRect(screen, kFill);
+    Image* cover = AddImage(screen, {0.9f, 0.5f, 0.7f, 1.0f});
+    Frame();
+    EXPECT_EQ(renderer->DrawCalls(), 1) << "only the cover: the box is no longer drawn";
+
+    cover->color.a = 0.5f; // see-through: the world shows again
+    Frame();
+    EXPECT_EQ(renderer->DrawCalls(), withWorld + 1);
 }
 
 } // namespace
