@@ -40,6 +40,7 @@ WindowedRun::WindowedRun(GameSession& session, const Options& options)
       renderer_(MakeRenderer(options.content)), sound_(std::make_shared<engine::MixerSoundBackend>()),
       screenshots_(options.screenshotDir, !options.screenshotDir.empty() && !options.autoplay.empty()) {
     if (sound_->IsOpen()) engine::SoundPlayer::SetBackend(sound_);
+    engine::SetCurrentRenderer(renderer_.get());
     engine::AppLifecycle::AddListener(this);
     events_.SyncScreenSize(); // the scene's start-up already sees the window's size
 }
@@ -49,6 +50,7 @@ WindowedRun::~WindowedRun() {
     session_.World().onRender = nullptr;
     session_.World().onInput = drive_;
     engine::SoundPlayer::SetBackend(nullptr);
+    engine::SetCurrentRenderer(nullptr);
 }
 
 void WindowedRun::Boot() {

@@ -26,4 +26,12 @@ public:
 
 std::unique_ptr<Renderer> CreateNullRenderer() { return std::make_unique<NullRenderer>(); }
 
+namespace {
+Renderer* current = nullptr;
+}
+
+Renderer* CurrentRenderer() { return current; }
+
+void SetCurrentRenderer(Renderer* renderer) { current = renderer; }
+
 } // namespace engine

@@ -43,6 +43,11 @@ public:
 };
 
 std::unique_ptr<Renderer> CreateNullRenderer();
+
+// The renderer the app draws with, for what the game renders on its own (the photo camera);
+// null while none is set. The app owns it and clears it before it goes.
+Renderer* CurrentRenderer();
+void SetCurrentRenderer(Renderer* renderer);
 // Needs a current OpenGL ES 3.0 context; content is the folder sprites and fonts come from
 // (<content>/sprites/<name>.png; the UI font from <content>/fonts, else the system's DejaVu
 // Sans). Throws std::runtime_error with the driver's message when a shader does not build.

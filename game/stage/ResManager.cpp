@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Instantiate.h"
 #include "game/flow/DeZarPosUtils.h"
 #include "game/flow/GameData.h"
@@ -111,5 +112,17 @@ void ResManager::PlayLightSparkle() { lightAnimator->SetBool("CaptureOn", true);
 void ResManager::StopLightSparkle() { lightAnimator->SetBool("CaptureOn", false); }
 
 void ResManager::ActiveRose(bool active) { rose->SetActive(active); }
+
+engine::Picture ResManager::Capture() {
+    engine::Renderer* renderer = engine::CurrentRenderer();
+    auto* camera = captureCamera ? captureCamera->GetComponent<engine::Camera>() : nullptr;
+    if (!renderer || !camera) {
+        engine::Picture black{kPhotoWidth, kPhotoHeight, {}};
+        black.rgba.assign(static_cast<size_t>(kPhotoWidth) * kPhotoHeight * 4, 0);
+        for (size_t i = 3; i < black.rgba.size(); i += 4) black.rgba[i] = 255;
+        return black;
+    }
+    return renderer->RenderCamera(world(), *camera, kPhotoWidth, kPhotoHeight);
+}
 
 } // namespace Manager

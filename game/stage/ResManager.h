@@ -4,6 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/core/Fields.h"
+#include "engine/render/Renderer.h"
 #include "game/flow/ManClothToSaveLocal.h"
 #include "game/foundation/Singleton.h"
 
@@ -58,6 +59,12 @@ public:
     void PlayLightSparkle();
     void StopLightSparkle();
     void ActiveRose(bool active);
+    // The photo for the share screen: what the capture camera sees, kPhotoWidth x kPhotoHeight.
+    // Without a renderer (headless) it is a black picture of that size.
+    engine::Picture Capture();
+
+    static constexpr int kPhotoWidth = 882;
+    static constexpr int kPhotoHeight = 496;
 };
 
 } // namespace Manager
