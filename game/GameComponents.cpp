@@ -1,7 +1,9 @@
 #include "game/GameComponents.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/FollowBone.h"
 #include "engine/anim/ParticleEffect.h"
+#include "engine/anim/ProceduralRig.h"
 #include "engine/anim/TimelineDirector.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsBody.h"
@@ -34,6 +36,8 @@ void RegisterGameComponents() {
     engine::RegisterRenderComponents();
     ComponentRegistry::Register<engine::Animator>();
     ComponentRegistry::Register<engine::ParticleEffect>();
+    ComponentRegistry::Register<engine::ProceduralRig>();
+    ComponentRegistry::Register<engine::FollowBone>();
     ComponentRegistry::Register<engine::TimelineDirector>();
     ComponentRegistry::Register<engine::PhysicsBody>();
     ComponentRegistry::Register<engine::Collider>();

@@ -1,0 +1,37 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+
+namespace engine {
+
+// Holds this object on a bone wherever it sits in the hierarchy: every frame its world pose
+// becomes the bone's times the offset below. A clothing piece can then stay a plain child of its
+// character (hidden with it) while each of its parts rides on the animated skeleton. Put it after
+// the rig in the scene, so the bones have moved by the time it follows them.
+class FollowBone : public Component {
+public:
+    ENGINE_COMPONENT(FollowBone)
+
+    Handle<GameObject> bone;
+    glm::vec3 position{0.0f}; // in the bone's frame
+    glm::vec3 rotation{0.0f}; // Euler degrees, in the bone's frame
+    glm::vec3 scale{1.0f};
+
+    void Reflect(FieldVisitor& v) override {
+        v.Field("bone", bone);
+        v.Field("position", position);
+        v.Field("rotation", rotation);
+        v.Field("scale", scale);
+    }
+
+    // Shown again, it is on the bone before anything draws it.
+    void OnEnable() override { Follow(); }
+    void Update() override { Follow(); }
+    void Follow();
+};
+
+} // namespace engine

@@ -1,0 +1,133 @@
+#include "engine/anim/ProceduralRig.h"
+
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/RigClips.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+// The right-hand side of "key=value" among entries, or "" when no entry has the key.
+std::string Lookup(const std::vector<std::string>& pairs, const std::string& key) {
+    for (const std::string& entry : pairs) {
+        const size_t eq = entry.find('=');
+        if (eq != std::string::npos && entry.compare(0, eq, key) == 0) return entry.substr(eq + 1);
+    }
+    return {};
+}
+
+} // namespace
+
+void ProceduralRig::Awake() {
+    Bind();
+    for (const std::string& problem : Problems()) Log::Error(gameObject()->Path() + ": ProceduralRig." + problem);
+}
+
+void ProceduralRig::Bind() {
+    bound_ = false;
+    GameObject* root = gameObject()->FindChild(skeleton);
+    if (!root) return;
+    for (int i = 0; i < kBoneCount; ++i) {
+        GameObject* bone = root->FindInDescendants(BoneName(static_cast<Bone>(i)));
+        if (!bone) return;
+        bones_[i] = Handle<GameObject>(bone);
+        shape_.rest[i] = bone->transform.localPosition;
+    }
+    bound_ = true;
+}
+
+std::vector<std::string> ProceduralRig::Problems() const {
+    std::vector<std::string> problems;
+    GameObject* root = gameObject()->FindChild(skeleton);
+    if (!root) problems.push_back("skeleton: no child named '" + skeleton + "'");
+    for (int i = 0; root && i < kBoneCount; ++i)
+        if (!root->FindInDescendants(BoneName(static_cast<Bone>(i))))
+            problems.push_back("skeleton: no bone '" + std::string(BoneName(static_cast<Bone>(i))) + "' under " + root->Path());
+    for (size_t i = 0; i < clips.size(); ++i) {
+        const size_t eq = clips[i].find('=');
+        if (eq == std::string::npos || !FindClip(clips[i].substr(eq + 1)))
+            problems.push_back("clips[" + std::to_string(i) + "] '" + clips[i] + "': expected 'state=clip' naming a clip");
+    }
+    for (size_t i = 0; i < layerHolds.size(); ++i) {
+        const size_t eq = layerHolds[i].find('=');
+        if (eq == std::string::npos || !FindHold(layerHolds[i].substr(eq + 1)))
+            problems.push_back("layerHolds[" + std::to_string(i) + "] '" + layerHolds[i] + "': expected 'layer=hold' naming a hold");
+    }
+    if (const Animator* animator = gameObject()->GetComponent<Animator>()) {
+        for (const std::string& state : animator->states)
+            if (!FindClip(ClipOf(state))) problems.push_back("clips: no clip for the animator state '" + state + "'");
+    } else {
+        problems.push_back("needs an Animator on the same object");
+    }
+    return problems;
+}
+
+std::string ProceduralRig::ClipOf(const std::string& state) const {
+    std::string clip = Lookup(clips, state);
+    return clip.empty() ? state : clip;
+}
+
+std::string ProceduralRig::HoldOf(const std::string& layer) const { return Lookup(layerHolds, layer); }
+
+// Ground per cycle: the speed times the state's clip length, so planted feet keep pace with it.
+float ProceduralRig::Stride(const Animator& animator, const std::string& clip) const {
+    const float speed = clip == "walk" ? walkSpeed : clip == "run" ? runSpeed : 0.0f;
+    const auto state = std::find(animator.states.begin(), animator.states.end(), animator.CurrentState());
+    const size_t index = static_cast<size_t>(state - animator.states.begin());
+    const float length = index < animator.clipLengths.size() ? animator.clipLengths[index] : 1.0f;
+    return speed * length;
+}
+
+RigPose ProceduralRig::Compose(const Animator& animator) {
+    const std::string clipName = ClipOf(animator.CurrentState());
+    Clip clip = FindClip(clipName);
+    PoseBuilder base(shape_);
+    if (!clip) clip = FindClip("idle");
+    clip(base, {animator.ClipPhase(), animator.StateTime(), Stride(animator, clipName)});
+
+    const int layerCount = static_cast<int>(animator.layers.size());
+    shownWeights_.resize(static_cast<size_t>(layerCount), 0.0f);
+    const float step = blendTime > 0.0f ? Time::deltaTime / blendTime : 1.0f;
+    for (int i = 1; i < layerCount; ++i) {
+        float& shown = shownWeights_[static_cast<size_t>(i)];
+        const float wanted = animator.GetLayerWeight(i);
+        shown = shown < wanted ? std::min(wanted, shown + step) : std::max(wanted, shown - step);
+        const Hold hold = FindHold(HoldOf(animator.layers[static_cast<size_t>(i)]));
+        if (!hold || shown <= 0.0f) continue;
+        PoseBuilder held(shape_, base.pose);
+        hold(held, holdClock_);
+        base.pose = Blend(base.pose, held.pose, shown);
+    }
+    return base.pose;
+}
+
+void ProceduralRig::Update() {
+    const Animator* animator = gameObject()->GetComponent<Animator>();
+    if (!bound_ || !animator) return;
+    holdClock_ += Time::deltaTime;
+    if (animator->CurrentState() != state_) {
+        state_ = animator->CurrentState();
+        from_ = output_;
+        sinceChange_ = 0.0f;
+    }
+    sinceChange_ += Time::deltaTime;
+    RigPose pose = Compose(*animator);
+    if (posed_ && sinceChange_ < blendTime) pose = Blend(from_, pose, sinceChange_ / blendTime);
+    Apply(pose);
+}
+
+void ProceduralRig::Apply(const RigPose& pose) {
+    for (int i = 0; i < kBoneCount; ++i) {
+        GameObject* bone = bones_[i].Get();
+        if (!bone) return;
+        bone->transform.localRotation = pose.rotation[i];
+    }
+    bones_[0]->transform.localPosition = pose.hips;
+    output_ = pose;
+    posed_ = true;
+}
+
+} // namespace engine

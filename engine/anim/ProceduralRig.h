@@ -1,0 +1,74 @@
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/anim/RigPose.h"
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Handle.h"
+
+namespace engine {
+
+class Animator;
+
+// Poses a skeleton of bone objects every frame from the Animator on the same object: the current
+// state plays the procedural clip of its name, each overlay layer blends in its holding pose by
+// the layer's weight, and a change of state cross-fades. Renderers only see the bones' transforms.
+//
+// Data:
+//   "skeleton":    the direct child holding the bones (named as BoneName gives them)
+//   "clips":       ["proposal=kneel"]  a state playing a clip of another name
+//   "layerHolds":  ["mug=carry"]       the holding pose of an animator layer
+//   "walkSpeed", "runSpeed": ground speed while walking and running, so steps match the ground
+//   "blendTime":   seconds a change of state or of a layer's weight takes
+// Broken entries are logged at wake-up and listed by Problems(); a state without a clip idles.
+class ProceduralRig : public Component {
+public:
+    ENGINE_COMPONENT(ProceduralRig)
+
+    std::string skeleton = "Rig";
+    std::vector<std::string> clips;
+    std::vector<std::string> layerHolds;
+    float walkSpeed = 2.5f;
+    float runSpeed = 4.0f;
+    float blendTime = 0.2f;
+
+    void Reflect(FieldVisitor& v) override {
+        v.Field("skeleton", skeleton);
+        v.Field("clips", clips);
+        v.Field("layerHolds", layerHolds);
+        v.Field("walkSpeed", walkSpeed);
+        v.Field("runSpeed", runSpeed);
+        v.Field("blendTime", blendTime);
+    }
+
+    void Awake() override;
+    void Update() override;
+
+    std::vector<std::string> Problems() const;
+    // The pose written last frame.
+    const RigPose& Pose() const { return output_; }
+
+private:
+    // Finds the bones and takes their offsets as the rest shape.
+    void Bind();
+    std::string ClipOf(const std::string& state) const;
+    std::string HoldOf(const std::string& layer) const;
+    float Stride(const Animator& animator, const std::string& clip) const;
+    RigPose Compose(const Animator& animator);
+    void Apply(const RigPose& pose);
+
+    std::array<Handle<GameObject>, kBoneCount> bones_;
+    RigShape shape_;
+    bool bound_ = false;
+    std::string state_;
+    RigPose from_;   // what the last state left, faded out after a change
+    RigPose output_;
+    bool posed_ = false;
+    float sinceChange_ = 0.0f;
+    float holdClock_ = 0.0f;
+    std::vector<float> shownWeights_;
+};
+
+} // namespace engine
