@@ -27,7 +27,8 @@ case "$mode" in
     exec ./build/release/runway-duel "$@"
     ;;
   test)
-    cmake --preset debug >/dev/null
+    # The content generators are not part of the game; their output is committed.
+    cmake --preset debug -DRUNWAY_BUILD_TOOLS=OFF >/dev/null
     cmake --build --preset debug
     ctest --preset debug
     ;;
