@@ -13,12 +13,6 @@
 
 namespace {
 
-std::string Quote(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
 std::string ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path);
     std::stringstream ss;
@@ -27,6 +21,29 @@ std::string ReadAll(const std::filesystem::path& path) {
 }
 
 } // namespace
+
+std::string ShellQuote(const std::string& word) {
+    std::string out = "'";
+    for (char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+GameRun RunCommand(const std::string& command, const std::filesystem::path& state,
+                   const std::filesystem::path& events) {
+    std::filesystem::remove(state);
+    std::filesystem::remove(events);
+    GameRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    std::array<char, 4096> buffer{};
+    while (pipe && std::fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
+    const int status = pipe ? pclose(pipe) : -1;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (std::filesystem::exists(state)) run.state = nlohmann::json::parse(ReadAll(state), nullptr, false);
+    std::istringstream lines(ReadAll(events));
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty()) run.events.push_back(nlohmann::json::parse(line));
+    return run;
+}
 
 GameRunner::GameRunner() : content_(RUNWAY_CONTENT_DIR) {
     std::random_device rd;
@@ -54,23 +71,9 @@ void GameRunner::WriteFile(const std::filesystem::path& path, const std::string&
 GameRun GameRunner::Run(const std::vector<std::string>& args) {
     const auto state = dir_ / "state.json";
     const auto events = dir_ / "events.jsonl";
-    std::filesystem::remove(state);
-    std::filesystem::remove(events);
-    std::string command = Quote(RUNWAY_BINARY) + " --headless --content " + Quote(content_.string()) + " --save " +
-                          Quote(SavePath().string()) + " --state " + Quote(state.string()) + " --events " +
-                          Quote(events.string());
-    for (const auto& a : args) command += " " + Quote(a);
-    command += " 2>&1";
-
-    GameRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    std::array<char, 4096> buffer{};
-    while (pipe && std::fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
-    const int status = pipe ? pclose(pipe) : -1;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (std::filesystem::exists(state)) run.state = nlohmann::json::parse(ReadAll(state), nullptr, false);
-    std::istringstream lines(ReadAll(events));
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty()) run.events.push_back(nlohmann::json::parse(line));
-    return run;
+    std::string command = ShellQuote(RUNWAY_BINARY) + " --headless --content " + ShellQuote(content_.string()) +
+                          " --save " + ShellQuote(SavePath().string()) + " --state " + ShellQuote(state.string()) +
+                          " --events " + ShellQuote(events.string());
+    for (const auto& a : args) command += " " + ShellQuote(a);
+    return RunCommand(command + " 2>&1", state, events);
 }
