@@ -10,10 +10,9 @@
 #include "app/AutoPlayer.h"
 #include "app/ScriptPlayer.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/AppLifecycle.h"
-
-#include "engine/core/Time.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/GameComponents.h"
 #include "game/flow/GameData.h"
@@ -21,8 +20,8 @@
 #include "game/monetization/AdManager.h"
 #include "game/stage/ResManager.h"
 #include "game/wardrobe/ContentCheck.h"
-#include "game/wardrobe/StageCheck.h"
 #include "game/wardrobe/ResLib.h"
+#include "game/wardrobe/StageCheck.h"
 
 namespace {
 
@@ -87,9 +86,9 @@ void GameSession::Boot(ScriptPlayer::Hooks hooks) {
     }
     const Common::ResLib& lib = *found;
     ContentCheck::CheckCatalogue(lib, "data/ResLib/" + assets_->Names("ResLib").front() + ".json");
-    ContentCheck::CheckLevels(lib, assets_->LoadAll<So::Level>());
     input_ = MakeDriver(options_, std::move(hooks));
     engine::SceneLoader::Load("Main");
+    // The levels are checked with the stage: their decoys are counted against its choice buttons.
     StageCheck::CheckStage(lib, assets_->LoadAll<So::Level>(), "scenes/Main.json");
     world_->onFixedStep = [this] { engine::Physics::Step(*world_); };
     if (input_) world_->onInput = [this] { input_->Step(); };
