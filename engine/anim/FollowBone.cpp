@@ -47,11 +47,19 @@ void FollowBone::Follow() {
     if (!target) return;
     Pose boneInShared, parentInShared;
     Relative(*gameObject(), *target, boneInShared, parentInShared);
-    const Pose local = parentInShared.Inverse().Then(boneInShared).Then({position, QuatFromEuler(rotation), scale});
+    const Pose local = parentInShared.Inverse().Then(boneInShared).Then({position, Offset(), scale});
     Transform& t = transform();
     t.localPosition = local.position;
     t.localRotation = glm::normalize(local.rotation);
     t.localScale = local.scale;
+}
+
+glm::quat FollowBone::Offset() {
+    if (rotation != offsetEuler_) {
+        offsetEuler_ = rotation;
+        offset_ = QuatFromEuler(rotation);
+    }
+    return offset_;
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
@@ -32,6 +33,12 @@ public:
     void OnEnable() override { Follow(); }
     void Update() override { Follow(); }
     void Follow();
+
+private:
+    // The offset's rotation, converted again only when the Euler angles change.
+    glm::quat Offset();
+    glm::vec3 offsetEuler_{0.0f};
+    glm::quat offset_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 } // namespace engine

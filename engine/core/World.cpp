@@ -124,7 +124,6 @@ World::AwakeningScope::~AwakeningScope() {
 }
 
 void World::OnComponentAttached(Component& component) {
-    components_.push_back(&component);
     GameObject& owner = *component.owner_;
     if (awakeningDepth_ > 0) {
         // A new object is already listed; a live one must be listed, or the component never wakes.
@@ -132,10 +131,16 @@ void World::OnComponentAttached(Component& component) {
         return;
     }
     if (!owner.awoken_ || !owner.ActiveInHierarchy()) return;
-    component.awoken_ = true;
+    MarkAwoken(component);
     RunHook(component, "Awake", [&] { component.Awake(); });
     // Awake may have deactivated the object: then OnEnable waits for the next activation.
     if (component.enabled_ && !component.IsDestroyed() && owner.ActiveInHierarchy()) EnableComponent(component);
+}
+
+// Only woken components can start; until then they cost the frame nothing.
+void World::MarkAwoken(Component& component) {
+    component.awoken_ = true;
+    unstarted_.push_back(&component);
 }
 
 // Wakes the components of one object, not its children: they wake in their own turn or by
@@ -145,7 +150,7 @@ void World::WakeObject(GameObject& object) {
     for (auto& c : components) {
         if (!object.ActiveInHierarchy()) return;
         if (c->destroyed_ || c->awoken_) continue;
-        c->awoken_ = true;
+        MarkAwoken(*c);
         RunHook(*c, "Awake", [&] { c->Awake(); });
         if (c->enabled_ && !c->destroyed_ && object.ActiveInHierarchy()) EnableComponent(*c);
     }
@@ -159,7 +164,7 @@ void World::Activate(GameObject& object) {
             if (!object.ActiveInHierarchy()) return;
             if (c->destroyed_) continue;
             if (!c->awoken_) {
-                c->awoken_ = true;
+                MarkAwoken(*c);
                 RunHook(*c, "Awake", [&] { c->Awake(); });
             }
             if (c->enabled_ && !c->destroyed_ && object.ActiveInHierarchy()) EnableComponent(*c);
@@ -312,7 +317,7 @@ void World::Frame(float realDelta) {
     Time::time += Time::deltaTime;
 
     // Whatever is made from here on, input handlers included, starts next frame.
-    const size_t startable = components_.size();
+    const size_t startable = unstarted_.size();
     if (onInput) Guard(nullptr, "input", onInput);
     RunStartsAndUpdates(startable);
     RunRoutines();
@@ -325,18 +330,24 @@ void World::Frame(float realDelta) {
     graveyard_.clear();
 }
 
-// Components made during the frame are past `count`, the end of the list as it stood.
+// Components woken during the frame are past `count`, the end of the list as it stood. A started
+// one moves to the ticking list, which it leaves once it turns out to need neither Update nor
+// FixedUpdate.
 void World::RunStartsAndUpdates(size_t count) {
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (!c->awoken_ || c->started_ || !c->IsActiveAndEnabled()) continue;
+        Component* c = unstarted_[i];
+        if (c->started_ || !c->IsActiveAndEnabled()) continue;
         c->started_ = true;
+        ticking_.push_back(c);
+        startedAny_ = true;
         RunHook(*c, "Start", [&] { c->Start(); });
     }
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c->skipsUpdate_ || !c->started_ || !c->IsActiveAndEnabled()) continue;
+    const size_t ticking = ticking_.size();
+    for (size_t i = 0; i < ticking; ++i) {
+        Component* c = ticking_[i];
+        if (c->skipsUpdate_ || !c->IsActiveAndEnabled()) continue;
         RunHook(*c, "Update", [&] { c->Update(); });
+        idleTickers_ = idleTickers_ || (c->skipsUpdate_ && c->skipsFixedUpdate_);
     }
 }
 
@@ -398,11 +409,12 @@ void World::RunFixedSteps(float scaledDelta) {
         fixedAccumulator_ -= Time::fixedDeltaTime;
         ++steps;
         Time::deltaTime = Time::fixedDeltaTime;
-        const size_t count = components_.size();
+        const size_t count = ticking_.size();
         for (size_t i = 0; i < count; ++i) {
-            Component* c = components_[i];
-            if (c->skipsFixedUpdate_ || !c->started_ || !c->IsActiveAndEnabled()) continue;
+            Component* c = ticking_[i];
+            if (c->skipsFixedUpdate_ || !c->IsActiveAndEnabled()) continue;
             RunHook(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
+            idleTickers_ = idleTickers_ || (c->skipsUpdate_ && c->skipsFixedUpdate_);
         }
         if (onFixedStep) Guard(nullptr, "fixed step", onFixedStep);
     }
@@ -427,8 +439,13 @@ void World::FlushDestroyed() {
 
 // Last thing before the graveyard lets go: nothing may point at what it frees.
 void World::SweepComponents() {
-    if (std::exchange(componentsDestroyed_, false))
-        std::erase_if(components_, [](const Component* c) { return c->IsDestroyed(); });
+    const bool destroyed = std::exchange(componentsDestroyed_, false);
+    if (destroyed || std::exchange(startedAny_, false))
+        std::erase_if(unstarted_, [](const Component* c) { return c->started_ || c->IsDestroyed(); });
+    if (destroyed || std::exchange(idleTickers_, false))
+        std::erase_if(ticking_, [](const Component* c) {
+            return c->IsDestroyed() || (c->skipsUpdate_ && c->skipsFixedUpdate_);
+        });
 }
 
 } // namespace engine

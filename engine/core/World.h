@@ -125,12 +125,17 @@ private:
     void RunFixedSteps(float scaledDelta);
     void FlushDestroyed();
     void SweepComponents();
+    void MarkAwoken(Component& component);
 
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::unordered_map<int, GameObject*> objectsById_;
-    // Creation order, for Start, Update and FixedUpdate. The pointers stay valid: a destroyed
-    // component lives on in the graveyard until its entry is swept, before the graveyard empties.
-    std::vector<Component*> components_;
+    // Woken components waiting for their Start, in waking order, and started ones that still
+    // need Update or FixedUpdate, in starting order. The pointers stay valid: a destroyed
+    // component lives on in the graveyard until its entries are swept, before the graveyard empties.
+    std::vector<Component*> unstarted_;
+    std::vector<Component*> ticking_;
+    bool startedAny_ = false;  // unstarted_ holds started entries to sweep
+    bool idleTickers_ = false; // ticking_ holds entries that need neither hook
     std::vector<std::weak_ptr<GameObject>> destroyQueue_;
     std::vector<std::weak_ptr<Component>> componentDestroyQueue_;
     std::vector<std::shared_ptr<void>> graveyard_; // freed after the frame

@@ -149,7 +149,8 @@ TEST_F(CoreLifecycle, AwakeningScopeWakesNewTreesParentFirstAndComponentsAddedTo
     }
     EXPECT_EQ(Take(), (Events{"P.Awake", "P.OnEnable", "C.Awake", "C.OnEnable", "E.Awake", "E.OnEnable"}));
     world.Frame(kFrame);
-    EXPECT_EQ(Take(), (Events{"C.Start", "P.Start", "E.Start", "C.Update", "P.Update", "E.Update"}));
+    // Start and Update follow the order things woke in.
+    EXPECT_EQ(Take(), (Events{"P.Start", "C.Start", "E.Start", "P.Update", "C.Update", "E.Update"}));
 }
 
 TEST_F(CoreLifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
