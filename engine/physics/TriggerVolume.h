@@ -2,11 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include <glm/glm.hpp>
-
-#include "engine/core/Component.h"
-#include "engine/core/Fields.h"
-#include "engine/physics/Aabb.h"
+#include "engine/physics/BoxVolume.h"
 
 namespace engine {
 
@@ -19,20 +15,11 @@ class PhysicsBody;
 // leaving and coming back is a new entry. While the trigger or the body is inactive nothing is
 // reported and the body is no longer inside: activating either with the body in the box is a
 // fresh entry.
-class TriggerVolume : public Component {
+class TriggerVolume : public BoxVolume {
 public:
     ENGINE_COMPONENT(TriggerVolume)
 
-    glm::vec3 center{0.0f}; // local space
-    glm::vec3 size{1.0f};   // local space, world-aligned
-
-    void Reflect(FieldVisitor& v) override {
-        v.Field("center", center);
-        v.Field("size", size);
-    }
-
     void Awake() override;
-    Aabb WorldBounds() const { return WorldBox(transform(), center, size); }
     bool Contains(const PhysicsBody& body) const;
 
 private:
