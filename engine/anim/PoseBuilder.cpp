@@ -51,23 +51,24 @@ glm::vec3 PoseBuilder::RestAnkle(int side) const {
 }
 
 void PoseBuilder::PlaceFoot(int side, const glm::vec3& ankle, const glm::quat& foot, const glm::vec3& kneeward) {
-    const BoneFrame hips = Frame(Bone::Hips);
-    const glm::quat toHips = glm::inverse(hips.rotation);
-    const LimbRotations leg = SolveLimb(toHips * (ankle - Root(UpperLeg(side))), glm::length(shape.Rest(LowerLeg(side))),
-                                        glm::length(shape.Rest(Foot(side))), toHips * kneeward);
-    Turn(UpperLeg(side), leg.upper);
-    Turn(LowerLeg(side), leg.lower);
-    Turn(Foot(side), glm::inverse(hips.rotation * leg.upper * leg.lower) * foot);
+    PlaceLimb(Bone::Hips, UpperLeg(side), LowerLeg(side), Foot(side), ankle, foot, kneeward);
 }
 
 void PoseBuilder::PlaceHand(int side, const glm::vec3& wrist, const glm::quat& hand, const glm::vec3& elbowward) {
-    const BoneFrame chest = Frame(Bone::Chest);
-    const glm::quat toChest = glm::inverse(chest.rotation);
-    const LimbRotations arm = SolveLimb(toChest * (wrist - Root(UpperArm(side))), glm::length(shape.Rest(LowerArm(side))),
-                                        glm::length(shape.Rest(Hand(side))), toChest * elbowward);
-    Turn(UpperArm(side), arm.upper);
-    Turn(LowerArm(side), arm.lower);
-    Turn(Hand(side), glm::inverse(chest.rotation * arm.upper * arm.lower) * hand);
+    PlaceLimb(Bone::Chest, UpperArm(side), LowerArm(side), Hand(side), wrist, hand, elbowward);
+}
+
+// Two-bone reach from the base bone's frame: upper and lower bend toward `bendToward` so the end
+// bone's root lands on `target`, and the end bone takes the world rotation `endRotation`.
+void PoseBuilder::PlaceLimb(Bone base, Bone upper, Bone lower, Bone end, const glm::vec3& target,
+                            const glm::quat& endRotation, const glm::vec3& bendToward) {
+    const BoneFrame frame = Frame(base);
+    const glm::quat toBase = glm::inverse(frame.rotation);
+    const LimbRotations limb = SolveLimb(toBase * (target - Root(upper)), glm::length(shape.Rest(lower)),
+                                         glm::length(shape.Rest(end)), toBase * bendToward);
+    Turn(upper, limb.upper);
+    Turn(lower, limb.lower);
+    Turn(end, glm::inverse(frame.rotation * limb.upper * limb.lower) * endRotation);
 }
 
 void PoseBuilder::SwingArm(int side, float outward, float forward, float elbow) {

@@ -47,6 +47,8 @@ public:
     void ReachDown(int side, const glm::vec3& ankle);
 
 private:
+    void PlaceLimb(Bone base, Bone upper, Bone lower, Bone end, const glm::vec3& target, const glm::quat& endRotation,
+                   const glm::vec3& bendToward);
     glm::vec3 Root(Bone limb) const { return Frame(BoneParent(limb)).ToSkeleton(shape.Rest(limb)); }
 };
 
