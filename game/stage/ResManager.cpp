@@ -107,9 +107,9 @@ void ResManager::ShowPoseSparkle() { poseSparkleVFX->Play(); }
 
 void ResManager::StopPoseSparkle() { poseSparkleVFX->Stop(); }
 
-void ResManager::PlayLightSparkle() { lightAnimator->SetBool("CaptureOn", true); }
+void ResManager::PlayLightSparkle() { lightAnimator->SetBool(kLightFlashParam, true); }
 
-void ResManager::StopLightSparkle() { lightAnimator->SetBool("CaptureOn", false); }
+void ResManager::StopLightSparkle() { lightAnimator->SetBool(kLightFlashParam, false); }
 
 void ResManager::ActiveRose(bool active) { rose->SetActive(active); }
 

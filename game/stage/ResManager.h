@@ -65,6 +65,8 @@ public:
 
     static constexpr int kPhotoWidth = 882;
     static constexpr int kPhotoHeight = 496;
+    // The stage lights' animator flashes while this is set.
+    static constexpr const char* kLightFlashParam = "CaptureOn";
 };
 
 } // namespace Manager
