@@ -91,12 +91,12 @@ void ResManager::ResetNpcManPos() {
 
 void ResManager::NpcFloorDrop() {
     glm::vec3& p = npcFloor->transform.localPosition;
-    p = {p.x, p.y, -1.0f};
+    p = {p.x, p.y, kNpcFloorDroppedZ};
 }
 
 void ResManager::ResetNpcFloor() {
     glm::vec3& p = npcFloor->transform.localPosition;
-    p = {p.x, p.y, 0.00374f};
+    p = {p.x, p.y, kNpcFloorRestZ};
 }
 
 void ResManager::PlayDropWaterVFX() { dropWaterVFX->gameObject()->SetActive(true); }

@@ -1,6 +1,7 @@
 // The player and the rival: the whole catalogue on each, her body on its rig, and how she moves.
 #include <set>
 
+#include "game/stage/PoseFlags.h"
 #include "tools/stage/Girl.h"
 #include "tools/stage/Stage.h"
 
@@ -43,7 +44,8 @@ const std::vector<double> kClipLengths = {2.0, 0.7, 1.6, 1.2, 2.0, 2.0, 1.0};
 // Each pose parameter, lowest priority first: a higher pose takes over from a lower one and gives
 // way back to idle when its own flag clears, so two flags set at once never make the girl flicker.
 const std::vector<std::pair<std::string, std::string>> kPoses = {
-    {"walk", "Walk"}, {"show", "Show"}, {"defeat", "Defeat"}, {"dance", "Dance"}, {"proposal", "Proposal"}, {"falling", "Falling"}};
+    {"walk", PoseFlags::kWalk},   {"show", PoseFlags::kShow},         {"defeat", PoseFlags::kDefeat},
+    {"dance", PoseFlags::kDance}, {"proposal", PoseFlags::kProposal}, {"falling", PoseFlags::kFalling}};
 
 Json PoseTransitions() {
     Json rules = Json::array();

@@ -99,7 +99,7 @@ Nodes RunwayParts() {
         Node("EndTrigger", {Vec3{kRunwayX, kGroundTop, kEndTriggerZ}}, {trigger}),
         // The rival's trap: the floor piece under her end-of-show spot slides away with its lid.
         Node("TrapDoor", {Vec3{kTrapX, kGroundTop, kTrapZ}}, {}, {
-            Node("NpcFloor", {Vec3{0, 0, 0.00374}}, {Json{{"type", "Collider"}, {"center", {0, -0.05, 0}}, {"size", {0.9, 0.1, 0.9}}}},
+            Node("NpcFloor", {Vec3{0, 0, Decimal(Manager::ResManager::kNpcFloorRestZ)}}, {Json{{"type", "Collider"}, {"center", {0, -0.05, 0}}, {"size", {0.9, 0.1, 0.9}}}},
                  Hatch()),
             Group("Mark", SpotMark()),
         }),
