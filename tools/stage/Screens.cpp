@@ -1,6 +1,6 @@
 // The screens under the UI root, one function each, and the root that holds them.
+#include "game/content/ContentCheck.h"
 #include "game/foundation/GameTitle.h"
-#include "game/wardrobe/ContentCheck.h"
 #include "tools/stage/Stage.h"
 #include "tools/stage/Ui.h"
 
