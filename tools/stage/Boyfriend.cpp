@@ -133,12 +133,13 @@ Json Boyfriend(const Json& lib, const Json& looks) {
                                               {"shoes", BoyShoes}})
             pieces.push_back(Group(base + "_" + partName, WornParts(sk, owner, make(style, c, a, mat)), false));
     }
+    for (const char* state : {"idle", "run"}) RequireClip(state);
     const Json animator = {{"type", "Animator"}, {"states", {"idle", "run", "proposal"}}, {"clipLengths", {2.0, 0.6, 2.0}},
                            {"transitions", {"Any -> run on Run", "idle -> proposal if Proposal", "run -> proposal if Proposal",
                                             "proposal -> idle if !Proposal"}}};
     return Node("NpcMan", {FromGame(Poses::ManNpcOriginalPos), FromGame(Poses::ManNpcOriginalRot)}, {
         animator,
-        Json{{"type", "ProceduralRig"}, {"clips", {"proposal=kneel"}}, {"runSpeed", 4.0}},
+        Json{{"type", "ProceduralRig"}, {"clips", {"proposal=" + RequireClip("kneel")}}, {"runSpeed", 4.0}},
         Json{{"type", "BlobShadow"}, {"radius", 0.36}, {"opacity", 0.4}},
     }, {Group("Outfits", pieces), SkeletonNode(sk, BoyBody())});
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <set>
 
+#include "engine/anim/RigLibrary.h"
 #include "tools/stage/Stage.h"
 
 namespace stagegen {
@@ -86,6 +87,11 @@ Json SkeletonNode(const Skeleton& sk, const Parts& parts, const std::map<std::st
         return Node(bone.name, {bone.offset}, {}, children);
     };
     return Group("Rig", {build(sk.bones.front())});
+}
+
+const std::string& RequireClip(const std::string& clip) {
+    if (!engine::FindClip(clip)) throw StageError("the rig has no clip " + clip);
+    return clip;
 }
 
 std::string PatternMaterial(const std::string& pattern) {

@@ -3,7 +3,6 @@
 #include <map>
 
 #include "engine/anim/RigLibrary.h"
-#include "game/stage/rig/StageRig.h"
 #include "tools/stage/Girl.h"
 #include "tools/stage/Stage.h"
 
@@ -25,7 +24,6 @@ std::string HoldFor(const std::string& layer) {
         {"discoball", "raise"}, {"scepter", "raise"}, {"racket", "shoulder"}, {"briefcase", "hang"}};
     const auto found = holds.find(layer);
     if (found == holds.end()) throw StageError("no holding pose for the hand-held layer " + layer);
-    RegisterStageRig();
     if (!engine::FindHold(found->second)) throw StageError("the rig has no holding pose " + found->second);
     return found->second;
 }

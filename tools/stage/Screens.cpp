@@ -35,7 +35,7 @@ Json MainView() {
     }, false);
 }
 
-Json ScoreBox(const std::string& name, Pair2 anchor, const std::string& sprite, Rgba color, Rgba sparkColor) {
+Json ScoreBox(const std::string& name, Xy anchor, const std::string& sprite, Rgba color, Rgba sparkColor) {
     return Ui(name, Rt(anchor, {0, 0}, {260, 110}), {Image(sprite, color, false)}, {
         Ui(name + "Txt", Stretch(), {Label("0", 64)}),
         Ui("AddScoreVFX", Rt(), {Json{{"type", "ParticleEffect"}, {"burstCount", 16}, {"lifetime", 0.5}, {"startSpeed", 150},

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/stage/rig/StageRig.h"
 #include "tools/stage/Layout.h"
 
 namespace stagegen {
@@ -63,6 +64,8 @@ auto From(const std::string& files, Make make) {
 } // namespace
 
 std::map<std::string, std::string> BuildStage(const fs::path& content) {
+    // The clips and holds the rig will have, so the stage names none it lacks.
+    RegisterStageRig();
     const std::vector<std::string> levelNames = LevelNames(content);
     std::vector<Json> levels;
     for (const std::string& name : levelNames) levels.push_back(Load(content / "data/Level" / (name + ".json")));
