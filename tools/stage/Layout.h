@@ -3,7 +3,7 @@
 // rest is laid out here around them.
 #include <glm/glm.hpp>
 
-#include "game/flow/DeZarPosUtils.h"
+#include "game/foundation/DeZarPosUtils.h"
 #include "tools/stage/StageJson.h"
 
 namespace stagegen {

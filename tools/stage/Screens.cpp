@@ -1,5 +1,5 @@
 // The screens under the UI root, one function each, and the root that holds them.
-#include "game/wardrobe/ContentCheck.h"
+#include "game/content/ContentCheck.h"
 #include "tools/stage/Stage.h"
 #include "tools/stage/Ui.h"
 
