@@ -9,7 +9,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/tween/Tween.h"
 
 namespace engine {
 namespace {
@@ -40,7 +39,7 @@ void RunHook(const Component& component, std::string_view hook, Call&& call) {
 
 } // namespace
 
-World::World() : tweens_(std::make_unique<TweenRunner>()) {
+World::World() {
     assert(!current && "one world at a time");
     current = this;
     Time::Reset();
@@ -52,7 +51,7 @@ World::~World() {
     auto routines = std::move(routines_);
     routines.clear();
     calls_.clear();
-    tweens_->KillAll();
+    systems_.clear();
     roots_.clear();
     graveyard_.clear();
     current = nullptr;
@@ -321,7 +320,8 @@ void World::Frame(float realDelta) {
     if (onInput) Guard(nullptr, "input", onInput);
     RunStartsAndUpdates(startable);
     RunRoutines();
-    tweens_->Step(Time::deltaTime, Time::unscaledDeltaTime);
+    // By index: a system's step may make the world's first system of another kind.
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Step(Time::deltaTime, Time::unscaledDeltaTime);
     RunTimedCalls();
     RunFixedSteps(Time::deltaTime);
     FlushDestroyed();

@@ -130,7 +130,7 @@ void UILayer::OnDestroy() {
     if (CurrentLayer() == this) CurrentLayer().Reset();
 }
 
-UILayer* UILayer::Current() { return CurrentLayer().Get(); }
+UILayer* UILayer::Current() { return CurrentLayer() ? CurrentLayer().Get() : nullptr; }
 
 Canvas& UILayer::GetCanvas() const {
     auto* canvas = gameObject()->GetComponent<Canvas>();
@@ -161,7 +161,7 @@ int UILayer::HideView(const std::string& name, bool instant) {
 }
 
 GameObject* UILayer::PopupParent() {
-    if (GameObject* parent = popupParent.Get()) return parent;
+    if (popupParent) return popupParent.Get();
     GameObject* parent = world().CreateObject("Popups", gameObject());
     popupParent = parent;
     return parent;
@@ -170,7 +170,7 @@ GameObject* UILayer::PopupParent() {
 std::vector<UIPopup*> UILayer::LivePopups() const {
     std::vector<UIPopup*> live;
     for (const auto& handle : popups_)
-        if (UIPopup* popup = handle.Get(); popup && !popup->gameObject()->IsDestroyPending()) live.push_back(popup);
+        if (handle && !handle->gameObject()->IsDestroyPending()) live.push_back(handle.Get());
     return live;
 }
 
@@ -226,7 +226,7 @@ UIHit UILayer::HitTest(glm::vec2 canvasPoint) const {
     UIHit hit;
     if (!gameObject()->ActiveInHierarchy()) return hit;
     // Popups come first wherever their parent sits among the layer's children.
-    GameObject* popups = popupParent.Get();
+    GameObject* popups = popupParent ? popupParent.Get() : nullptr;
     if (popups && popups->ActiveInHierarchy() && HitWalk(canvasPoint, nullptr).Visit(*popups, hit)) return hit;
     HitWalk(canvasPoint, popups).Visit(*gameObject(), hit);
     return hit;
