@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/AppLifecycle.h"
@@ -15,6 +16,10 @@ ScriptPlayer::~ScriptPlayer() { engine::Analytics::RemoveListener(listener_); }
 
 void ScriptPlayer::Fail(const ScriptCommand& c, const std::string& why) {
     failure_ = "script line " + std::to_string(c.line) + " \"" + c.text + "\": " + why;
+}
+
+void ScriptPlayer::Note(const ScriptCommand& c, const std::string& what) {
+    engine::Log::Warning("script line " + std::to_string(c.line) + " \"" + c.text + "\": " + what);
 }
 
 double ScriptPlayer::Now() const { return engine::Time::time + pausedSeconds_; }
@@ -60,8 +65,14 @@ bool ScriptPlayer::Run(const ScriptCommand& c) {
     case Kind::Tap: {
         engine::UILayer* ui = GameProbe::Ui();
         engine::GameObject* control = ui ? ui->FindShownControl(c.name) : nullptr;
-        if (!control) Fail(c, "nothing named \"" + c.name + "\" is shown to tap");
-        else if (!GameProbe::TapControl(*control)) Fail(c, "\"" + c.name + "\" is covered: the tap reached nothing");
+        if (!control) {
+            if (ui && ui->HoldsControl(c.name)) Note(c, "\"" + c.name + "\" is hidden: the tap does nothing");
+            else Fail(c, "nothing named \"" + c.name + "\" exists to tap");
+        } else if (const std::string idle = GameProbe::IdleReason(*control); !idle.empty()) {
+            Note(c, "\"" + c.name + "\" " + idle + ": the tap does nothing");
+        } else if (!GameProbe::TapControl(*control)) {
+            Fail(c, "\"" + c.name + "\" is covered: the tap reached nothing");
+        }
         return true;
     }
     case Kind::TapChoice: {

@@ -64,8 +64,9 @@ public:
     std::function<void()> onFixedStep;    // physics: trigger entries
     std::function<void()> onRender;
 
-    // One frame of realDelta seconds (clamped to 0..0.25 s): input, Update, routines, systems (tweens),
-    // timed calls, fixed steps, destroy flush, render. What is made during it starts next frame.
+    // One frame of realDelta seconds (clamped to 0..0.25 s): Start of what woke before it, input,
+    // Update, routines, systems (tweens), timed calls, fixed steps, destroy flush, render. What is
+    // made during it starts next frame.
     void Frame(float realDelta);
 
     // The world's one system of type T, made on first use and stepped each frame from then on.
@@ -133,7 +134,8 @@ private:
     void DestroyComponentNow(Component& component);
 
     void ResumeRoutine(const Component& owner, RunningRoutine& entry);
-    void RunStartsAndUpdates(size_t count);
+    void RunStarts(size_t count);
+    void RunUpdates();
     void RunRoutines();
     void RunTimedCalls();
     void RunFixedSteps(float scaledDelta);

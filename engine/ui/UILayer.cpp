@@ -257,6 +257,18 @@ GameObject* UILayer::FindShownControl(const std::string& name) const {
     return nullptr;
 }
 
+bool UILayer::HoldsControl(const std::string& name) const {
+    auto holds = [&](const GameObject& object, auto& self) -> bool {
+        if (object.name == name && (object.GetComponent<Button>() || object.GetComponent<Toggle>() ||
+                                    object.GetComponent<InputField>()))
+            return true;
+        for (const auto& child : object.Children())
+            if (self(*child, self)) return true;
+        return false;
+    };
+    return holds(*gameObject(), holds);
+}
+
 glm::vec2 UILayer::CenterOf(const GameObject* object) {
     assert(object);
     const auto* rt = object->GetComponent<RectTransform>();
