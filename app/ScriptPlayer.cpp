@@ -1,6 +1,7 @@
 #include "app/ScriptPlayer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -32,7 +33,10 @@ void ScriptPlayer::StepPaused(double realSeconds) {
 void ScriptPlayer::Step() {
     while (!Done() && failure_.empty()) {
         const ScriptCommand& c = commands_[next_];
-        if (commandStart_ < 0) commandStart_ = Now();
+        if (commandStart_ < 0) {
+            commandStart_ = Now();
+            previousLineEvents_ = std::exchange(lineEvents_, events_.size());
+        }
         if (!Run(c)) return;
         ++next_;
         commandStart_ = -1;
@@ -54,7 +58,10 @@ bool ScriptPlayer::Run(const ScriptCommand& c) {
         if (elapsed > c.seconds) Fail(c, "\"" + c.name + "\" was not shown within " + std::to_string(c.seconds) + " s");
         return false;
     case Kind::UntilEvent: {
-        auto it = std::find(events_.begin() + static_cast<long>(eventsConsumed_), events_.end(), c.name);
+        // Seen: what was sent from the start of the line before on, so a tap's own events count
+        // and older ones do not, and none that an earlier until already matched.
+        const size_t from = std::max(eventsConsumed_, previousLineEvents_);
+        auto it = std::find(events_.begin() + static_cast<long>(from), events_.end(), c.name);
         if (it != events_.end()) {
             eventsConsumed_ = static_cast<size_t>(it - events_.begin()) + 1;
             return true;

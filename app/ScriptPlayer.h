@@ -44,5 +44,7 @@ private:
     std::string failure_;
     std::vector<std::string> events_; // every analytics event sent, in order
     size_t eventsConsumed_ = 0;       // events before this one were matched by an earlier until
+    size_t lineEvents_ = 0;           // events sent before the current line began
+    size_t previousLineEvents_ = 0;   // the same for the line before it
     int listener_;
 };

@@ -149,6 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenContentCase{"one-token name", "data/Level/level01.json", R"({"theme":"T","dressUpArray":["sandals"]})",
                           "needs at least two"},
         BrokenContentCase{"malformed level file", "data/Level/level05.json", "{ not json", "is not valid JSON"},
+        BrokenContentCase{"number beyond a double", "data/Level/level05.json", R"({"theme":"T","dressUpArray":[],"x":1e400})",
+                          "data/Level/level05.json: (file): is not valid JSON"},
         BrokenContentCase{"missing material", "data/Level/level04.json",
                           R"({"theme":"T","dressUpArray":[],"landMaterial":"land_lava"})",
                           "data/Level/level04.json: landMaterial: names \"land_lava\""},
@@ -174,11 +176,22 @@ TEST(BootRun, NoCatalogueStopsAtStart) {
 TEST(BootRun, BadFlagsAreRefusedWithExitCodeTwo) {
     GameRunner runner;
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--max-seconds", "soon"}, {"--seed", "-4"}, {"--frobnicate"}, {"--state"}}) {
+         {std::vector<std::string>{"--max-seconds", "soon"}, {"--seed", "-4"}, {"--frobnicate"}, {"--state"},
+          {"--matches", "2"}, {"--script", runner.Dir().string()}}) {
         const GameRun run = runner.Run(args);
         EXPECT_EQ(run.exitCode, 2) << run.output;
-        EXPECT_NE(run.output.find("usage:"), std::string::npos) << run.output;
+        EXPECT_TRUE(run.output.find("usage:") != std::string::npos || run.output.find("is a folder") != std::string::npos)
+            << run.output;
+        EXPECT_TRUE(run.state.is_null()) << "nothing was played";
     }
+}
+
+TEST(BootRun, HelpPrintsTheUsageAndEndsWell) {
+    GameRunner runner;
+    const GameRun run = runner.Run({"--help"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("usage: runway-duel"), std::string::npos) << run.output;
+    EXPECT_TRUE(run.state.is_null()) << "nothing was played";
 }
 
 } // namespace
