@@ -3,6 +3,7 @@
 #include <set>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "engine/store/KeyValueStore.h"
 #include "tests/match/GameRun.h"
@@ -116,6 +117,35 @@ TEST(BootRun, AnUnreadableOutfitListIsKeptAsideAndSeededAgain) {
     EXPECT_EQ(run.state["store"]["manClothList"], kSeededList);
     engine::KeyValueStore store(runner.SavePath());
     EXPECT_EQ(store.GetString("manClothList.damaged"), bad);
+}
+
+TEST(BootRun, StoredNumbersPastAnIntAreSetAsideNotTruncated) {
+    GameRunner runner;
+    {
+        engine::KeyValueStore store(runner.SavePath());
+        store.SetInt("level", 2);
+        store.SetString("manClothList", "[]");
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(runner.SavePath().c_str(), &db), SQLITE_OK);
+    const char* big =
+        "UPDATE kv SET value = 1099511627776 WHERE key = 'level';"
+        "INSERT INTO kv(key, value) VALUES('gem', 1099511627776);"
+        R"(UPDATE kv SET value = '[{"name":"cloth1","isUnlock":1099511627776,"prgIndex":0,"isCurrentSelect":0,"isNew":0},)"
+        R"({"name":"cloth2","isUnlock":1,"prgIndex":0,"isCurrentSelect":1,"isNew":0}]' WHERE key = 'manClothList';)";
+    ASSERT_EQ(sqlite3_exec(db, big, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    const GameRun run = runner.Run({"--max-seconds", "0.1"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.state["level"], 1);
+    EXPECT_EQ(run.state["gem"], 0);
+    EXPECT_EQ(run.state["store"]["level"], 1);
+    EXPECT_EQ(run.state["manClothList"], nlohmann::json::parse(
+                                             R"([{"name":"cloth2","isUnlock":1,"prgIndex":0,"isCurrentSelect":1,"isNew":0}])"));
+    engine::KeyValueStore store(runner.SavePath());
+    EXPECT_EQ(store.GetString("level.damaged"), "1099511627776");
+    EXPECT_EQ(store.GetString("gem.damaged"), "1099511627776");
+    EXPECT_NE(run.output.find("manClothList.damaged"), std::string::npos) << run.output;
 }
 
 struct BrokenContentCase {
