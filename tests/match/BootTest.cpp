@@ -192,6 +192,43 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// Removes every object of that name from the scene, wherever it sits.
+void StripObject(nlohmann::json& objects, const std::string& name) {
+    nlohmann::json kept = nlohmann::json::array();
+    for (auto& object : objects) {
+        if (object["name"] == name) continue;
+        if (object.contains("children")) StripObject(object["children"], name);
+        kept.push_back(std::move(object));
+    }
+    objects = std::move(kept);
+}
+
+TEST(BootRun, ASceneWithoutAManagerOrViewTheGameCallsStopsAtStartNamingIt) {
+    GameRunner runner;
+    const auto content = runner.CopyContent();
+    std::ifstream in(content / "scenes/Main.json");
+    const nlohmann::json scene = nlohmann::json::parse(in);
+    struct Case {
+        const char* object;
+        const char* message;
+    };
+    for (const Case& c : {Case{"GameManager", "scenes/Main.json: GameManager: the scene needs one"},
+                          Case{"CameraManager", "scenes/Main.json: CameraManager: the scene needs one"},
+                          Case{"ScoreManager", "scenes/Main.json: ScoreManager: the scene needs one"},
+                          Case{"AudioManager", "scenes/Main.json: AudioManager: the scene needs one"},
+                          Case{"MainView", "scenes/Main.json: view \"MainView\": the scene needs a UIView"},
+                          Case{"LoadingView", "scenes/Main.json: view \"LoadingView\": the scene needs a UIView"},
+                          Case{"PunishmentSelectView", "view \"PunishmentSelectView\": the scene needs a UIView"}}) {
+        SCOPED_TRACE(c.object);
+        nlohmann::json broken = scene;
+        StripObject(broken["objects"], c.object);
+        runner.WriteFile(content / "scenes/Main.json", broken.dump());
+        const GameRun run = runner.Run({"--autoplay", "none", "--matches", "1"});
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+}
+
 TEST(BootRun, NoCatalogueStopsAtStart) {
     GameRunner runner;
     const auto content = runner.CopyContent();
