@@ -1,25 +1,44 @@
 #!/usr/bin/env bash
 # Installs what the game needs (Debian 12 packages, only those missing), builds, and then runs
-# the game (`run`) or the whole test suite (`test`). Extra arguments go to the game.
+# the game (`run`), the whole test suite (`test`), or builds the browser version into build/web
+# (`web`). Extra arguments go to the game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-mixer-dev libgles-dev libglm-dev
           nlohmann-json3-dev libsqlite3-dev libstb-dev fonts-dejavu-core libgtest-dev libgmock-dev
           libbenchmark-dev libegl1 libegl-mesa0 libgles2 libgl1-mesa-dri)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  echo "Installing: ${missing[*]}"
-  $sudo apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}"
-fi
+# The browser build and its test: emscripten (with node's acorn from Debian), chromium to play
+# the page in, npm for the test's driver, python3 to serve the page.
+web_packages=(cmake ninja-build emscripten node-acorn nodejs npm chromium python3 libglm-dev
+              nlohmann-json3-dev libstb-dev fonts-dejavu-core)
+
+install_missing() {
+  local missing=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    local sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    echo "Installing: ${missing[*]}"
+    $sudo apt-get update -q
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}"
+  fi
+}
+
+# build/web: index.html with its .js, .wasm and .data, and the single-file runway-duel.html; the
+# browser test's driver (playwright-core, which uses the system's chromium) beside its script.
+build_web() {
+  install_missing "${web_packages[@]}"
+  cmake --preset web >/dev/null
+  cmake --build --preset web
+  # npm's own upgrade notice would reach for the network on every run.
+  (cd tests/browser && npm ci --no-audit --no-fund --no-update-notifier --loglevel=error)
+}
 
 mode=${1:-run}
 [ $# -gt 0 ] && shift
+[ "$mode" = web ] || install_missing "${packages[@]}"
 case "$mode" in
   run)
     cmake --preset release >/dev/null
@@ -33,8 +52,12 @@ case "$mode" in
     cmake --build --preset debug
     ctest --preset debug
     ;;
+  web)
+    build_web
+    echo "Built build/web/ (serve it with: python3 -m http.server -d build/web 8080)"
+    ;;
   *)
-    echo "usage: tools/bootstrap.sh run|test [game flags]" >&2
+    echo "usage: tools/bootstrap.sh run|test|web [game flags]" >&2
     exit 2
     ;;
 esac

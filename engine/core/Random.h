@@ -1,6 +1,5 @@
 #pragma once
 #include <array>
-#include <compare>
 #include <cstdint>
 #include <string>
 
@@ -9,7 +8,9 @@ namespace engine {
 // A 128-bit identifier, used as a random sort key.
 struct Guid {
     std::array<std::uint64_t, 2> bits{};
-    auto operator<=>(const Guid&) const = default;
+    // Spelt out: a defaulted <=> cannot be used inside std::pair by every standard library we build with.
+    bool operator==(const Guid& other) const { return bits == other.bits; }
+    bool operator<(const Guid& other) const { return bits < other.bits; }
     std::string ToString() const;
 };
 

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <climits>
 #include <ctime>
 
 namespace engine {
@@ -280,38 +279,6 @@ std::optional<KeyValueStore::StoredValue> KeyValueStore::Find(const std::string&
     default: return StoredValue();
     }
 }
-
-bool KeyValueStore::HasKey(const std::string& key) const { return Find(key).has_value(); }
-
-std::optional<int> KeyValueStore::GetInt(const std::string& key) const {
-    std::optional<StoredValue> value = Find(key);
-    if (!value) return std::nullopt;
-    const std::int64_t* number = std::get_if<std::int64_t>(&*value);
-    if (!number || *number < INT_MIN || *number > INT_MAX) return std::nullopt;
-    return static_cast<int>(*number);
-}
-
-std::optional<std::string> KeyValueStore::GetString(const std::string& key) const {
-    std::optional<StoredValue> value = Find(key);
-    if (!value) return std::nullopt;
-    std::string* text = std::get_if<std::string>(&*value);
-    if (!text) return std::nullopt;
-    return std::move(*text);
-}
-
-KeyValueStore::StoredValue KeyValueStore::RawValue(const std::string& key) const {
-    return Find(key).value_or(StoredValue());
-}
-
-void KeyValueStore::SetInt(const std::string& key, int value) {
-    Store(key, StoredValue(std::int64_t{value}));
-}
-
-void KeyValueStore::SetString(const std::string& key, std::string value) {
-    Store(key, StoredValue(std::move(value)));
-}
-
-void KeyValueStore::DeleteKey(const std::string& key) { Store(key, StoredValue()); }
 
 void KeyValueStore::Store(const std::string& key, const StoredValue& value) {
     if (!db_) return;

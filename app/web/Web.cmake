@@ -1,0 +1,48 @@
+# The browser build: the same engine, game and app code with the web platform backend
+# (engine/platform/web), linked twice: a page (index.html with its .js, .wasm and .data beside
+# it) and one self-contained runway-duel.html that opens from a file: URL.
+
+# Header-only libraries come from the Debian include folders; the whole of /usr/include would
+# shadow emscripten's own system headers, so only these folders are let in.
+set(RUNWAY_HOST_HEADERS ${CMAKE_BINARY_DIR}/host-include)
+file(MAKE_DIRECTORY ${RUNWAY_HOST_HEADERS})
+foreach(dir nlohmann glm stb)
+  file(CREATE_LINK /usr/include/${dir} ${RUNWAY_HOST_HEADERS}/${dir} SYMBOLIC)
+endforeach()
+
+add_library(runway_warnings INTERFACE)
+target_compile_options(runway_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wno-missing-field-initializers)
+
+file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS engine/*.cpp game/*.cpp app/*.cpp)
+list(FILTER WEB_SOURCES EXCLUDE REGEX
+  "/engine/platform/(SdlWindow|SdlEventPump|MixerSoundBackend)\\.cpp$|/engine/store/KeyValueStore\\.cpp$|/app/(main|WindowedRun|web/WebMain)\\.cpp$")
+
+add_library(runway-web STATIC ${WEB_SOURCES})
+target_include_directories(runway-web PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/engine/platform/web/compat)
+target_include_directories(runway-web SYSTEM PUBLIC ${RUNWAY_HOST_HEADERS} ${RUNWAY_HOST_HEADERS}/stb)
+# The prebuilt system libraries offer exceptions through JavaScript only (no wasm exception variant).
+target_compile_options(runway-web PUBLIC -fexceptions)
+target_link_libraries(runway-web PUBLIC runway_warnings)
+
+# What the page needs at run time: content minus the generators' own inputs, and the UI font.
+set(RUNWAY_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+set(RUNWAY_WEB_LINK
+  -fexceptions -sDISABLE_EXCEPTION_CATCHING=0 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
+  -sENVIRONMENT=web -sEXPORTED_FUNCTIONS=_main,_runway_probe,_free
+  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
+  -sMINIFY_HTML=0 --shell-file ${CMAKE_SOURCE_DIR}/app/web/shell.html)
+string(REPLACE ";" " " RUNWAY_WEB_LINK_TEXT "${RUNWAY_WEB_LINK}")
+
+add_executable(runway-page app/web/WebMain.cpp)
+target_link_libraries(runway-page PRIVATE runway-web)
+set_target_properties(runway-page PROPERTIES OUTPUT_NAME index SUFFIX ".html"
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_SOURCE_DIR}/build/web
+  LINK_FLAGS "${RUNWAY_WEB_LINK_TEXT} --preload-file ${CMAKE_SOURCE_DIR}/content@/content --preload-file ${RUNWAY_WEB_FONT}@/content/fonts/DejaVuSans-Bold.ttf"
+  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/app/web/shell.html")
+
+add_executable(runway-single app/web/WebMain.cpp)
+target_link_libraries(runway-single PRIVATE runway-web)
+set_target_properties(runway-single PROPERTIES OUTPUT_NAME runway-duel SUFFIX ".html"
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_SOURCE_DIR}/build/web
+  LINK_FLAGS "${RUNWAY_WEB_LINK_TEXT} -sSINGLE_FILE=1 --embed-file ${CMAKE_SOURCE_DIR}/content@/content --embed-file ${RUNWAY_WEB_FONT}@/content/fonts/DejaVuSans-Bold.ttf"
+  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/app/web/shell.html")

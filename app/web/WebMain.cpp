@@ -1,0 +1,136 @@
+// The browser's entry: the page's address gives the flags a command line would (?seed=7,
+// ?autoplay=correct&matches=1, ?frames=8), the content is the page's packed /content, the
+// progress lives in the browser's storage, and the browser's frames drive the loop. The page
+// sees the game through Module.runway: its analytics events as they are sent, the run's end,
+// and runway_probe for the rest.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include <emscripten/emscripten.h>
+#include <nlohmann/json.hpp>
+
+#include "app/GameSession.h"
+#include "app/Options.h"
+#include "app/web/WebRun.h"
+#include "engine/assets/ContentError.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Analytics.h"
+
+namespace {
+
+WebRun* run = nullptr;
+
+EM_JS(char*, web_page_query, (), {
+    var query = window.location.search || "";
+    var size = lengthBytesUTF8(query) + 1;
+    var text = _malloc(size);
+    stringToUTF8(query, text, size);
+    return text;
+});
+
+EM_JS(void, web_page_event, (const char* json), {
+    var event = JSON.parse(UTF8ToString(json));
+    Module.runway.events.push(event);
+    if (Module.runway.onEvent) Module.runway.onEvent(event);
+});
+
+EM_JS(void, web_page_ended, (int code, const char* message), {
+    Module.runway.exitCode = code;
+    Module.runway.failure = UTF8ToString(message);
+    if (Module.runway.onEnd) Module.runway.onEnd(code, Module.runway.failure);
+});
+
+// Only flags that shape a run are taken from the address; files and the save stay the page's.
+const std::vector<std::string> kPageFlags{"seed", "autoplay", "matches", "max-seconds"};
+
+std::vector<std::string> PageArguments(int& framesPerTurn) {
+    char* raw = web_page_query();
+    std::string query = raw;
+    std::free(raw);
+    std::vector<std::string> args{"runway-duel"};
+    if (!query.empty() && query[0] == '?') query.erase(0, 1);
+    for (size_t start = 0; start < query.size();) {
+        size_t end = query.find('&', start);
+        if (end == std::string::npos) end = query.size();
+        const std::string pair = query.substr(start, end - start);
+        start = end + 1;
+        const size_t eq = pair.find('=');
+        const std::string name = pair.substr(0, eq);
+        const std::string value = eq == std::string::npos ? "" : pair.substr(eq + 1);
+        if (name == "frames") framesPerTurn = std::atoi(value.c_str());
+        else if (std::find(kPageFlags.begin(), kPageFlags.end(), name) != kPageFlags.end()) {
+            args.push_back("--" + name);
+            args.push_back(value);
+        } else {
+            engine::Log::Warning("the page's address asks for '" + name + "', which the game does not take");
+        }
+    }
+    return args;
+}
+
+void End(int code, const std::string& message) {
+    if (!message.empty()) engine::Log::Error(message);
+    web_page_ended(code, message.c_str());
+    emscripten_cancel_main_loop();
+}
+
+void Turn() {
+    if (!run->Turn()) End(run->ExitCode().value_or(GameSession::kExitDone), "");
+}
+
+} // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE char* runway_probe(const char* control) {
+    const std::string text = run ? run->Probe(control ? control : "") : std::string("null");
+    char* copy = static_cast<char*>(std::malloc(text.size() + 1));
+    std::memcpy(copy, text.c_str(), text.size() + 1);
+    return copy;
+}
+
+int main() {
+    int framesPerTurn = 1;
+    std::vector<std::string> args = PageArguments(framesPerTurn);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    std::string error;
+    auto options = ParseOptions(static_cast<int>(argv.size()), argv.data(), error);
+    if (!options) {
+        End(GameSession::kExitBadInput, "the page's address is wrong: " + error);
+        return 0;
+    }
+    options->content = "/content";
+    options->save = "runway-duel";
+    if (options->seed) engine::Random::Seed(*options->seed);
+    engine::Analytics::AddListener([](const std::string& name, const engine::Analytics::Params& params) {
+        nlohmann::ordered_json event;
+        // As the desktop's --events file has it, so runs can be compared line by line.
+        event["event"] = name;
+        event["params"] = params;
+        event["time"] = engine::Time::time;
+        web_page_event(event.dump().c_str());
+    });
+
+    // The session and the run live as long as the page.
+    auto* session = new GameSession(*options);
+    try {
+        run = new WebRun(*session, framesPerTurn);
+        run->Boot();
+    } catch (const engine::ContentError& e) {
+        End(GameSession::kExitBadInput, std::string("broken content: ") + e.what());
+        return 0;
+    } catch (const std::runtime_error& e) {
+        End(GameSession::kExitNoWindow, e.what());
+        return 0;
+    } catch (const std::exception& e) {
+        End(GameSession::kExitBadInput, std::string("the game could not start: ") + e.what());
+        return 0;
+    }
+    emscripten_set_main_loop(Turn, 0, false);
+    return 0;
+}

@@ -1,0 +1,57 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/GameSession.h"
+#include "engine/platform/AppLifecycle.h"
+#include "engine/platform/web/WebCanvas.h"
+#include "engine/platform/web/WebEventPump.h"
+
+namespace engine {
+class Renderer;
+class WebAudioSoundBackend;
+} // namespace engine
+
+// The game in a browser page: the same session as a desktop window, drawn by the GL ES renderer
+// into the page's WebGL2 canvas once for every frame the browser shows, with Web Audio sound,
+// taps from the mouse and fingers, and no frames while the page is hidden. A person plays on
+// real time; a driven run (autoplay) and a run asked for `framesPerTurn` step fixed frames of
+// 1/60 s, that many for each shown frame, so they repeat exactly and can run faster than life.
+class WebRun : public engine::AppStateListener {
+public:
+    // Throws std::runtime_error when the page gives no WebGL2 context or renderer.
+    WebRun(GameSession& session, int framesPerTurn);
+    ~WebRun() override;
+    WebRun(const WebRun&) = delete;
+    WebRun& operator=(const WebRun&) = delete;
+
+    // Boots the session (throwing what GameSession::Boot throws) and fits it to the canvas.
+    void Boot();
+    // One shown frame of the page. False once the run is over; ExitCode then says how it ended.
+    bool Turn();
+    std::optional<int> ExitCode() const { return exitCode_; }
+
+    // What the page may ask of the game: its frame and game time, the shown screens, the centre
+    // (in CSS pixels of the canvas) of the shown control of that name and of the open choices,
+    // and the choice showing the right piece. One JSON object.
+    std::string Probe(const std::string& control) const;
+
+    void OnBackground() override {}
+    void OnForeground() override;
+
+private:
+    float RealStep();
+    bool Fixed() const { return session_.Driven() || framesPerTurn_ > 1; }
+
+    GameSession& session_;
+    int framesPerTurn_;
+    engine::WebCanvas canvas_;
+    engine::WebEventPump events_;
+    std::unique_ptr<engine::Renderer> renderer_;
+    std::shared_ptr<engine::WebAudioSoundBackend> sound_;
+    double lastFrameMs_ = 0;
+    bool renderThisFrame_ = true;
+    std::optional<int> exitCode_;
+    std::function<void()> drive_;
+};
