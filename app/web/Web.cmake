@@ -28,7 +28,7 @@ target_link_libraries(runway-web PUBLIC runway_warnings)
 set(RUNWAY_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 set(RUNWAY_WEB_LINK
   -fexceptions -sDISABLE_EXCEPTION_CATCHING=0 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
-  -sENVIRONMENT=web -sEXPORTED_FUNCTIONS=_main,_runway_probe,_free
+  -sENVIRONMENT=web -sEXPORTED_FUNCTIONS=_main,_runway_probe,_runway_set_frames,_free
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
   -sMINIFY_HTML=0 --shell-file ${CMAKE_SOURCE_DIR}/app/web/shell.html)
 string(REPLACE ";" " " RUNWAY_WEB_LINK_TEXT "${RUNWAY_WEB_LINK}")

@@ -93,6 +93,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* runway_probe(const char* control) {
     return copy;
 }
 
+// A test or an ad container may speed the run up or slow it down while it plays.
+extern "C" EMSCRIPTEN_KEEPALIVE void runway_set_frames(int framesPerTurn) {
+    if (run) run->SetFramesPerTurn(framesPerTurn);
+}
+
 int main() {
     int framesPerTurn = 1;
     std::vector<std::string> args = PageArguments(framesPerTurn);

@@ -28,7 +28,7 @@ std::unique_ptr<engine::Renderer> MakeRenderer(const std::string& content) {
 } // namespace
 
 WebRun::WebRun(GameSession& session, int framesPerTurn)
-    : session_(session), framesPerTurn_(framesPerTurn < 1 ? 1 : framesPerTurn), events_(canvas_),
+    : session_(session), framesPerTurn_(framesPerTurn < 1 ? 1 : framesPerTurn), fixedAsked_(framesPerTurn > 1), events_(canvas_),
       renderer_(MakeRenderer("/content")), sound_(std::make_shared<engine::WebAudioSoundBackend>()) {
     if (sound_->IsOpen()) engine::SoundPlayer::SetBackend(sound_);
     engine::SetCurrentRenderer(renderer_.get());

@@ -31,6 +31,8 @@ public:
     // One shown frame of the page. False once the run is over; ExitCode then says how it ended.
     bool Turn();
     std::optional<int> ExitCode() const { return exitCode_; }
+    // Fixed frames for each shown frame from now on; 1 and a run not driven: a person's real time.
+    void SetFramesPerTurn(int frames) { framesPerTurn_ = frames < 1 ? 1 : frames; }
 
     // What the page may ask of the game: its frame and game time, the shown screens, the centre
     // (in CSS pixels of the canvas) of the shown control of that name and of the open choices,
@@ -42,10 +44,11 @@ public:
 
 private:
     float RealStep();
-    bool Fixed() const { return session_.Driven() || framesPerTurn_ > 1; }
+    bool Fixed() const { return session_.Driven() || fixedAsked_; }
 
     GameSession& session_;
     int framesPerTurn_;
+    bool fixedAsked_;
     engine::WebCanvas canvas_;
     engine::WebEventPump events_;
     std::unique_ptr<engine::Renderer> renderer_;

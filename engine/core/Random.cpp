@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <random>
 
 namespace engine {
@@ -29,15 +30,23 @@ void Random::SeedFromEntropy() {
     Engine().seed((static_cast<std::uint64_t>(device()) << 32) ^ device());
 }
 
+// The draws are spelt out rather than taken from <random>'s distributions, whose algorithms each
+// standard library chooses: a seed then gives the same run on the desktop and in the browser.
 int Random::RangeInclusive(int min, int max) {
     assert(min <= max);
-    return std::uniform_int_distribution<int>(min, max)(Engine());
+    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min) + 1;
+    const std::uint64_t top = std::numeric_limits<std::uint64_t>::max();
+    const std::uint64_t limit = top - top % span; // below it every remainder is equally likely
+    std::uint64_t draw = Engine()();
+    while (draw >= limit) draw = Engine()();
+    return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(draw % span));
 }
 
 float Random::Range(float min, float max) {
     if (!(min < max)) return min;
-    // Rounding can land a float draw on max itself; the range is documented half-open.
-    const float value = std::uniform_real_distribution<float>(min, max)(Engine());
+    const float unit = static_cast<float>(Engine()() >> 40) * 0x1.0p-24f; // 24 random bits: [0, 1)
+    // Rounding can land a draw on max itself; the range is documented half-open.
+    const float value = min + (max - min) * unit;
     return value < max ? value : std::nextafter(max, min);
 }
 

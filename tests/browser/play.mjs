@@ -1,0 +1,260 @@
+// Plays the single-file web build in the system's headless chromium, as a person would.
+//
+//   node play.mjs match  --page runway-duel.html --out DIR
+//     the loading bar, the main screen, a tap on Start, a match won by tapping the right
+//     choices, the result; the drawn canvas and the page's events are checked, then a reload
+//     finds the progress kept and a damaged stored value is set aside as on the desktop.
+//   node play.mjs same-run --page runway-duel.html --desktop runway-duel --content DIR --out DIR
+//     the same seed and bot give the same events in the browser as headless on the desktop.
+//
+// Exit 0 passed, 1 failed, 77 skipped (no chromium that starts here; the reason is printed).
+import { spawnSync } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { delimiter, join, resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const SKIP = 77;
+const started = Date.now();
+const mark = (what) => console.log(`${((Date.now() - started) / 1000).toFixed(1)} s: ${what}`);
+const [mode, ...rest] = process.argv.slice(2);
+const args = {};
+for (let i = 0; i < rest.length; i += 2) args[rest[i].replace(/^--/, '')] = rest[i + 1];
+const out = resolve(args.out || 'browser-out');
+mkdirSync(out, { recursive: true });
+
+function fail(message) {
+  console.error(`FAIL: ${message}`);
+  process.exitCode = 1;
+  throw new Error(message);
+}
+function check(condition, message) { if (!condition) fail(message); }
+
+// Users' browsers live in different places: a setting first, then PATH.
+function findChromium() {
+  if (process.env.RUNWAY_CHROMIUM) return process.env.RUNWAY_CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(delimiter))
+    for (const name of ['chromium', 'chromium-browser'])
+      if (dir && existsSync(join(dir, name))) return join(dir, name);
+  return null;
+}
+
+async function openBrowser() {
+  const executablePath = findChromium();
+  if (!executablePath) {
+    console.log('SKIP: no chromium on PATH (or RUNWAY_CHROMIUM); `bash tools/bootstrap.sh web` installs it');
+    process.exit(SKIP);
+  }
+  const profile = mkdtempSync(join(tmpdir(), 'runway-browser-'));
+  const asRoot = process.getuid?.() === 0;
+  try {
+    const context = await chromium.launchPersistentContext(profile, {
+      executablePath,
+      headless: true,
+      chromiumSandbox: !asRoot, // chromium will not start sandboxed as root
+      viewport: { width: 288, height: 512 },
+      args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-gpu', '--disable-quic',
+             '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+    });
+    return { context, close: async () => { await context.close(); rmSync(profile, { recursive: true, force: true }); } };
+  } catch (e) {
+    rmSync(profile, { recursive: true, force: true });
+    console.log(`SKIP: chromium (${executablePath}) cannot start here: ${String(e.message).split('\n')[0]}`);
+    process.exit(SKIP);
+  }
+}
+
+async function openGame(context, query) {
+  const page = context.pages()[0] || await context.newPage();
+  const log = [];
+  page.on('console', (m) => log.push(m.text()));
+  page.on('pageerror', (e) => log.push(`page error: ${e.message}`));
+  const url = `${pathToFileURL(resolve(args.page)).href}${query}`;
+  await page.goto(url);
+  return { page, log, url };
+}
+
+const probe = (page, control = '') => page.evaluate((c) => (window.runway && window.Module && window.Module.calledRun
+  ? window.runway.probe(c) : null), control);
+
+async function waitFor(page, what, test, seconds) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const p = await probe(page);
+    if (p && test(p)) return p;
+    if (p && p.exitCode !== null) fail(`the game ended (exit ${p.exitCode}) while waiting for ${what}`);
+    if (Date.now() > end) fail(`no ${what} within ${seconds} s (last: ${JSON.stringify(p && p.shown)})`);
+    await page.waitForTimeout(40);
+  }
+}
+
+const shows = (name) => (p) => p.shown.includes(name);
+
+// The canvas as drawn: how many colours it holds, and a small signature of each region asked
+// for (centres in CSS pixels, a square of `size` CSS pixels).
+const canvasLook = (page, centres = [], size = 0) => page.evaluate(({ centres, size }) => {
+  const canvas = document.getElementById('canvas');
+  const copy = document.createElement('canvas');
+  copy.width = canvas.width; copy.height = canvas.height;
+  const g = copy.getContext('2d');
+  g.drawImage(canvas, 0, 0);
+  const pixels = g.getImageData(0, 0, copy.width, copy.height).data;
+  const colours = new Set();
+  for (let i = 0; i < pixels.length; i += 4 * 7) colours.add((pixels[i] >> 3) << 10 | (pixels[i + 1] >> 3) << 5 | pixels[i + 2] >> 3);
+  const scale = canvas.width / canvas.getBoundingClientRect().width;
+  const regions = centres.map(([x, y]) => {
+    const side = Math.round(size * scale), left = Math.round(x * scale - side / 2), top = Math.round(y * scale - side / 2);
+    const data = g.getImageData(left, top, side, side).data;
+    const cells = []; // 6 x 6 mean colours
+    for (let cy = 0; cy < 6; ++cy) for (let cx = 0; cx < 6; ++cx) {
+      let r = 0, gr = 0, b = 0, n = 0;
+      for (let py = Math.floor(cy * side / 6); py < Math.floor((cy + 1) * side / 6); ++py)
+        for (let px = Math.floor(cx * side / 6); px < Math.floor((cx + 1) * side / 6); ++px) {
+          const i = 4 * (py * side + px); r += data[i]; gr += data[i + 1]; b += data[i + 2]; ++n;
+        }
+      cells.push(r / n, gr / n, b / n);
+    }
+    return cells;
+  });
+  return { colours: colours.size, regions };
+}, { centres, size });
+
+const distance = (a, b) => a.reduce((sum, v, i) => sum + Math.abs(v - b[i]), 0) / a.length;
+
+async function shot(page, name, minColours = 20) {
+  await page.screenshot({ path: join(out, `${name}.png`) });
+  const look = await canvasLook(page);
+  check(look.colours >= minColours, `${name}: the canvas is blank or nearly (${look.colours} colours)`);
+  return look;
+}
+
+async function tapAt(page, [x, y]) {
+  const box = await page.locator('#canvas').boundingBox();
+  await page.mouse.click(box.x + x, box.y + y);
+}
+
+async function tapControl(page, name) {
+  const p = await probe(page, name);
+  check(p.control, `no shown control ${name} to tap (shown: ${p.shown})`);
+  await tapAt(page, p.control);
+}
+
+const storedProgress = (p) => JSON.stringify({ store: p.state.store, level: p.state.level, gem: p.state.gem });
+
+async function playMatch() {
+  const { context, close } = await openBrowser();
+  try {
+    // Fixed frames, several for each frame chromium draws: a whole match in a few seconds.
+    const { page, log } = await openGame(context, '?frames=10');
+    mark('page opened');
+    await waitFor(page, 'loading screen', shows('LoadingView'), 20);
+    await shot(page, '1-loading');
+    mark('loading screen');
+    await waitFor(page, 'main screen', (p) => shows('MainView')(p) && !shows('LoadingView')(p), 20);
+    await page.waitForTimeout(300);
+    await shot(page, '2-main');
+    mark('main screen');
+
+    await tapControl(page, 'ButtonStart');
+    await waitFor(page, 'match HUD', shows('GamingView'), 10);
+    let answered = -1, boards = 0, checkedHud = false;
+    const end = Date.now() + 40000;
+    for (;;) {
+      const p = await probe(page);
+      if (p.shown.includes('PunishmentSelectView') || p.shown.includes('DefeatPopup')) break;
+      check(Date.now() < end, `the match did not end (shown: ${p.shown}, board ${p.state.indexTrigger})`);
+      const choosing = p.choices.length > 0 && p.correctChoice >= 0 && p.state.indexTrigger !== answered;
+      // Slower while a choice is up, so the tap lands well inside its countdown.
+      await page.evaluate((frames) => window.runway.setFrames(frames), choosing ? 4 : 120);
+      if (choosing) {
+        if (!checkedHud) {
+          await shot(page, '3-hud-choices');
+          mark('HUD with its choices');
+          const looks = (await canvasLook(page, p.choices, 56)).regions;
+          for (let i = 0; i < looks.length; ++i) for (let j = i + 1; j < looks.length; ++j)
+            check(distance(looks[i], looks[j]) > 4, `the HUD's choice pictures ${i} and ${j} look the same`);
+          checkedHud = true;
+        }
+        await tapAt(page, p.choices[p.correctChoice]);
+        answered = p.state.indexTrigger;
+        ++boards;
+      }
+      if (p.shown.includes('ScoreCardPopup') && !existsSync(join(out, '4-judges.png'))) await shot(page, '4-judges');
+      await page.waitForTimeout(30);
+    }
+    await page.waitForTimeout(400);
+    await shot(page, '5-result');
+    mark('result');
+    const result = await probe(page);
+    check(boards >= 3, `only ${boards} boards were answered`);
+    check(result.shown.includes('PunishmentSelectView'), `a match of right picks did not end in a win (shown: ${result.shown})`);
+    const names = await page.evaluate(() => window.runway.events.map((e) => e.event));
+    check(JSON.stringify(names) === JSON.stringify(['Level Start', 'level_play', 'Level Win']),
+          `the page reported the events ${JSON.stringify(names)}`);
+
+    // The progress is in the browser's storage: a reload finds it as it was.
+    const before = storedProgress(result);
+    check(result.state.store.manClothList, 'nothing was stored');
+    await page.reload();
+    const reloaded = await waitFor(page, 'main screen after the reload', (p) => shows('MainView')(p) && !shows('LoadingView')(p), 20);
+    mark('reloaded');
+    check(storedProgress(reloaded) === before, `the reload lost progress:\n  before ${before}\n  after  ${storedProgress(reloaded)}`);
+
+    // A stored value that cannot be read is set aside and the outfits are seeded again.
+    await page.evaluate(() => window.localStorage.setItem('runway-duel/manClothList', 's:{not json'));
+    await page.reload();
+    const mended = await waitFor(page, 'main screen after damage', shows('MainView'), 20);
+    const aside = await page.evaluate(() => window.localStorage.getItem('runway-duel/manClothList.damaged'));
+    check(aside === 's:{not json', `the damaged outfit list was not kept aside (found ${aside})`);
+    check(JSON.parse(mended.state.store.manClothList).length === JSON.parse(result.state.store.manClothList).length,
+          'the outfit list was not seeded again after damage');
+    writeFileSync(join(out, 'match-log.txt'), log.join('\n'));
+    console.log(`passed: ${boards} boards won by taps; loading, main, HUD, judges and result drawn; progress kept over a reload`);
+  } finally {
+    await close();
+  }
+}
+
+async function sameRun() {
+  const seed = 7;
+  const eventsFile = join(out, 'desktop-events.jsonl');
+  const desktop = spawnSync(args.desktop, ['--headless', '--content', args.content, '--save', join(out, 'desktop.db'),
+    '--seed', String(seed), '--autoplay', 'correct', '--matches', '1', '--events', eventsFile], { encoding: 'utf8' });
+  rmSync(join(out, 'desktop.db'), { force: true });
+  check(desktop.status === 0, `the desktop run failed (${desktop.status}): ${desktop.stderr.slice(-400)}`);
+  const expected = readFileSync(eventsFile, 'utf8').trim().split('\n').map((l) => JSON.parse(l));
+
+  const { context, close } = await openBrowser();
+  try {
+    const { page } = await openGame(context, `?seed=${seed}&autoplay=correct&matches=1&frames=120`);
+    mark('page opened');
+    const end = Date.now() + 45000;
+    for (;;) {
+      const code = await page.evaluate(() => window.runway && window.runway.exitCode);
+      if (code !== null && code !== undefined) {
+        check(code === 0, `the browser run ended with exit ${code}`);
+        break;
+      }
+      check(Date.now() < end, 'the browser run did not end');
+      await page.waitForTimeout(100);
+    }
+    mark('browser run ended');
+    const got = await page.evaluate(() => window.runway.events);
+    writeFileSync(join(out, 'browser-events.jsonl'), got.map((e) => JSON.stringify(e)).join('\n') + '\n');
+    check(JSON.stringify(got) === JSON.stringify(expected),
+          `the browser's events differ from the desktop's:\n  desktop ${JSON.stringify(expected)}\n  browser ${JSON.stringify(got)}`);
+    console.log(`passed: ${got.length} events, the same in the browser as headless on the desktop`);
+  } finally {
+    await close();
+  }
+}
+
+try {
+  if (mode === 'match') await playMatch();
+  else if (mode === 'same-run') await sameRun();
+  else fail(`unknown mode ${mode}; use match or same-run`);
+} catch (e) {
+  if (!process.exitCode) console.error(`FAIL: ${e.stack || e}`);
+  process.exitCode = 1;
+}
