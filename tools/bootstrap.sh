@@ -7,10 +7,10 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-mixer-dev libgles-dev libglm-dev
           nlohmann-json3-dev libsqlite3-dev libstb-dev fonts-dejavu-core libgtest-dev libgmock-dev
-          libbenchmark-dev libegl1 libegl-mesa0 libgles2 libgl1-mesa-dri)
+          libbenchmark-dev libegl1 libegl-mesa0 libgles2 libgl1-mesa-dri libvorbis-dev)
 # The browser build and its test: emscripten (with node's acorn from Debian), chromium to play
-# the page in, npm for the test's driver, python3 to serve the page.
-web_packages=(cmake ninja-build emscripten node-acorn nodejs npm chromium python3 libglm-dev
+# the page in, npm for the test's driver, python3 to serve the page, pngquant to pack its pictures.
+web_packages=(cmake ninja-build emscripten node-acorn nodejs npm chromium python3 pngquant libglm-dev
               nlohmann-json3-dev libstb-dev fonts-dejavu-core)
 
 install_missing() {

@@ -24,8 +24,18 @@ target_include_directories(runway-web SYSTEM PUBLIC ${RUNWAY_HOST_HEADERS} ${RUN
 target_compile_options(runway-web PUBLIC -fexceptions)
 target_link_libraries(runway-web PUBLIC runway_warnings)
 
-# What the page needs at run time: content minus the generators' own inputs, and the UI font.
 set(RUNWAY_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+# What the page carries, staged from content/ whenever a file there changes.
+file(GLOB_RECURSE RUNWAY_CONTENT_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
+set(RUNWAY_WEB_CONTENT ${CMAKE_BINARY_DIR}/web-content)
+set(RUNWAY_WEB_CONTENT_STAMP ${CMAKE_BINARY_DIR}/web-content.stamp)
+add_custom_command(OUTPUT ${RUNWAY_WEB_CONTENT_STAMP}
+  COMMAND bash ${CMAKE_SOURCE_DIR}/app/web/stage-content.sh ${CMAKE_SOURCE_DIR}/content ${RUNWAY_WEB_FONT} ${RUNWAY_WEB_CONTENT}
+  COMMAND ${CMAKE_COMMAND} -E touch ${RUNWAY_WEB_CONTENT_STAMP}
+  DEPENDS ${RUNWAY_CONTENT_FILES} ${CMAKE_SOURCE_DIR}/app/web/stage-content.sh
+  COMMENT "Staging the page's content")
+add_custom_target(runway-web-content DEPENDS ${RUNWAY_WEB_CONTENT_STAMP})
+
 set(RUNWAY_WEB_LINK
   -fexceptions -sDISABLE_EXCEPTION_CATCHING=0 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web -sEXPORTED_FUNCTIONS=_main,_runway_probe,_runway_set_frames,_free
@@ -37,12 +47,14 @@ add_executable(runway-page app/web/WebMain.cpp)
 target_link_libraries(runway-page PRIVATE runway-web)
 set_target_properties(runway-page PROPERTIES OUTPUT_NAME index SUFFIX ".html"
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_SOURCE_DIR}/build/web
-  LINK_FLAGS "${RUNWAY_WEB_LINK_TEXT} --preload-file ${CMAKE_SOURCE_DIR}/content@/content --preload-file ${RUNWAY_WEB_FONT}@/content/fonts/DejaVuSans-Bold.ttf"
-  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/app/web/shell.html")
+  LINK_FLAGS "${RUNWAY_WEB_LINK_TEXT} --preload-file ${RUNWAY_WEB_CONTENT}@/content"
+  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/app/web/shell.html;${RUNWAY_WEB_CONTENT_STAMP}")
+add_dependencies(runway-page runway-web-content)
 
 add_executable(runway-single app/web/WebMain.cpp)
 target_link_libraries(runway-single PRIVATE runway-web)
 set_target_properties(runway-single PROPERTIES OUTPUT_NAME runway-duel SUFFIX ".html"
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_SOURCE_DIR}/build/web
-  LINK_FLAGS "${RUNWAY_WEB_LINK_TEXT} -sSINGLE_FILE=1 --embed-file ${CMAKE_SOURCE_DIR}/content@/content --embed-file ${RUNWAY_WEB_FONT}@/content/fonts/DejaVuSans-Bold.ttf"
-  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/app/web/shell.html")
+  LINK_FLAGS "${RUNWAY_WEB_LINK_TEXT} -sSINGLE_FILE=1 --embed-file ${RUNWAY_WEB_CONTENT}@/content"
+  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/app/web/shell.html;${RUNWAY_WEB_CONTENT_STAMP}")
+add_dependencies(runway-single runway-web-content)

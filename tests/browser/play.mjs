@@ -189,6 +189,12 @@ async function playMatch() {
     const result = await probe(page);
     check(boards >= 3, `only ${boards} boards were answered`);
     check(result.shown.includes('PunishmentSelectView'), `a match of right picks did not end in a win (shown: ${result.shown})`);
+    // The music is Ogg Vorbis, decoded by the browser itself.
+    const music = await page.evaluate(() => {
+      const buffer = window.Module.runwayAudio && window.Module.runwayAudio.buffers['/content/sounds/bg.ogg'];
+      return buffer ? buffer.duration : null;
+    });
+    check(music > 17 && music < 17.3, `the music did not decode (${music} s)`);
     const names = await page.evaluate(() => window.runway.events.map((e) => e.event));
     check(JSON.stringify(names) === JSON.stringify(['Level Start', 'level_play', 'Level Win']),
           `the page reported the events ${JSON.stringify(names)}`);

@@ -25,7 +25,9 @@ Levels Measure(const Sound& sound);
 // Brings the loudest sample to `peak` (linear, below 1).
 void Normalize(Sound& sound, float peak);
 
-// RIFF WAVE, PCM 16-bit mono.
-bool WriteWav(const Sound& sound, const std::filesystem::path& file);
+// Ogg Vorbis, mono, at the given quality (0 to 1): a tenth of the size of PCM at no audible loss
+// for these sounds, which the desktop's mixer and the browser's Web Audio both decode. The exact
+// sample count is kept, so a loop still joins where it should.
+bool WriteOgg(const Sound& sound, const std::filesystem::path& file, float quality = 0.4f);
 
 } // namespace sounds

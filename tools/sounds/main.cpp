@@ -1,4 +1,4 @@
-// Synthesises the game's sounds into <content>/sounds/<name>.wav and prints their levels.
+// Synthesises the game's sounds into <content>/sounds/<name>.ogg and prints their levels.
 // Usage: make-sounds <content folder>
 #include <cmath>
 #include <cstdio>
@@ -25,8 +25,8 @@ int main(int argc, char** argv) {
     std::printf("%-10s %6s %8s %9s %9s %8s\n", "sound", "rate", "seconds", "peak dB", "rms dB", "clipped");
     for (const auto& [name, make] : makers) {
         const sounds::Sound sound = make();
-        const std::filesystem::path file = out / (name + ".wav");
-        if (!sounds::WriteWav(sound, file)) {
+        const std::filesystem::path file = out / (name + ".ogg");
+        if (!sounds::WriteOgg(sound, file)) {
             std::fprintf(stderr, "make-sounds: cannot write %s\n", file.string().c_str());
             return 1;
         }
