@@ -9,8 +9,9 @@ packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-mixer-dev libgles
           nlohmann-json3-dev libsqlite3-dev libstb-dev fonts-dejavu-core libgtest-dev libgmock-dev
           libbenchmark-dev libegl1 libegl-mesa0 libgles2 libgl1-mesa-dri libvorbis-dev)
 # The browser build and its test: emscripten (with node's acorn from Debian), chromium to play
-# the page in, npm for the test's driver, python3 to serve the page, pngquant to pack its pictures.
-web_packages=(cmake ninja-build emscripten node-acorn nodejs npm chromium python3 pngquant libglm-dev
+# the page in, npm for the test's driver, python3 to serve the page, pngquant and fonttools to
+# pack its pictures and font.
+web_packages=(cmake ninja-build emscripten node-acorn nodejs npm chromium python3 pngquant fonttools libglm-dev
               nlohmann-json3-dev libstb-dev fonts-dejavu-core)
 
 install_missing() {
@@ -46,6 +47,8 @@ case "$mode" in
     exec ./build/release/runway-duel "$@"
     ;;
   test)
+    # The browser version first: its tests join the suite when the page is there.
+    build_web
     # The picture and sound makers are not needed to test the game; their output is committed.
     # The stage generator is always built: a test checks the committed scene against it.
     cmake --preset debug -DRUNWAY_BUILD_TOOLS=OFF >/dev/null

@@ -1,0 +1,85 @@
+// Sizes of the browser build as a network sends it: the page (index.html with its .js, .wasm
+// and .data) and the single-file runway-duel.html, each as a whole and file by file, and the
+// parts of the content the page carries. Bytes raw and gzipped (-9); the whole page and the
+// single file fail when they pass the 5 MB limit. Build build/web first (bash tools/bootstrap.sh web).
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kLimitBytes = 5.0 * 1000 * 1000;
+const fs::path kWeb = fs::path(RUNWAY_SOURCE_DIR) / "build/web";
+const fs::path kStaged = fs::path(RUNWAY_SOURCE_DIR) / "build/wasm/web-content";
+
+double GzipBytes(const fs::path& file) {
+    const std::string command = "gzip -9c '" + file.string() + "' | wc -c";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return -1;
+    double bytes = -1;
+    if (std::fscanf(pipe, "%lf", &bytes) != 1) bytes = -1;
+    pclose(pipe);
+    return bytes;
+}
+
+struct Sizes {
+    double raw = 0;
+    double gz = 0;
+};
+
+Sizes Measure(const std::vector<fs::path>& files) {
+    Sizes sizes;
+    for (const fs::path& file : files) {
+        sizes.raw += static_cast<double>(fs::file_size(file));
+        sizes.gz += GzipBytes(file);
+    }
+    return sizes;
+}
+
+std::vector<fs::path> FilesUnder(const fs::path& dir) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        if (entry.is_regular_file()) files.push_back(entry.path());
+    return files;
+}
+
+void Report(benchmark::State& state, const std::vector<fs::path>& files, bool limited) {
+    for (const fs::path& file : files)
+        if (!fs::exists(file)) {
+            state.SkipWithError(("missing " + file.string() + " (bash tools/bootstrap.sh web builds it)").c_str());
+            return;
+        }
+    Sizes sizes;
+    for (auto _ : state) sizes = Measure(files);
+    state.counters["raw_bytes"] = sizes.raw;
+    state.counters["gzip_bytes"] = sizes.gz;
+    if (limited && sizes.gz > kLimitBytes) state.SkipWithError("over the 5 MB gzipped limit");
+}
+
+void Register(const std::string& name, std::vector<fs::path> files, bool limited = false) {
+    benchmark::RegisterBenchmark(("WebSize/" + name).c_str(), [files, limited](benchmark::State& state) {
+        Report(state, files, limited);
+    })->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
+const bool registered = [] {
+    const std::vector<std::string> pageFiles{"index.html", "index.js", "index.wasm", "index.data"};
+    std::vector<fs::path> page;
+    for (const std::string& name : pageFiles) {
+        page.push_back(kWeb / name);
+        Register("page/" + name, {kWeb / name});
+    }
+    Register("page", page, true);
+    Register("single-file/runway-duel.html", {kWeb / "runway-duel.html"}, true);
+    if (fs::is_directory(kStaged))
+        for (const auto& part : fs::directory_iterator(kStaged))
+            if (part.is_directory()) Register("content/" + part.path().filename().string(), FilesUnder(part.path()));
+    return true;
+}();
+
+} // namespace
