@@ -95,6 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"choice_while_closed", "until view MainView\ntap-choice 1\n", {}, 4, "no choice 1 is open"},
         ScriptCase{"time_limit", "wait 30\n", {"--max-seconds", "2"}, 3, ""},
         ScriptCase{"malformed", "wait soon\n", {}, 2, "script line 1 \"wait soon\""},
+        ScriptCase{"choice_past_int", "tap-choice 24444444444444444444444444\n", {}, 2, "expected: tap-choice INDEX"},
         ScriptCase{"quit_ends_early", "wait 1\nquit\nwait 500\n", {"--max-seconds", "10"}, 0, ""}),
     [](const auto& testCase) { return std::string(testCase.param.what); });
 
