@@ -13,7 +13,9 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/AppLifecycle.h"
+#include "engine/scene/Prefabs.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/ui/UILayer.h"
 #include "game/GameComponents.h"
 #include "game/flow/GameData.h"
 #include "game/flow/LevelManager.h"
@@ -90,6 +92,10 @@ void GameSession::Boot(ScriptPlayer::Hooks hooks) {
     engine::SceneLoader::Load("Main");
     // The levels are checked with the stage: their decoys are counted against its choice buttons.
     StageCheck::CheckStage(lib, assets_->LoadAll<So::Level>(), "scenes/Main.json");
+    // Popups are made from their prefabs only when shown: build each template now, so a broken
+    // one stops the start instead of leaving a player stuck where it should open.
+    if (const engine::UILayer* ui = engine::UILayer::Current())
+        for (const std::string& prefab : ui->popupPrefabs) engine::Prefabs::Get(prefab);
     world_->onFixedStep = [this] { engine::Physics::Step(*world_); };
     if (input_) world_->onInput = [this] { input_->Step(); };
 }

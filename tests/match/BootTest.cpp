@@ -152,7 +152,11 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenContentCase{"missing material", "data/Level/level04.json",
                           R"({"theme":"T","dressUpArray":[],"landMaterial":"land_lava"})",
                           "data/Level/level04.json: landMaterial: names \"land_lava\""},
-        BrokenContentCase{"missing theme", "data/Level/level06.json", R"({"dressUpArray":[]})", "theme: is required"}),
+        BrokenContentCase{"missing theme", "data/Level/level06.json", R"({"dressUpArray":[]})", "theme: is required"},
+        // Popups are built only when shown, so an empty one used to pass the start.
+        BrokenContentCase{"empty popup prefab", "prefabs/ui/SkipPopup.json", "",
+                          "prefabs/ui/SkipPopup.json: (file): is not valid JSON"},
+        BrokenContentCase{"scene that is not JSON", "scenes/Main.json", "{\"objects\": [", "scenes/Main.json"}),
     [](const auto& testCase) {
         std::string name = testCase.param.what;
         for (char& ch : name)
