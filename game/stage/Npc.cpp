@@ -4,7 +4,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
-#include "game/flow/DeZarPosUtils.h"
+#include "game/foundation/DeZarPosUtils.h"
 #include "game/stage/AudioManager.h"
 #include "game/stage/Player.h"
 #include "game/stage/ResManager.h"

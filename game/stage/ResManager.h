@@ -5,7 +5,7 @@
 #include "engine/anim/ParticleEffect.h"
 #include "engine/core/Fields.h"
 #include "engine/render/Renderer.h"
-#include "game/flow/ManClothToSaveLocal.h"
+#include "game/foundation/ManClothToSaveLocal.h"
 #include "game/foundation/Singleton.h"
 
 class Player;
