@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/SoundList.h"
-#include "game/flow/Level.h"
+#include "game/foundation/Level.h"
 #include "game/wardrobe/ResLib.h"
 #include "game/GameComponents.h"
 #include "tests/fuzz/FuzzContent.h"
