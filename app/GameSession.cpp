@@ -8,17 +8,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AutoPlayer.h"
+#include "app/ContentLoad.h"
 #include "app/ScriptPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "engine/assets/ContentReport.h"
 #include "engine/platform/AppLifecycle.h"
-#include "engine/scene/Prefabs.h"
-#include "engine/scene/SceneLoader.h"
-#include "engine/ui/UILayer.h"
-#include "game/GameComponents.h"
-#include "game/content/ContentCheck.h"
-#include "game/content/StageCheck.h"
 #include "game/flow/GameData.h"
 #include "game/flow/LevelManager.h"
 #include "game/monetization/AdManager.h"
@@ -78,24 +74,9 @@ GameSession::~GameSession() {
 }
 
 void GameSession::Boot(ScriptPlayer::Hooks hooks) {
-    RegisterGameComponents();
-    const Common::ResLib* found = nullptr;
-    try {
-        found = &Common::ResLib::Instance();
-    } catch (const std::runtime_error& e) {
-        if (dynamic_cast<const engine::ContentError*>(&e)) throw;
-        throw engine::ContentError("data/ResLib", "(folder)", e.what());
-    }
-    const Common::ResLib& lib = *found;
-    ContentCheck::CheckCatalogue(lib, "data/ResLib/" + assets_->Names("ResLib").front() + ".json");
     input_ = MakeDriver(options_, std::move(hooks));
-    engine::SceneLoader::Load("Main");
-    // The levels are checked with the stage: their decoys are counted against its choice buttons.
-    StageCheck::CheckStage(lib, assets_->LoadAll<So::Level>(), "scenes/Main.json");
-    // Popups are made from their prefabs only when shown: build each template now, so a broken
-    // one stops the start instead of leaving a player stuck where it should open.
-    if (const engine::UILayer* ui = engine::UILayer::Current())
-        for (const std::string& prefab : ui->popupPrefabs) engine::Prefabs::Get(prefab);
+    engine::ContentReport report; // the first broken rule stops the start
+    LoadCheckedContent(*assets_, report);
     world_->onFixedStep = [this] { engine::Physics::Step(*world_); };
     if (input_) world_->onInput = [this] { input_->Step(); };
 }

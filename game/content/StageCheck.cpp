@@ -48,7 +48,7 @@ void CheckGirl(const BaseCharacter& girl, const Common::ResLib& lib, const std::
 } // namespace
 
 void CheckStage(const Common::ResLib& lib, const std::vector<std::shared_ptr<So::Level>>& levels,
-                const std::string& file) {
+                const std::string& file, engine::ContentReport& report) {
     auto& res = Required(Manager::ResManager::Instance(), file, "ResManager", "the scene needs one");
     CheckGirl(Required(res.player.Get(), file, "ResManager.player", "must be set"), lib, file);
     CheckGirl(Required(res.npc.Get(), file, "ResManager.npc", "must be set"), lib, file);
@@ -88,7 +88,7 @@ void CheckStage(const Common::ResLib& lib, const std::vector<std::shared_ptr<So:
         if (!pictureNames.insert(picture->name).second)
             throw ContentError(file, picture->Path(), "each choice picture needs a name of its own");
     }
-    ContentCheck::CheckLevels(lib, levels, choices.ChildCount());
+    ContentCheck::CheckLevels(lib, levels, report, choices.ChildCount());
 }
 
 } // namespace StageCheck
