@@ -81,7 +81,7 @@ int CheckContentCommand(int argc, char** argv, const char* defaultContent) {
     GameData::UseStore(&store);
     engine::ContentReport report(engine::ContentReport::Mode::ListAll);
     int files = 0;
-    {
+    try {
         engine::AssetDB assets(dir);
         engine::World world;
         files += LoadEach<engine::Material>(assets, report);
@@ -89,6 +89,11 @@ int CheckContentCommand(int argc, char** argv, const char* defaultContent) {
         files += LoadEach<engine::SoundList>(assets, report);
         files += LoadEach<engine::TimelineAsset>(assets, report);
         LoadCheckedContent(assets, report);
+    } catch (const std::exception& e) {
+        // Content that is not even reported as broken content: say so rather than crash.
+        std::cout << "check-content stopped: " << e.what() << '\n';
+        GameData::UseStore(nullptr);
+        return 2;
     }
     GameData::UseStore(nullptr);
     for (const auto& problem : report.Problems()) std::cout << problem.what() << '\n';
