@@ -19,6 +19,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/monetization/AdManager.h"
 #include "game/stage/ResManager.h"
+#include "game/ui/popups/ChatList.h"
 #include "game/wardrobe/ContentCheck.h"
 #include "game/wardrobe/ResLib.h"
 #include "game/wardrobe/StageCheck.h"
@@ -42,7 +43,11 @@ std::unique_ptr<InputDriver> MakeDriver(const Options& o, ScriptPlayer::Hooks ho
     if (!o.autoplay.empty()) {
         AutoPlayer::Mode mode{};
         AutoPlayer::ParseMode(o.autoplay, mode);
-        return std::make_unique<AutoPlayer>(mode, o.matches);
+        AutoPlayer::Choices choices;
+        AutoPlayer::ParseRomance(o.romance, choices.romance);
+        AutoPlayer::ParseClaim(o.claim, choices.claim);
+        AutoPlayer::ParseUnlock(o.unlock, choices.unlock);
+        return std::make_unique<AutoPlayer>(mode, o.matches, choices);
     }
     return nullptr;
 }
@@ -90,6 +95,8 @@ void GameSession::Boot(ScriptPlayer::Hooks hooks) {
     engine::SceneLoader::Load("Main");
     // The levels are checked with the stage: their decoys are counted against its choice buttons.
     StageCheck::CheckStage(lib, assets_->LoadAll<So::Level>(), "scenes/Main.json");
+    // The share popup's comments are checked now, not when a won match first needs them.
+    assets_->LoadAll<Popup::ChatList>();
     world_->onFixedStep = [this] { engine::Physics::Step(*world_); };
     if (input_) world_->onInput = [this] { input_->Step(); };
 }

@@ -1235,7 +1235,126 @@ def skip_popup():
         ])])
 
 
-POPUPS = {"ScoreCardPopup": score_card_popup, "DefeatPopup": defeat_popup, "SkipPopup": skip_popup}
+# --- the win path's popups ------------------------------------------------------------------
+
+INK = (0.55, 0.1, 0.35, 1)      # titles
+BODY_INK = (0.35, 0.2, 0.3, 1)  # body text
+AD_MARK = "\u25b6 AD"          # on buttons that play a rewarded ad
+
+
+def icon_row(name, rect, sprite, label_name, text, color=BODY_INK):
+    """An icon with a number beside it, the number's label named for the code."""
+    return ui(name, rect, children=[
+        ui("Icon", rt((0, 0.5), (45, 0), (90, 90)), [image(sprite, raycast=False)]),
+        ui(label_name, rt((0, 0.5), (110, 0), (300, 90), pivot=(0, 0.5)), [label(text, 64, color, align="Left")]),
+    ])
+
+
+def ad_button(name, rect, caption, color):
+    b = button(name, rect, caption, color)
+    b["children"].append(ui("AdMark", rt((1, 1), (-40, -14), (150, 56)), [image("ui_button", (0.25, 0.2, 0.3, 0.85), raycast=False)],
+                            children=[ui("Text", stretch(), [label(AD_MARK, 30)])]))
+    return b
+
+
+CHAT_COLORS = ["#ffd6e7e6", "#d6ecffe6", "#e0ffd6e6", "#fff2c2e6", "#ead6ffe6", "#ffe0d1e6"]
+CHAT_SPEED = 170          # canvas units a second: a comment crosses the screen in about seven seconds
+CHAT_ROWS = (120, -40)    # the two rows over the photo, from the rows' middle
+
+
+def chat_box(parent, name, x, y, active=True):
+    at = parent + "/" + name + "/"
+    return ui(name, rt((1, 0.5), (x, y), (400, 100), pivot=(0, 0.5)),
+              [image("ui_button", (1, 1, 1, 0.9), raycast=False),
+               {"type": "BulletChatBox", "avatarImage": at + "Avatar", "commentTMP": at + "Badge", "commentTxt": at + "Comment",
+                "moveSpeed": CHAT_SPEED, "randomColorRepo": CHAT_COLORS}],
+              active=active, children=[
+        ui("Avatar", rt((0, 0.5), (50, 0), (84, 84)), [image(None, raycast=False)]),
+        ui("Comment", rt((0, 0.5), (104, 0), (270, 80), pivot=(0, 0.5)), [label("", 40, (0.25, 0.12, 0.22, 1), kind="Text", align="Left")]),
+        ui("Badge", stretch(), [label("", 30, (0.25, 0.12, 0.22, 1))]),
+    ])
+
+
+def share_popup():
+    """The mock social post: the photo with comments scrolling over it, the counters, Next."""
+    post = "Post"
+    return popup("TakingPicture", {
+        "type": "SocialSharePopup", "screenshotImage": post + "/Photo/Screenshot", "bulletChatContainer": "Chats",
+        "bulletChatTemplate": "Chats/ChatTemplate", "box01": "Chats/Box01", "box02": "Chats/Box02",
+        "likeCountTxt": post + "/Counters/Likes/LikeCountTxt", "transmitCountTxt": post + "/Counters/Shares/TransmitCountTxt",
+        "chatList": "comments"}, [
+        ui(post, rt((0.5, 0.52), size=(1000, 1240)), [image("ui_panel", (1, 1, 1, 1))], children=[
+            ui("Author", rt((0.5, 1), (0, -90), (900, 110)), children=[
+                ui("Avatar", rt((0, 0.5), (55, 0), (100, 100)), [image("ui_trophy", raycast=False)]),
+                ui("Name", rt((0, 0.5), (130, 18), (600, 60), pivot=(0, 0.5)), [label("runway_couple", 46, INK, align="Left")]),
+                ui("When", rt((0, 0.5), (130, -28), (600, 44), pivot=(0, 0.5)), [label("just now", 32, BODY_INK, align="Left")]),
+            ]),
+            ui("Photo", rt((0.5, 1), (0, -430), (930, 544)), [image(None, (0.2, 0.12, 0.2, 1), raycast=False)], children=[
+                ui("Screenshot", rt(size=(882, 496)), [image(None, (1, 1, 1, 1), raycast=False)]),
+            ]),
+            ui("Caption", rt((0.5, 1), (0, -760), (900, 80)), [label("Our runway moment! #RunwayDuel", 42, BODY_INK)]),
+            ui("Counters", rt((0.5, 1), (0, -870), (900, 110)), children=[
+                icon_row("Likes", rt((0.25, 0.5), size=(400, 100)), "ui_heart", "LikeCountTxt", "0k"),
+                icon_row("Shares", rt((0.75, 0.5), size=(400, 100)), "ui_share", "TransmitCountTxt", "0k"),
+            ]),
+            button("ButtonNext", rt((0.5, 0), (0, 140), (520, 150)), "Next"),
+        ]),
+        # Over the whole width, so comments come in at the right edge and leave at the left.
+        ui("Chats", rt((0, 0.52), (0, 250), (0, 400), anchor_max=(1, 0.52)), children=[
+            chat_box("Chats", "ChatTemplate", 0, 0, active=False),
+            chat_box("Chats", "Box01", -760, CHAT_ROWS[0]),
+            chat_box("Chats", "Box02", -380, CHAT_ROWS[1]),
+        ]),
+    ])
+
+
+def victory_popup():
+    panel = "Panel"
+    return popup("VictoryPopup", {"type": "VictoryPopup", "unlockPrg": panel + "/UnlockPrg", "bottomBtn": panel + "/BottomBtn",
+                                  "newCloth": panel + "/NewCloth"}, [
+        ui(panel, rt((0.5, 0.5), size=(960, 1360)), [image("ui_panel", (1, 0.95, 0.97, 1))], children=[
+            ui("Trophy", rt((0.5, 1), (0, -110), (170, 170)), [image("ui_trophy", raycast=False)]),
+            ui("Title", rt((0.5, 1), (0, -250), (860, 120)), [label("Victory!", 100, INK)]),
+            ui("Rewards", rt((0.5, 1), (0, -380), (860, 110)), children=[
+                icon_row("Champion", rt((0.25, 0.5), size=(400, 100)), "ui_trophy", "ChampionCountTxt", "0", (0.6, 0.4, 0.05, 1)),
+                icon_row("Diamonds", rt((0.72, 0.5), size=(400, 100)), "ui_diamond", "DiamondCountTxt", "0", (0.1, 0.35, 0.6, 1)),
+            ]),
+            ui("NewCloth", rt((0.5, 1), (0, -690), (420, 460)), children=[
+                ui("Frame", rt((0.5, 0.55), size=(380, 380)), [image("ui_choice", raycast=False)], children=[
+                    # The outfit's silhouette, filled in with colour as the unlock goes on.
+                    ui("MaskCloth", rt(size=(330, 330)), [image(None, (0.3, 0.22, 0.32, 0.45), raycast=False)]),
+                    ui("Cloth", rt(size=(330, 330)), [image(None, raycast=False)]),
+                ]),
+                ui("Hint", rt((0.5, 0), (0, 20), (600, 60)), [label("A new outfit for him", 40, BODY_INK)]),
+            ]),
+            bar("UnlockPrg", rt((0.5, 1), (0, -960), (760, 48)), (1.0, 0.45, 0.7, 1), panel + "/UnlockPrg"),
+            ui("BottomBtn", rt((0.5, 0), (0, 200), (900, 340)), children=[
+                ad_button("ButtonMultipleClaim", rt((0.5, 0.72), size=(600, 150)), "Claim x2", (0.55, 0.5, 0.95, 1)),
+                button("ButtonClaim", rt((0.5, 0.2), size=(440, 120)), "Claim"),
+            ]),
+        ])])
+
+
+def new_unlock_popup():
+    panel = "Panel"
+    pay = button("ButtonPayDiamond", rt((0.5, 0), (0, 420), (600, 150)), "")
+    pay["children"] = [ui("Icon", rt((0.3, 0.5), size=(80, 80)), [image("ui_diamond", raycast=False)]),
+                       ui("Price", rt((0.58, 0.5), size=(300, 100)), [label("2000", 60)])]
+    return popup("NewUnlockPopup", {"type": "NewUnlockPopup", "payDiamondButton": panel + "/ButtonPayDiamond"}, [
+        ui(panel, rt((0.5, 0.5), size=(960, 1320)), [image("ui_panel", (1, 0.95, 0.97, 1))], children=[
+            ui("Title", rt((0.5, 1), (0, -110), (860, 120)), [label("New Outfit!", 96, INK)]),
+            ui("Body", rt((0.5, 1), (0, -210), (860, 70)), [label("Unlock it for your boyfriend", 44, BODY_INK)]),
+            ui("Frame", rt((0.5, 1), (0, -500), (460, 460)), [image("ui_choice", raycast=False)], children=[
+                ui("ClothIcon", rt(size=(400, 400)), [image(None, raycast=False)])]),
+            pay,
+            ad_button("ButtonFree", rt((0.5, 0), (0, 250), (600, 150)), "Free", (0.55, 0.5, 0.95, 1)),
+            ui("ButtonLoseit", rt((0.5, 0), (0, 100), (420, 100)), [{"type": "Button"}, image(None, (1, 1, 1, 0))],
+               children=[ui("Caption", stretch(), [label("No, thanks", 44, BODY_INK)])]),
+        ])])
+
+
+POPUPS = {"ScoreCardPopup": score_card_popup, "DefeatPopup": defeat_popup, "SkipPopup": skip_popup,
+          "TakingPicture": share_popup, "VictoryPopup": victory_popup, "NewUnlockPopup": new_unlock_popup}
 
 
 def ui_root():
