@@ -1322,22 +1322,23 @@ def victory_popup():
             ui("NewCloth", rt((0.5, 1), (0, -690), (420, 460)), children=[
                 ui("Frame", rt((0.5, 0.55), size=(380, 380)), [image("ui_choice", raycast=False)], children=[
                     # The outfit's silhouette, filled in with colour as the unlock goes on.
-                    ui("MaskCloth", rt(size=(330, 330)), [image(None, (0.3, 0.22, 0.32, 0.45), raycast=False)]),
+                    ui("MaskCloth", rt(size=(330, 330)), [image(None, (0.22, 0.16, 0.26, 0.8), raycast=False)]),
                     ui("Cloth", rt(size=(330, 330)), [image(None, raycast=False)]),
                 ]),
                 ui("Hint", rt((0.5, 0), (0, 20), (600, 60)), [label("A new outfit for him", 40, BODY_INK)]),
             ]),
             bar("UnlockPrg", rt((0.5, 1), (0, -960), (760, 48)), (1.0, 0.45, 0.7, 1), panel + "/UnlockPrg"),
-            ui("BottomBtn", rt((0.5, 0), (0, 200), (900, 340)), children=[
+            # Hidden until the unlock bar has filled.
+            ui("BottomBtn", rt((0.5, 0), (0, 250), (900, 340)), active=False, children=[
                 ad_button("ButtonMultipleClaim", rt((0.5, 0.72), size=(600, 150)), "Claim x2", (0.55, 0.5, 0.95, 1)),
-                button("ButtonClaim", rt((0.5, 0.2), size=(440, 120)), "Claim"),
+                button("ButtonClaim", rt((0.5, 0.24), size=(440, 120)), "Claim"),
             ]),
         ])])
 
 
 def new_unlock_popup():
     panel = "Panel"
-    pay = button("ButtonPayDiamond", rt((0.5, 0), (0, 420), (600, 150)), "")
+    pay = button("ButtonPayDiamond", rt((0.5, 0), (0, 500), (600, 150)), "")
     pay["children"] = [ui("Icon", rt((0.3, 0.5), size=(80, 80)), [image("ui_diamond", raycast=False)]),
                        ui("Price", rt((0.58, 0.5), size=(300, 100)), [label("2000", 60)])]
     return popup("NewUnlockPopup", {"type": "NewUnlockPopup", "payDiamondButton": panel + "/ButtonPayDiamond"}, [
@@ -1347,8 +1348,8 @@ def new_unlock_popup():
             ui("Frame", rt((0.5, 1), (0, -500), (460, 460)), [image("ui_choice", raycast=False)], children=[
                 ui("ClothIcon", rt(size=(400, 400)), [image(None, raycast=False)])]),
             pay,
-            ad_button("ButtonFree", rt((0.5, 0), (0, 250), (600, 150)), "Free", (0.55, 0.5, 0.95, 1)),
-            ui("ButtonLoseit", rt((0.5, 0), (0, 100), (420, 100)), [{"type": "Button"}, image(None, (1, 1, 1, 0))],
+            ad_button("ButtonFree", rt((0.5, 0), (0, 320), (600, 150)), "Free", (0.55, 0.5, 0.95, 1)),
+            ui("ButtonLoseit", rt((0.5, 0), (0, 170), (420, 100)), [{"type": "Button"}, image(None, (1, 1, 1, 0))],
                children=[ui("Caption", stretch(), [label("No, thanks", 44, BODY_INK)])]),
         ])])
 

@@ -12,6 +12,8 @@
 namespace {
 
 constexpr float kIntervalMin = -120.0f, kIntervalMax = -10.0f;
+// A text box exactly as wide as its line can wrap its last word on rounding: leave a hair.
+constexpr float kTextSlack = 4.0f;
 
 SocialSharePopup* OwningPost(engine::GameObject* object) {
     for (engine::GameObject* o = object; o; o = o->Parent())
@@ -58,7 +60,7 @@ void BulletChatBox::FitToComment() {
     auto* textRect = text ? text->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
     auto* box = gameObject()->GetComponent<engine::RectTransform>();
     if (!textRect || !box) return;
-    textRect->sizeDelta.x = engine::TextWidth(text->text, text->fontSize);
+    textRect->sizeDelta.x = engine::TextWidth(text->text, text->fontSize) + kTextSlack;
     box->sizeDelta = {textRect->sizeDelta.x + kFrameWidth, kHeight};
 }
 
