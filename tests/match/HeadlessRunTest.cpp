@@ -29,8 +29,9 @@ TEST(HeadlessRun, ALostMatchEndsBackOnTheMainScreenAtTheSameLevel) {
 
 TEST(HeadlessRun, AWonMatchRunsUpToThePunishmentScreen) {
     GameRunner runner;
-    const GameRun run = runner.Run({"--autoplay", "correct", "--seed", "5"});
-    ASSERT_EQ(run.exitCode, 0) << run.output;
+    // The punishment screen comes up about 52.6 s in; the bot would play on from there.
+    const GameRun run = runner.Run({"--autoplay", "correct", "--seed", "5", "--max-seconds", "54"});
+    ASSERT_EQ(run.exitCode, 3) << run.output;
     EXPECT_EQ(Names(run), (std::vector<std::string>{"Level Start", "level_play", "Level Win"}));
     EXPECT_EQ(run.state["player"]["correctCount"], 4);
     const auto& shown = run.state["shown"];
