@@ -1319,17 +1319,17 @@ def victory_popup():
                 icon_row("Champion", rt((0.25, 0.5), size=(400, 100)), "ui_trophy", "ChampionCountTxt", "0", (0.6, 0.4, 0.05, 1)),
                 icon_row("Diamonds", rt((0.72, 0.5), size=(400, 100)), "ui_diamond", "DiamondCountTxt", "0", (0.1, 0.35, 0.6, 1)),
             ]),
-            ui("NewCloth", rt((0.5, 1), (0, -690), (420, 460)), children=[
-                ui("Frame", rt((0.5, 0.55), size=(380, 380)), [image("ui_choice", raycast=False)], children=[
+            ui("NewCloth", rt((0.5, 1), (0, -655), (400, 410)), children=[
+                ui("Frame", rt((0.5, 0.57), size=(340, 340)), [image("ui_choice", raycast=False)], children=[
                     # The outfit's silhouette, filled in with colour as the unlock goes on.
-                    ui("MaskCloth", rt(size=(330, 330)), [image(None, (0.22, 0.16, 0.26, 0.8), raycast=False)]),
-                    ui("Cloth", rt(size=(330, 330)), [image(None, raycast=False)]),
+                    ui("MaskCloth", rt(size=(296, 296)), [image(None, (0.22, 0.16, 0.26, 0.8), raycast=False)]),
+                    ui("Cloth", rt(size=(296, 296)), [image(None, raycast=False)]),
                 ]),
                 ui("Hint", rt((0.5, 0), (0, 20), (600, 60)), [label("A new outfit for him", 40, BODY_INK)]),
             ]),
-            bar("UnlockPrg", rt((0.5, 1), (0, -960), (760, 48)), (1.0, 0.45, 0.7, 1), panel + "/UnlockPrg"),
+            bar("UnlockPrg", rt((0.5, 1), (0, -890), (760, 48)), (1.0, 0.45, 0.7, 1), panel + "/UnlockPrg"),
             # Hidden until the unlock bar has filled.
-            ui("BottomBtn", rt((0.5, 0), (0, 250), (900, 340)), active=False, children=[
+            ui("BottomBtn", rt((0.5, 0), (0, 230), (900, 340)), active=False, children=[
                 ad_button("ButtonMultipleClaim", rt((0.5, 0.72), size=(600, 150)), "Claim x2", (0.55, 0.5, 0.95, 1)),
                 button("ButtonClaim", rt((0.5, 0.24), size=(440, 120)), "Claim"),
             ]),

@@ -20,11 +20,11 @@ TEST_F(WinPathScreens, EveryPopupOfTheWinPathIsDrawn) {
          "wait 0.6\nscreenshot victory-filling.png\nwait 1.5\nscreenshot victory.png\nwait 0.1\ntap ButtonClaim\n"
          "wait 1\nscreenshot unlock.png\nwait 0.1\ntap ButtonLoseit\nuntil view MainView 5\nwait 0.5\n");
     ASSERT_TRUE(TurnUntil([&] { return Shown("MainView"); }));
-    // What the romance scene's end leaves: a match total, level 3 with diamonds to spend, the photo.
+    // What the romance scene's end leaves: a match total, level 3 short of the price, the photo.
     auto* res = Manager::ResManager::Instance();
     res->player->totalScore = 40;
     GameData::SetLevel(3);
-    GameData::SetGem(2500);
+    GameData::SetGem(1500); // short of the price: the pay button shows it
     SocialSharePopup::Screenshot = res->Capture();
     UiLayerCalls::ShowPopup("SkipPopup");
     while (run_->Turn()) {}
@@ -34,9 +34,6 @@ TEST_F(WinPathScreens, EveryPopupOfTheWinPathIsDrawn) {
         ASSERT_GT(p.width, 0) << shot;
         EXPECT_GT(p.PixelsUnlikeTheFirst(), p.width * p.height / 4) << shot << " is blank or nearly uniform";
     }
-    std::filesystem::create_directories("/tmp/shots");
-    for (auto& e : std::filesystem::directory_iterator(Dir()))
-        if (e.path().extension() == ".png") std::filesystem::copy_file(e.path(), "/tmp/shots" / e.path().filename(), std::filesystem::copy_options::overwrite_existing);
 }
 
 } // namespace

@@ -46,8 +46,12 @@ void NewUnlockPopup::Start() {
 void NewUnlockPopup::SetClothIcon(const std::shared_ptr<engine::Sprite>& sprite) { SetSprite(NameUtils::ClothIcon, sprite); }
 
 void NewUnlockPopup::LookDisabled(engine::GameObject& button) const {
-    for (auto* image : button.GetComponentsInChildren<engine::Image>())
-        image->color = glm::vec4(glm::vec3(image->color) * kDisabledShade + (1.0f - kDisabledShade) * 0.5f, image->color.a);
+    // Greyed and dimmed, as players know a button they cannot press.
+    for (auto* image : button.GetComponentsInChildren<engine::Image>()) {
+        const glm::vec3 rgb(image->color);
+        const float grey = glm::dot(rgb, glm::vec3(0.3f, 0.59f, 0.11f));
+        image->color = glm::vec4(glm::mix(rgb, glm::vec3(grey), 0.85f) * 0.9f, image->color.a);
+    }
     for (auto* text : button.GetComponentsInChildren<engine::TextBase>()) text->color.a *= 0.6f;
 }
 

@@ -16,8 +16,6 @@ public:
     ENGINE_COMPONENT(NewUnlockPopup)
 
     static constexpr int kPrice = 2000;
-    // How the pay button looks when the diamonds do not reach the price.
-    static constexpr float kDisabledShade = 0.55f;
 
     engine::Handle<engine::Button> payDiamondButton;
 
