@@ -59,21 +59,23 @@ INSTANTIATE_TEST_SUITE_P(Choices, BotEndings, testing::Values(
 // level 3, the new-unlock popup, three times from a fresh save.
 TEST_F(MatchFixture, ThreeWonMatchesFromAFreshSaveReachLevelFourPayingFiveTimesEachTotal) {
     AutoPlayer bot(AutoPlayer::Mode::Correct, 3, Choices{});
-    std::vector<int> totals;
+    std::vector<int> totals; // the player's match total as each reward is sent
+    const int listener = engine::Analytics::AddListener([&](const std::string& name, const auto&) {
+        if (name == "Get Reward") totals.push_back(ThePlayer().totalScore);
+    });
     bool unlockAtThree = false;
-    ASSERT_TRUE(RunUntil([&] {
-        const size_t seen = events_.size();
+    const bool ended = RunUntil([&] {
         bot.Step();
         if (Shown("NewUnlockPopup") && GameData::Level() == 3) unlockAtThree = true;
-        for (size_t i = seen; i < events_.size(); ++i)
-            if (events_[i].name == "Get Reward") totals.push_back(ThePlayer().totalScore);
         return bot.Done() || !bot.Failure().empty();
-    }, 600)) << "three matches in ten minutes of game time";
+    }, 600);
+    engine::Analytics::RemoveListener(listener);
+    ASSERT_TRUE(ended) << "three matches in ten minutes of game time";
     ASSERT_EQ(bot.Failure(), "");
     ASSERT_EQ(bot.MatchesEnded(), 3);
     const auto names = EventNames();
     for (const char* event : {"Level Win", "Level_Achieved_1", "boy_show_ig_1"})
-        EXPECT_NE(std::find(names.begin(), names.end(), event), names.end()) << event;
+        EXPECT_TRUE(std::find(names.begin(), names.end(), event) != names.end()) << event << " was not sent";
     std::vector<std::string> rewards;
     for (const auto& e : events_)
         if (e.name == "Get Reward") rewards.push_back(e.value);

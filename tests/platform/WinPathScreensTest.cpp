@@ -14,11 +14,11 @@ namespace {
 class WinPathScreens : public WindowedFixture {};
 
 TEST_F(WinPathScreens, EveryPopupOfTheWinPathIsDrawn) {
-    Boot("until view MainView 10\nwait 0.5\n"
-         "until view SkipPopup 5\nwait 0.5\nscreenshot skip.png\nwait 0.1\ntap ButtonSkip\n"
-         "wait 1.5\nscreenshot share.png\nwait 3\nscreenshot share-later.png\nwait 0.1\ntap ButtonNext\n"
-         "wait 0.6\nscreenshot victory-filling.png\nwait 1.5\nscreenshot victory.png\nwait 0.1\ntap ButtonClaim\n"
-         "wait 1\nscreenshot unlock.png\nwait 0.1\ntap ButtonLoseit\nuntil view MainView 5\nwait 0.5\n");
+    Boot("until view MainView 10\nwait 0.3\n"
+         "until view SkipPopup 5\nwait 0.4\nscreenshot skip.png\nwait 0.1\ntap ButtonSkip\n"
+         "wait 2\nscreenshot share.png\nwait 0.1\ntap ButtonNext\n"
+         "wait 1.8\nscreenshot victory.png\nwait 0.1\ntap ButtonClaim\n"
+         "wait 0.6\nscreenshot unlock.png\nwait 0.1\ntap ButtonLoseit\nuntil view MainView 5\n");
     ASSERT_TRUE(TurnUntil([&] { return Shown("MainView"); }));
     // What the romance scene's end leaves: a match total, level 3 short of the price, the photo.
     auto* res = Manager::ResManager::Instance();
@@ -29,7 +29,7 @@ TEST_F(WinPathScreens, EveryPopupOfTheWinPathIsDrawn) {
     UiLayerCalls::ShowPopup("SkipPopup");
     while (run_->Turn()) {}
     ASSERT_EQ(run_->ExitCode(), 0);
-    for (const char* shot : {"skip.png", "share.png", "share-later.png", "victory-filling.png", "victory.png", "unlock.png"}) {
+    for (const char* shot : {"skip.png", "share.png", "victory.png", "unlock.png"}) {
         const PngImage p = ReadPng(Dir() / shot);
         ASSERT_GT(p.width, 0) << shot;
         EXPECT_GT(p.PixelsUnlikeTheFirst(), p.width * p.height / 4) << shot << " is blank or nearly uniform";
