@@ -15,10 +15,10 @@ class WinPathScreens : public WindowedFixture {};
 
 TEST_F(WinPathScreens, EveryPopupOfTheWinPathIsDrawn) {
     Boot("until view MainView 10\nwait 0.3\n"
-         "until view SkipPopup 5\nwait 0.4\nscreenshot skip.png\nwait 0.1\ntap ButtonSkip\n"
-         "wait 2\nscreenshot share.png\nwait 0.1\ntap ButtonNext\n"
-         "wait 1.8\nscreenshot victory.png\nwait 0.1\ntap ButtonClaim\n"
-         "wait 0.6\nscreenshot unlock.png\nwait 0.1\ntap ButtonLoseit\nuntil view MainView 5\n");
+         "until view SkipPopup 5\nwait 0.3\nscreenshot skip.png\nwait 0.1\ntap ButtonSkip\n"
+         "wait 1.2\nscreenshot share.png\nwait 0.1\ntap ButtonNext\n"
+         "wait 1.65\nscreenshot victory.png\nwait 0.1\ntap ButtonClaim\n"
+         "wait 0.4\nscreenshot unlock.png\nwait 0.1\ntap ButtonLoseit\nuntil view MainView 5\n");
     ASSERT_TRUE(TurnUntil([&] { return Shown("MainView"); }));
     // What the romance scene's end leaves: a match total, level 3 short of the price, the photo.
     auto* res = Manager::ResManager::Instance();
