@@ -4,7 +4,7 @@
 #include "engine/assets/Sprite.h"
 #include "engine/core/Fields.h"
 #include "engine/ui/Button.h"
-#include "game/flow/ManClothToSaveLocal.h"
+#include "game/foundation/ManClothToSaveLocal.h"
 #include "game/ui/BaseUIView.h"
 
 namespace Popup {

@@ -97,7 +97,7 @@ void VictoryPopup::ShowProgress(float value) {
 
 void VictoryPopup::SetUnlockPrg() {
     const int level = GameData::Level();
-    engine::Tweens::Float(gameObject(), ProgressStart(level), ProgressEnd(level), kProgressSeconds, [this](float value) {
+    engine::Tweens::Float(*this, ProgressStart(level), ProgressEnd(level), kProgressSeconds, [this](float value) {
         unlockPrg->SetValue(value);
         ShowProgress(value);
     })->OnComplete([this] { bottomBtn->SetActive(true); });
