@@ -76,7 +76,7 @@ engine::Routine VictoryPopup::FirstShow() {
         if (AdManager::IsRvReady()) TrackingProxy::Track("Show Ad Rv", value);
         // The reward may come after this popup is gone or has ended the match: then it pays nothing.
         engine::Handle<VictoryPopup> self(this);
-        AdManager::ShowRv([self] { if (auto* popup = self.Get()) popup->Claim(kRewardedClaimFactor); }, nullptr);
+        AdManager::ShowRv([self] { if (self.IsAlive()) self->Claim(kRewardedClaimFactor); }, nullptr);
     });
     bottomBtn->SetActive(false);
     ChooseUnlockingCloth(level, allUnlocked);
