@@ -62,8 +62,8 @@ ManClothToSaveLocal* NewUnlockPopup::Target() const {
     return nullptr;
 }
 
-bool NewUnlockPopup::End(int isUnlock, bool resetProgress) {
-    if (ended_) return false;
+void NewUnlockPopup::End(int isUnlock, bool resetProgress) {
+    if (ended_) return;
     ended_ = true;
     auto* res = Manager::ResManager::Instance();
     if (ManClothToSaveLocal* target = Target()) {
@@ -73,7 +73,6 @@ bool NewUnlockPopup::End(int isUnlock, bool resetProgress) {
     }
     UiLayerCalls::HideOwn(*gameObject());
     Manager::GameManager::Instance()->GameVictory();
-    return true;
 }
 
 void NewUnlockPopup::Pay() {

@@ -23,15 +23,14 @@ public:
     void Start() override;
 
     void SetClothIcon(const std::shared_ptr<engine::Sprite>& sprite);
-    bool Ended() const { return ended_; }
 
 private:
     void Pay();
     void FreeReward();
     void LoseIt();
-    // Sets the outfit's unlock state, stores the list, closes and ends the match; false when the
-    // match was already ended from here.
-    bool End(int isUnlock, bool resetProgress);
+    // Sets the outfit's unlock state, stores the list, closes and ends the match; nothing when
+    // the match was already ended from here.
+    void End(int isUnlock, bool resetProgress);
     ManClothToSaveLocal* Target() const;
     void LookDisabled(engine::GameObject& button) const;
 

@@ -33,7 +33,6 @@ public:
     static float ProgressEnd(int level);
     // Whether claiming at this level hands over to the new-unlock popup (some outfit locked).
     static bool OffersUnlock(int level, bool allUnlocked);
-    bool Ended() const { return ended_; }
 
 private:
     engine::Routine FirstShow();
