@@ -244,7 +244,8 @@ TEST(BootRun, BadFlagsAreRefusedWithExitCodeTwo) {
     GameRunner runner;
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--max-seconds", "soon"}, {"--seed", "-4"}, {"--frobnicate"}, {"--state"},
-          {"--matches", "2"}, {"--script", runner.Dir().string()}}) {
+          {"--matches", "2"}, {"--script", runner.Dir().string()}, {"--romance", "kiss"},
+          {"--autoplay", "none", "--claim", "twice"}, {"--autoplay", "none", "--unlock", "steal"}}) {
         const GameRun run = runner.Run(args);
         EXPECT_EQ(run.exitCode, 2) << run.output;
         EXPECT_TRUE(run.output.find("usage:") != std::string::npos || run.output.find("is a folder") != std::string::npos)
