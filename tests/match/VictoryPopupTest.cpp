@@ -1,5 +1,6 @@
 // The victory popup on the real scene: the unlock bar's ends by level, the payout, the hand-over
 // to the new-unlock popup every third level, and each ending paying and ending the match once.
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "game/stage/ResManager.h"
@@ -137,6 +138,17 @@ TEST_F(WinPathFixture, TheWaitIsOnRealTimeWhileTheBarFillsOnGameTime) {
     engine::Time::timeScale = 1.0f;
     RunFor(0.6);
     EXPECT_TRUE(popup->bottomBtn->ActiveSelf()) << "the real-time wait was over while the game stood still";
+}
+
+TEST_F(WinPathFixture, APopupGoneDuringItsWaitLeavesNothingRunning) {
+    WinAt(2, 10);
+    ASSERT_NE(ShowVictory(), nullptr);
+    RunFor(0.5);
+    engine::LogCapture log;
+    GameProbe::Ui()->HidePopup("VictoryPopup", true);
+    RunFor(2.0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, ""), 0) << "the wait and the bar died with the popup";
+    EXPECT_FALSE(Shown("VictoryPopup"));
 }
 
 } // namespace
