@@ -46,33 +46,48 @@ void Join(const std::shared_ptr<T>& member) {
     members.push_back(member);
 }
 
+// A floor's world box, taken once a step and again only when a body that carries it moves.
+struct Floor {
+    std::shared_ptr<Collider> collider;
+    Aabb box;
+};
+
+// A floor on the body or below it moved with it.
+void FollowCarrier(const PhysicsBody& body, std::vector<Floor>& floors) {
+    for (Floor& floor : floors) {
+        const GameObject* carrier = floor.collider->gameObject();
+        if (carrier == body.gameObject() || carrier->IsDescendantOf(body.gameObject()))
+            floor.box = floor.collider->WorldBounds();
+    }
+}
+
 // Moves a dynamic body one step; true when it lands on (or stays on) a collider's top.
-bool Move(PhysicsBody& body, const std::vector<std::shared_ptr<Collider>>& colliders, float dt) {
+bool Move(PhysicsBody& body, std::vector<Floor>& floors, float dt) {
     if (body.useGravity) body.velocity.y += Physics::kGravity * dt;
     const Aabb before = body.WorldBounds();
     Transform& t = body.transform();
     t.SetPosition(t.Position() + body.velocity * dt);
+    FollowCarrier(body, floors);
     if (body.velocity.y > 0.0f) return false;
 
     const Aabb after = body.WorldBounds();
     float support = -std::numeric_limits<float>::infinity();
-    for (const auto& collider : colliders) {
-        if (collider->gameObject() == body.gameObject()) continue;
-        const Aabb floor = collider->WorldBounds();
-        const bool above = after.min.x < floor.max.x && floor.min.x < after.max.x && after.min.z < floor.max.z &&
-                           floor.min.z < after.max.z;
-        if (above && before.min.y >= floor.max.y - kLandingSkin && after.min.y <= floor.max.y)
-            support = std::max(support, floor.max.y);
+    for (const Floor& floor : floors) {
+        if (floor.collider->gameObject() == body.gameObject()) continue;
+        const Aabb& top = floor.box;
+        const bool above = after.min.x < top.max.x && top.min.x < after.max.x && after.min.z < top.max.z &&
+                           top.min.z < after.max.z;
+        if (above && before.min.y >= top.max.y - kLandingSkin && after.min.y <= top.max.y)
+            support = std::max(support, top.max.y);
     }
     if (support == -std::numeric_limits<float>::infinity()) return false;
     t.SetPosition(t.Position() + glm::vec3(0.0f, support - after.min.y, 0.0f));
+    FollowCarrier(body, floors);
     body.velocity.y = 0.0f;
     return true;
 }
 
-bool Overlaps(const TriggerVolume& trigger, const PhysicsBody& body) {
-    const Aabb box = trigger.WorldBounds();
-    const Aabb bounds = body.WorldBounds();
+bool Overlaps(const Aabb& box, const PhysicsBody& body, const Aabb& bounds) {
     if (body.IsSphere()) return box.OverlapsSphere(bounds.Center(), bounds.Size().x * 0.5f);
     return box.Overlaps(bounds);
 }
@@ -93,14 +108,21 @@ void Physics::Add(const std::shared_ptr<Collider>& collider) { Join(collider); }
 
 void Physics::Step(World& world) {
     const float dt = Time::fixedDeltaTime;
-    std::vector<std::shared_ptr<Collider>> colliders;
+    std::vector<Floor> floors;
     for (auto& c : Members<Collider>(world))
-        if (c->IsActiveAndEnabled()) colliders.push_back(std::move(c));
+        if (c->IsActiveAndEnabled()) {
+            const Aabb box = c->WorldBounds();
+            floors.push_back({std::move(c), box});
+        }
     std::vector<std::shared_ptr<PhysicsBody>> bodies;
     for (auto& b : Members<PhysicsBody>(world))
         if (b->IsActiveAndEnabled()) bodies.push_back(std::move(b));
 
-    for (auto& body : bodies) body->grounded_ = !body->isKinematic && Move(*body, colliders, dt);
+    for (auto& body : bodies) body->grounded_ = !body->isKinematic && Move(*body, floors, dt);
+    // Where the step left each body (one may carry another), taken once for all the triggers.
+    std::vector<Aabb> bounds;
+    bounds.reserve(bodies.size());
+    for (auto& body : bodies) bounds.push_back(body->WorldBounds());
 
     struct Entry {
         std::shared_ptr<TriggerVolume> trigger;
@@ -112,9 +134,11 @@ void Physics::Step(World& world) {
             trigger->inside_.clear();
             continue;
         }
+        const Aabb box = trigger->WorldBounds();
         std::vector<std::weak_ptr<PhysicsBody>> stillInside;
-        for (auto& body : bodies) {
-            if (body->gameObject() == trigger->gameObject() || !Overlaps(*trigger, *body)) continue;
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            const auto& body = bodies[i];
+            if (body->gameObject() == trigger->gameObject() || !Overlaps(box, *body, bounds[i])) continue;
             if (trigger->Contains(*body))
                 stillInside.push_back(body);
             else
