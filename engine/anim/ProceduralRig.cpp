@@ -81,21 +81,30 @@ float ProceduralRig::Stride(const Animator& animator, const std::string& clip) c
     return speed * length;
 }
 
+void ProceduralRig::EnterState(const Animator& animator) {
+    entered_ = true;
+    state_ = animator.CurrentState();
+    clipName_ = ClipOf(state_);
+    clip_ = FindClip(clipName_);
+    if (!clip_) clip_ = FindClip("idle");
+}
+
 RigPose ProceduralRig::Compose(const Animator& animator) {
-    const std::string clipName = ClipOf(animator.CurrentState());
-    Clip clip = FindClip(clipName);
     PoseBuilder base(shape_);
-    if (!clip) clip = FindClip("idle");
-    clip(base, {animator.ClipPhase(), animator.StateTime(), Stride(animator, clipName)});
+    if (clip_) clip_(base, {animator.ClipPhase(), animator.StateTime(), Stride(animator, clipName_)});
 
     const int layerCount = static_cast<int>(animator.layers.size());
+    if (holds_.size() != animator.layers.size()) {
+        holds_.clear();
+        for (const std::string& layer : animator.layers) holds_.push_back(FindHold(HoldOf(layer)));
+    }
     shownWeights_.resize(static_cast<size_t>(layerCount), 0.0f);
     const float step = blendTime > 0.0f ? Time::deltaTime / blendTime : 1.0f;
     for (int i = 1; i < layerCount; ++i) {
         float& shown = shownWeights_[static_cast<size_t>(i)];
         const float wanted = animator.GetLayerWeight(i);
         shown = shown < wanted ? std::min(wanted, shown + step) : std::max(wanted, shown - step);
-        const Hold hold = FindHold(HoldOf(animator.layers[static_cast<size_t>(i)]));
+        const Hold hold = holds_[static_cast<size_t>(i)];
         if (!hold || shown <= 0.0f) continue;
         PoseBuilder held(shape_, base.pose);
         hold(held, holdClock_);
@@ -105,13 +114,14 @@ RigPose ProceduralRig::Compose(const Animator& animator) {
 }
 
 void ProceduralRig::Update() {
-    const Animator* animator = gameObject()->GetComponent<Animator>();
+    if (!animator_) animator_ = gameObject()->GetComponent<Animator>();
+    const Animator* animator = animator_.Get();
     if (!bound_ || !animator) return;
     holdClock_ += Time::deltaTime;
-    if (animator->CurrentState() != state_) {
-        state_ = animator->CurrentState();
+    if (!entered_ || animator->CurrentState() != state_) {
         from_ = output_;
         sinceChange_ = 0.0f;
+        EnterState(*animator);
     }
     sinceChange_ += Time::deltaTime;
     RigPose pose = Compose(*animator);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/RigClips.h"
 #include "engine/anim/RigPose.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
@@ -56,13 +57,20 @@ private:
     std::string ClipOf(const std::string& state) const;
     std::string HoldOf(const std::string& layer) const;
     float Stride(const Animator& animator, const std::string& clip) const;
+    // Names are looked up when the state changes and, for the layers, on the first pose.
+    void EnterState(const Animator& animator);
     RigPose Compose(const Animator& animator);
     void Apply(const RigPose& pose);
 
     std::array<Handle<GameObject>, kBoneCount> bones_;
+    Handle<Animator> animator_;
+    std::string clipName_;
+    Clip clip_ = nullptr;
+    std::vector<Hold> holds_; // by animator layer
     RigShape shape_;
     bool bound_ = false;
     std::string state_;
+    bool entered_ = false;
     RigPose from_;   // what the last state left, faded out after a change
     RigPose output_;
     bool posed_ = false;
