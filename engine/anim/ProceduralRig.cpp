@@ -6,6 +6,7 @@
 #include "engine/anim/RigClips.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {
@@ -28,6 +29,7 @@ void ProceduralRig::Awake() {
 
 void ProceduralRig::Bind() {
     bound_ = false;
+    bonesVersion_ = UINT64_MAX;
     GameObject* root = gameObject()->FindChild(skeleton);
     if (!root) return;
     for (int i = 0; i < kBoneCount; ++i) {
@@ -130,12 +132,16 @@ void ProceduralRig::Update() {
 }
 
 void ProceduralRig::Apply(const RigPose& pose) {
+    if (bonesVersion_ != world().HierarchyVersion()) {
+        for (int i = 0; i < kBoneCount; ++i) liveBones_[i] = bones_[i].Get();
+        bonesVersion_ = world().HierarchyVersion();
+    }
     for (int i = 0; i < kBoneCount; ++i) {
-        GameObject* bone = bones_[i].Get();
+        GameObject* bone = liveBones_[i];
         if (!bone) return;
         bone->transform.localRotation = pose.rotation[i];
     }
-    bones_[0]->transform.localPosition = pose.hips;
+    liveBones_[0]->transform.localPosition = pose.hips;
     output_ = pose;
     posed_ = true;
 }

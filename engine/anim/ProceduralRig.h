@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,9 @@ private:
     void Apply(const RigPose& pose);
 
     std::array<Handle<GameObject>, kBoneCount> bones_;
+    // The bones behind the handles, looked at again only when the hierarchy changes.
+    std::array<GameObject*, kBoneCount> liveBones_{};
+    std::uint64_t bonesVersion_ = UINT64_MAX;
     Handle<Animator> animator_;
     std::string clipName_;
     Clip clip_ = nullptr;
