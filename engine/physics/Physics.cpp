@@ -24,17 +24,18 @@ std::vector<std::weak_ptr<T>>& Registry() {
     return members;
 }
 
-// Members of this world that are still alive, in the order they woke; destroyed ones leave.
+// Members of this world that are still alive and take part, in the order they woke; destroyed
+// ones leave. The pointers last the step: a component destroyed by a callback is freed after the
+// frame.
 template <class T>
-std::vector<std::shared_ptr<T>> Members(World& world) {
-    auto& members = Registry<T>();
-    std::erase_if(members, [](const std::weak_ptr<T>& w) {
+std::vector<T*> Members(World& world) {
+    std::vector<T*> out;
+    std::erase_if(Registry<T>(), [&](const std::weak_ptr<T>& w) {
         auto c = w.lock();
-        return !c || c->IsDestroyed();
+        if (!c || c->IsDestroyed()) return true;
+        if (&c->world() == &world) out.push_back(c.get());
+        return false;
     });
-    std::vector<std::shared_ptr<T>> out;
-    for (auto& w : members)
-        if (auto c = w.lock(); &c->world() == &world) out.push_back(std::move(c));
     return out;
 }
 
@@ -48,7 +49,7 @@ void Join(const std::shared_ptr<T>& member) {
 
 // A floor's world box, taken once a step and again only when a body that carries it moves.
 struct Floor {
-    std::shared_ptr<Collider> collider;
+    Collider* collider;
     Aabb box;
 };
 
@@ -109,27 +110,24 @@ void Physics::Add(const std::shared_ptr<Collider>& collider) { Join(collider); }
 void Physics::Step(World& world) {
     const float dt = Time::fixedDeltaTime;
     std::vector<Floor> floors;
-    for (auto& c : Members<Collider>(world))
-        if (c->IsActiveAndEnabled()) {
-            const Aabb box = c->WorldBounds();
-            floors.push_back({std::move(c), box});
-        }
-    std::vector<std::shared_ptr<PhysicsBody>> bodies;
-    for (auto& b : Members<PhysicsBody>(world))
-        if (b->IsActiveAndEnabled()) bodies.push_back(std::move(b));
+    for (Collider* c : Members<Collider>(world))
+        if (c->IsActiveAndEnabled()) floors.push_back({c, c->WorldBounds()});
+    std::vector<PhysicsBody*> bodies;
+    for (PhysicsBody* b : Members<PhysicsBody>(world))
+        if (b->IsActiveAndEnabled()) bodies.push_back(b);
 
-    for (auto& body : bodies) body->grounded_ = !body->isKinematic && Move(*body, floors, dt);
+    for (PhysicsBody* body : bodies) body->grounded_ = !body->isKinematic && Move(*body, floors, dt);
     // Where the step left each body (one may carry another), taken once for all the triggers.
     std::vector<Aabb> bounds;
     bounds.reserve(bodies.size());
-    for (auto& body : bodies) bounds.push_back(body->WorldBounds());
+    for (const PhysicsBody* body : bodies) bounds.push_back(body->WorldBounds());
 
     struct Entry {
         std::shared_ptr<TriggerVolume> trigger;
         std::shared_ptr<PhysicsBody> body;
     };
     std::vector<Entry> entries;
-    for (auto& trigger : Members<TriggerVolume>(world)) {
+    for (TriggerVolume* trigger : Members<TriggerVolume>(world)) {
         if (!trigger->IsActiveAndEnabled()) {
             trigger->inside_.clear();
             continue;
@@ -137,12 +135,12 @@ void Physics::Step(World& world) {
         const Aabb box = trigger->WorldBounds();
         std::vector<std::weak_ptr<PhysicsBody>> stillInside;
         for (size_t i = 0; i < bodies.size(); ++i) {
-            const auto& body = bodies[i];
+            PhysicsBody* body = bodies[i];
             if (body->gameObject() == trigger->gameObject() || !Overlaps(box, *body, bounds[i])) continue;
             if (trigger->Contains(*body))
-                stillInside.push_back(body);
+                stillInside.push_back(body->SharedAs<PhysicsBody>());
             else
-                entries.push_back({trigger, body});
+                entries.push_back({trigger->SharedAs<TriggerVolume>(), body->SharedAs<PhysicsBody>()});
         }
         trigger->inside_ = std::move(stillInside);
     }
