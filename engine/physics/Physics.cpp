@@ -24,9 +24,8 @@ std::vector<std::weak_ptr<T>>& Registry() {
     return members;
 }
 
-// Members of this world that are still alive and take part, in the order they woke; destroyed
-// ones leave. The pointers last the step: a component destroyed by a callback is freed after the
-// frame.
+// Members of this world that are still alive, in the order they woke; destroyed ones leave.
+// Plain pointers will do: no game code runs before the entries are told, and those hold shares.
 template <class T>
 std::vector<T*> Members(World& world) {
     std::vector<T*> out;
