@@ -18,7 +18,9 @@
 #include "game/flow/GameData.h"
 #include "game/flow/LevelManager.h"
 #include "game/monetization/AdManager.h"
+#include "engine/anim/TimelineAsset.h"
 #include "game/stage/ResManager.h"
+#include "game/stage/RomanceCheck.h"
 #include "game/wardrobe/ContentCheck.h"
 #include "game/wardrobe/ResLib.h"
 #include "game/wardrobe/StageCheck.h"
@@ -90,6 +92,8 @@ void GameSession::Boot(ScriptPlayer::Hooks hooks) {
     engine::SceneLoader::Load("Main");
     // The levels are checked with the stage: their decoys are counted against its choice buttons.
     StageCheck::CheckStage(lib, assets_->LoadAll<So::Level>(), "scenes/Main.json");
+    assets_->LoadAll<engine::TimelineAsset>(); // a broken timeline is reported even if no scene plays it
+    RomanceCheck::CheckTimelines("scenes/Main.json");
     world_->onFixedStep = [this] { engine::Physics::Step(*world_); };
     if (input_) world_->onInput = [this] { input_->Step(); };
 }

@@ -806,13 +806,13 @@ def cloth_visual(sk, owner, name, look):
     return worn_parts(sk, owner, parts)
 
 
-GIRL_ANIMATOR_STATES = ["idle", "walk", "show", "dance", "defeat", "proposal", "falling"]
+GIRL_ANIMATOR_STATES = ["idle", "walk", "show", "dance", "defeat", "proposal", "hug", "kiss", "falling"]
 # Seconds per clip; a walk cycle of 0.7 s at 2.5 units/s is a stride of 1.75 (two steps).
-GIRL_CLIP_LENGTHS = [2.0, 0.7, 1.6, 1.2, 2.0, 2.0, 1.0]
+GIRL_CLIP_LENGTHS = [2.0, 0.7, 1.6, 1.2, 2.0, 2.0, 3.0, 2.5, 1.0]
 # Each pose parameter, lowest priority first: a higher pose takes over from a lower one and gives
 # way back to idle when its own flag clears, so two flags set at once never make the girl flicker.
 GIRL_POSES = [("walk", "Walk"), ("show", "Show"), ("defeat", "Defeat"), ("dance", "Dance"),
-              ("proposal", "Proposal"), ("falling", "Falling")]
+              ("proposal", "Proposal"), ("hug", "Hug"), ("kiss", "Kiss"), ("falling", "Falling")]
 
 
 def pose_transitions(poses):
@@ -968,6 +968,10 @@ def boy_shoes(style, c, a, mat):
     return shoe
 
 
+# He runs in, then kneels; a hug or a kiss takes over from the kneel.
+BOY_POSES = [("proposal", "Proposal"), ("hug", "Hug"), ("kiss", "Kiss")]
+
+
 def boyfriend(lib, looks):
     sk = BOY_SKELETON
     owner = "Stage/NpcMan"
@@ -981,11 +985,12 @@ def boyfriend(lib, looks):
         for part_name, make in (("jacket", boy_jacket), ("trousers", boy_trousers), ("shoes", boy_shoes)):
             parts = worn_parts(sk, owner, make(look["style"], c, a, mat))
             pieces.append(node("%s_%s" % (base, part_name), active=False, children=parts))
-    return node("NpcMan", position=(-8.78, 0.42, -74.031), rotation=(0, 180, 0), components=[
-        {"type": "Animator", "states": ["idle", "run", "proposal"], "clipLengths": [2.0, 0.6, 2.0], "transitions": [
-            "Any -> run on Run", "idle -> proposal if Proposal", "run -> proposal if Proposal",
-            "proposal -> idle if !Proposal"]},
-        {"type": "ProceduralRig", "clips": ["proposal=kneel"], "runSpeed": 4.0},
+    # Out of sight until a romance scene shows him.
+    return node("NpcMan", position=(-8.78, 0.42, -74.031), rotation=(0, 180, 0), active=False, components=[
+        {"type": "Animator", "states": ["idle", "run", "proposal", "hug", "kiss"], "clipLengths": [2.0, 0.6, 2.0, 3.0, 2.5],
+         "transitions": ["Any -> run on Run"] + ["run -> %s if %s" % p for p in BOY_POSES] + pose_transitions(BOY_POSES)},
+        {"type": "NpcMan", "animator": owner},
+        {"type": "ProceduralRig", "clips": ["proposal=kneel", "hug=embrace", "kiss=lean"], "runSpeed": 4.0},
         {"type": "BlobShadow", "radius": 0.36, "opacity": 0.4},
     ], children=[node("Outfits", children=pieces), skeleton_node(sk, boy_body())])
 
@@ -994,8 +999,9 @@ def boyfriend(lib, looks):
 
 BOARD_Z = [-10.0, -24.0, -38.0, -52.0]   # first within one countdown of the start, then > 12.5 apart
 # > 12.5 past the last board, and where the girls stop for the finale: the camera's end pose then
-# stands 4.5 ahead of them, and each girl's turn (150 or 210 degrees) points her at the show spot.
-END_TRIGGER_Z = -68.2
+# stands 4.5 ahead of them, far enough from the show spot to frame a girl whole there, and each
+# girl's turn (150 or 210 degrees) points her near the show spot.
+END_TRIGGER_Z = -69.8
 
 
 def hatch():
@@ -1048,10 +1054,45 @@ def lights():
             mesh("Can", "cylinder", (0.15, 0.15, 0.17), (0, 0, 0), (0.36, 0.45, 0.36), material="lacquer"),
             mesh("Lens", "cylinder", tint, (0, -0.23, 0), (0.3, 0.02, 0.3), material="glow_warm"),
             node("Beam", (0, -0.25 - length / 2, 0), None, (1.5, length, 1.5), [
-                {"type": "MeshRenderer", "mesh": "cone", "material": "light_beam", "color": list(tint) + [0.22]}]),
+                {"type": "MeshRenderer", "mesh": "cone", "material": "light_beam", "color": list(tint) + [0.1]}]),
         ])
         parts.append(lamp)
     return parts
+
+
+# Camera flashes from the crowd behind and beside the couple, popping during the photo.
+FLASH_SPOTS = [(-6.5, 1.4, -66.0), (-5.2, 2.1, -64.8), (-3.8, 1.2, -64.2), (-2.2, 1.9, -63.9), (-0.6, 1.3, -64.1),
+               (0.9, 2.2, -64.6), (2.3, 1.5, -65.3), (3.4, 1.1, -66.5), (-7.2, 2.4, -68.4), (4.2, 2.3, -68.2),
+               (-6.0, 0.9, -70.6), (3.6, 1.0, -70.9)]
+
+
+def lights_rig():
+    """The spotlights, whose beams flash and whose crowd strobes pop while the photo is taken."""
+    strobes = [node("Flash%d" % i, position=at, active=False, children=[
+        mesh("Bulb", "sphere", (1, 1, 1), (0, 0, 0), (0.22, 0.22, 0.22), material="glow_white"),
+        mesh("Body", "rounded_box", (0.12, 0.12, 0.14), (0, -0.05, 0.2), (0.3, 0.2, 0.22), material="lacquer")])
+        for i, at in enumerate(FLASH_SPOTS)]
+    return node("Lights", components=[
+        {"type": "Animator", "states": ["steady", "flash"],
+         "transitions": ["steady -> flash if CaptureOn", "flash -> steady if !CaptureOn"]},
+        {"type": "StateFlash", "state": "flash", "materials": ["light_beam"], "flashColor": [1, 1, 1, 0.55],
+         "strobes": "Stage/Lights/Strobes", "rate": 7}],
+        children=lights() + [node("Strobes", children=strobes)])
+
+
+def romance_effects():
+    """Each romance scene's own effect, shown by its timeline: rose petals drifting down on the
+    proposal, hearts rising round the hug, a burst of pink over the kiss."""
+    def effect(name, at, **fields):
+        return node(name, position=at, active=False, components=[dict({"type": "ParticleEffect", "looping": True}, **fields)])
+    return node("RomanceFX", children=[
+        effect("RosePetals", (-2.0, 3.4, -69.4), emissionRate=30, lifetime=3.0, startSpeed=0.3, startSize=0.11,
+               startColor=[0.9, 0.08, 0.22, 1], shapeRadius=1.6, gravityScale=0.06, maxParticles=150),
+        effect("HugHearts", (-2.8, 1.4, -69.45), emissionRate=24, lifetime=1.8, startSpeed=0.7, startSize=0.14,
+               startColor=[1.0, 0.45, 0.75, 1], shapeRadius=0.6, gravityScale=-0.05),
+        effect("KissBurst", (-2.8, 2.15, -69.45), burstCount=50, emissionRate=18, lifetime=1.2, startSpeed=1.2,
+               startSize=0.1, startColor=[1.0, 0.3, 0.6, 1], shapeRadius=0.15, maxParticles=150),
+    ])
 
 
 def runway_parts():
@@ -1076,19 +1117,18 @@ def runway_parts():
                  "startSpeed": 4.0, "startSize": 0.18, "startColor": [0.6, 0.85, 1.0, 0.9],
                  "shapeRadius": 0.6, "gravityScale": 1.0, "duration": 1.0}])]),
         node("Rose", position=(-0.95, 1.2, -69.9), rotation=(0, 0, -20), active=False, children=rose()),
-        node("PoseSparkle", position=(-1.2, 1.2, -69.4), components=[
-            {"type": "ParticleEffect", "looping": True, "emissionRate": 30, "lifetime": 1.0, "startSize": 0.1,
-             "startColor": [1, 0.95, 0.6, 1], "shapeRadius": 1.2}]),
-        node("Lights", components=[{"type": "Animator", "states": ["steady", "flash"],
-                                    "transitions": ["steady -> flash if CaptureOn", "flash -> steady if !CaptureOn"]}],
-             children=lights()),
+        node("PoseSparkle", position=(-2.0, 1.3, -69.45), components=[
+            {"type": "ParticleEffect", "playOnEnable": False, "looping": True, "emissionRate": 70, "burstCount": 40,
+             "lifetime": 1.2, "startSpeed": 0.35, "startSize": 0.09, "startColor": [1, 0.93, 0.55, 1],
+             "shapeRadius": 1.4, "maxParticles": 200}]),
+        lights_rig(),
+        romance_effects(),
         # The boyfriend waits on a podium of his own beside the catwalk.
         mesh("Podium", "rounded_box", (0.95, 0.6, 0.75), (-8.78, (FLOOR_Y + 0.42) / 2, -74.031),
              (1.8, 0.42 - FLOOR_Y, 1.8), material="velvet"),
         # The photo looks back up the runway at the posing couple, who face this way.
         node("CaptureCamera", position=(-1.2, 1.5, -74.5), components=[
             {"type": "Camera", "fieldOfView": 45, "targetWidth": 882, "targetHeight": 496}]),
-        node("Director", components=[{"type": "TimelineDirector"}]),
     ]
 
 
@@ -1123,9 +1163,9 @@ def button(name, rect, caption, color=(1.0, 0.45, 0.65, 1)):
               children=[ui("Caption", stretch(), [label(caption, 56)])])
 
 
-def bar(name, rect, fill_color, path):
+def bar(name, rect, fill_color, path, max_value=1):
     return ui(name, rect, [image("ui_bar_back", (0.15, 0.1, 0.2, 0.7), raycast=False),
-                           {"type": "ProgressBar", "minValue": 0, "maxValue": 1, "fillImage": path + "/Fill"}],
+                           {"type": "ProgressBar", "minValue": 0, "maxValue": max_value, "fillImage": path + "/Fill"}],
               children=[ui("Fill", stretch(), [image("ui_bar_fill", fill_color, raycast=False)])])
 
 
@@ -1199,6 +1239,48 @@ def placeholder_view(name, caption):
         ui("Caption", rt((0.5, 0.6), size=(1000, 200)), [label(caption, 72, (0.5, 0.1, 0.35, 1))])])
 
 
+ROMANCE_CHOICES = [("ButtonProposal", "Proposal", "\u2740", (1.0, 0.35, 0.5, 1), False),
+                   ("ButtonHug", "Hug", "\u2764", (0.95, 0.5, 0.8, 1), True),
+                   ("ButtonKiss", "Kiss", "\u2763", (0.75, 0.45, 0.95, 1), True)]
+
+
+def romance_choice(i, name, caption, icon, color, behind_ad):
+    """A card: the scene's sign and name, and what it costs: free, or a video."""
+    x = (i + 0.5) / len(ROMANCE_CHOICES)
+    tag = [ui("AdBadge", rt((0.82, 0.9), size=(140, 70)), [image("ui_button", (0.2, 0.12, 0.25, 0.92), raycast=False)],
+              children=[ui("AdTxt", stretch(), [label("\u25b6 AD", 34, (1, 0.85, 0.3, 1))])])] if behind_ad else \
+          [ui("FreeBadge", rt((0.82, 0.9), size=(140, 70)), [image("ui_button", (0.25, 0.75, 0.45, 1), raycast=False)],
+              children=[ui("FreeTxt", stretch(), [label("FREE", 34)])])]
+    return ui(name, rt((x, 0.5), size=(320, 400)), [{"type": "Button"}, image("ui_card", (1, 1, 1, 1))], children=[
+        ui("Icon", rt((0.5, 0.6), size=(260, 220)), [label(icon, 170, color)]),
+        ui("Caption", rt((0.5, 0.16), size=(300, 80)), [label(caption, 54, (0.45, 0.08, 0.3, 1))]),
+    ] + tag)
+
+
+def punishment_select_view():
+    """After a win: three romance cards, hug and kiss marked as behind a video, and the countdown
+    that picks the proposal when it runs out."""
+    path = "UI/PunishmentSelectView"
+    bottom = path + "/Panel"
+    cards = [romance_choice(i, *c) for i, c in enumerate(ROMANCE_CHOICES)]
+    return ui("PunishmentSelectView", stretch(), [
+        {"type": "UIView", "viewName": "PunishmentSelectView"},
+        {"type": "PunishmentSelectView", "countDownPrg": bottom + "/CountDown"}], active=False, children=[
+        ui("Banner", rt((0.5, 0.7), size=(1000, 250)), children=[
+            ui("Title", rt((0.5, 0.66), size=(1000, 140)), [label("You won!", 120, (1, 0.95, 0.55, 1))]),
+            ui("Subtitle", rt((0.5, 0.16), size=(1000, 80)), [label("Choose your romantic moment", 54)]),
+        ]),
+        ui("Panel", rt((0.5, 0), (0, 330), (1080, 660)), [image("ui_panel", (1, 0.93, 0.97, 0.9), raycast=False)],
+           children=[
+            ui("Cards", rt((0.5, 0.6), size=(1040, 420)), children=cards),
+            ui("Hint", rt((0.5, 0.2), size=(760, 60)), [label("The proposal starts in", 40, (0.45, 0.2, 0.35, 1))]),
+            ui("CountDownTxt", rt((0.88, 0.2), size=(120, 80)), [label("5", 64, (1.0, 0.35, 0.5, 1))]),
+            # The bar takes the seconds left, 5 down to 0.
+            bar("CountDown", rt((0.5, 0.09), size=(900, 34)), (1.0, 0.4, 0.6, 1), bottom + "/CountDown", 5),
+        ]),
+    ])
+
+
 def popup(name, script, children, backdrop=True):
     comps = [{"type": "UIPopup"}] + ([script] if script else [])
     kids = ([ui("Backdrop", stretch(), [image(None, (0, 0, 0, 0.45))])] if backdrop else []) + children
@@ -1246,10 +1328,16 @@ def ui_root():
     ], children=[
         main_view(), gaming_view(),
         placeholder_view("FittingRoomView", "Fitting Room"),
-        placeholder_view("PunishmentSelectView", "Choose the romance!"),
+        punishment_select_view(),
         loading_view(),
         node("Popups", components=[stretch()]),
     ])
+
+
+def director_manager():
+    """The romance timelines, one child each, named by the scene it plays."""
+    return node("DirectorManager", components=[{"type": "DirectorManager"}], children=[
+        node(name, components=[{"type": "TimelineDirector", "timeline": name}]) for name in ("Proposal", "Hug", "Kiss")])
 
 
 def main():
@@ -1277,7 +1365,7 @@ def main():
                                         "rose": "Stage/Rose", "poseSparkleVFX": "Stage/PoseSparkle",
                                         "dropWaterVFX": "Stage/Water/DropWaterVFX", "lightAnimator": "Stage/Lights",
                                         "captureCamera": "Stage/CaptureCamera"}]),
-        node("DirectorManager", components=[{"type": "DirectorManager", "playableDirector": "Stage/Director"}]),
+        director_manager(),
         node("AudioManager", components=[{"type": "AudioManager"}, {"type": "SoundPlayer", "soundList": "sounds"}]),
         node("UIManager", components=[{"type": "UIManager", "gamingView": "UI/GamingView"}]),
         node("AdManager", components=[{"type": "AdManager"}]),

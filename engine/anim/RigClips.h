@@ -14,8 +14,8 @@ struct ClipTime {
 // A procedural clip writes a whole pose onto a builder that starts at rest.
 using Clip = void (*)(PoseBuilder&, const ClipTime&);
 
-// The clips by name: idle, walk, run, show, dance, defeat, proposal, kneel, falling. Null when
-// there is none of that name.
+// The clips by name: idle, walk, run, show, dance, defeat, proposal, kneel, falling, and the
+// partners' hug, embrace, kiss and lean. Null when there is none of that name.
 Clip FindClip(std::string_view name);
 
 // A holding pose changes only the arms of a finished pose, so that a hand grips an item with
