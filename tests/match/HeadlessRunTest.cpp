@@ -27,15 +27,19 @@ TEST(HeadlessRun, ALostMatchEndsBackOnTheMainScreenAtTheSameLevel) {
     EXPECT_EQ(run.state["player"]["scoreCards"], nlohmann::json({1, 1, 1})) << "no correct pick: three cards of 1";
 }
 
-TEST(HeadlessRun, AWonMatchRunsUpToThePunishmentScreen) {
+TEST(HeadlessRun, AWonMatchRunsThroughTheProposalAndItsPhotoToTheSkipPopup) {
     GameRunner runner;
     const GameRun run = runner.Run({"--autoplay", "correct", "--seed", "5"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(Names(run), (std::vector<std::string>{"Level Start", "level_play", "Level Win"}));
+    EXPECT_EQ(Names(run), (std::vector<std::string>{"Level Start", "level_play", "Level Win", "Level_Achieved_1",
+                                                     "boy_show_ig_1"}));
+    EXPECT_EQ(run.events[4]["params"]["boy_show_ig_1"], "level:1");
     EXPECT_EQ(run.state["player"]["correctCount"], 4);
     const auto& shown = run.state["shown"];
-    EXPECT_NE(std::find(shown.begin(), shown.end(), "PunishmentSelectView"), shown.end()) << shown;
-    EXPECT_EQ(run.state["sounds"], nlohmann::json({"bg", "cheers", "yu", "dropWater"}));
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "SkipPopup"), shown.end()) << shown;
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), "PunishmentSelectView"), shown.end()) << shown;
+    EXPECT_EQ(run.state["sounds"], nlohmann::json({"bg", "cheers", "yu", "dropWater", "capture", "cheers"}));
+    EXPECT_EQ(run.state["timeScale"], 1.0);
 }
 
 TEST(HeadlessRun, TheSameSeedAndInputGiveTheSameEventsAndState) {
