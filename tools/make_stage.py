@@ -992,7 +992,7 @@ def boyfriend(lib, looks):
         {"type": "NpcMan", "animator": owner},
         {"type": "ProceduralRig", "clips": ["proposal=kneel", "hug=embrace", "kiss=lean"], "runSpeed": 4.0},
         {"type": "BlobShadow", "radius": 0.36, "opacity": 0.4},
-    ], children=[node("Outfits", children=pieces), skeleton_node(sk, boy_body())])
+    ], children=[node("Outfits", children=pieces), skeleton_node(sk, boy_body(), {"HandR": [held_rose()]})])
 
 
 # --- the runway's moving parts ---------------------------------------------------------------
@@ -1018,6 +1018,14 @@ def spot_mark():
             mesh("MarkB", "box", (1, 0.82, 0.3), (0, y, -half), (HOLE + 0.16, 0.012, w), material="gold"),
             mesh("MarkL", "box", (1, 0.82, 0.3), (-half, y, 0), (w, 0.012, HOLE), material="gold"),
             mesh("MarkR", "box", (1, 0.82, 0.3), (half, y, 0), (w, 0.012, HOLE), material="gold")]
+
+
+# The proposal's rose rides in his right hand, stem through the fist, so it comes in with him.
+ROSE_PATH = "Stage/NpcMan/" + Skeleton(BOY_BONES).path["HandR"] + "/Rose"
+
+
+def held_rose():
+    return node("Rose", position=(0, -0.07, 0.03), rotation=(90, 0, 0), active=False, children=rose())
 
 
 def rose():
@@ -1069,7 +1077,7 @@ FLASH_SPOTS = [(-6.5, 1.4, -66.0), (-5.2, 2.1, -64.8), (-3.8, 1.2, -64.2), (-2.2
 def lights_rig():
     """The spotlights, whose beams flash and whose crowd strobes pop while the photo is taken."""
     strobes = [node("Flash%d" % i, position=at, active=False, children=[
-        mesh("Bulb", "sphere", (1, 1, 1), (0, 0, 0), (0.22, 0.22, 0.22), material="glow_white"),
+        mesh("Bulb", "sphere", (1, 1, 1), (0, 0, 0), (0.4, 0.4, 0.4), material="glow_white"),
         mesh("Body", "rounded_box", (0.12, 0.12, 0.14), (0, -0.05, 0.2), (0.3, 0.2, 0.22), material="lacquer")])
         for i, at in enumerate(FLASH_SPOTS)]
     return node("Lights", components=[
@@ -1116,7 +1124,6 @@ def runway_parts():
                 {"type": "ParticleEffect", "playOnEnable": True, "burstCount": 60, "lifetime": 1.2,
                  "startSpeed": 4.0, "startSize": 0.18, "startColor": [0.6, 0.85, 1.0, 0.9],
                  "shapeRadius": 0.6, "gravityScale": 1.0, "duration": 1.0}])]),
-        node("Rose", position=(-0.95, 1.2, -69.9), rotation=(0, 0, -20), active=False, children=rose()),
         node("PoseSparkle", position=(-2.0, 1.3, -69.45), components=[
             {"type": "ParticleEffect", "playOnEnable": False, "looping": True, "emissionRate": 70, "burstCount": 40,
              "lifetime": 1.2, "startSpeed": 0.35, "startSize": 0.09, "startColor": [1, 0.93, 0.55, 1],
@@ -1362,7 +1369,7 @@ def main():
         node("ResManager", components=[{"type": "ResManager", "player": "Stage/Player", "npc": "Stage/Npc",
                                         "npcMan": "Stage/NpcMan", "boardParent": "Stage/Boards",
                                         "endTrigger": "Stage/EndTrigger", "npcFloor": "Stage/TrapDoor/NpcFloor",
-                                        "rose": "Stage/Rose", "poseSparkleVFX": "Stage/PoseSparkle",
+                                        "rose": ROSE_PATH, "poseSparkleVFX": "Stage/PoseSparkle",
                                         "dropWaterVFX": "Stage/Water/DropWaterVFX", "lightAnimator": "Stage/Lights",
                                         "captureCamera": "Stage/CaptureCamera"}]),
         director_manager(),

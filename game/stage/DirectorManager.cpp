@@ -48,6 +48,8 @@ void DirectorManager::PlayTimeLine(const std::string& name) {
         engine::Log::Error("DirectorManager: no timeline \"" + name + "\"");
         return;
     }
+    // A scene left frozen by an earlier play would go on holding the camera.
+    if (auto* earlier = playableDirector.Get(); earlier && earlier != director) earlier->Stop();
     playableDirector = engine::Handle<engine::TimelineDirector>(director);
     BindStage(*director);
     director->Play();
