@@ -258,15 +258,16 @@ void Kiss(PoseBuilder& b, const ClipTime& t) {
 void Lean(PoseBuilder& b, const ClipTime& t) {
     const float breath = Wave(t.phase);
     b.pose.hips += glm::vec3(0.0f, -0.02f, -0.05f);
-    b.Turn(Bone::Spine, Euler(8, 0, 0));
-    b.Turn(Bone::Chest, Euler(12 + breath, 0, 0));
+    b.Turn(Bone::Hips, Euler(6, 0, 0));
+    b.Turn(Bone::Spine, Euler(10, 0, 0));
+    b.Turn(Bone::Chest, Euler(14 + breath, 0, 0));
     b.Turn(Bone::Neck, Euler(14, 0, 0));
     b.Turn(Bone::Head, Euler(16, 0, -14));
     Stand(b, Flat(b, kLeft, 0.1f, -0.08f, 8), Flat(b, kRight, 0.1f, 0.06f, 8), 0.2f);
     const BoneFrame chest = b.Frame(Bone::Chest);
     b.PlaceHand(kLeft, chest.ToSkeleton({kLeft * 0.1f, -0.3f, 0.42f}), chest.rotation * Euler(90, 0, kLeft * 80.0f),
                 chest.rotation * glm::vec3(kLeft * 1.0f, -0.3f, 0.0f));
-    b.PlaceHand(kRight, chest.ToSkeleton({kRight * 0.08f, 0.12f, 0.42f}), chest.rotation * Euler(-20, 0, kRight * -90.0f),
+    b.PlaceHand(kRight, chest.ToSkeleton({kRight * 0.08f, 0.32f, 0.4f}), chest.rotation * Euler(-20, 0, kRight * -90.0f),
                 chest.rotation * glm::vec3(kRight * 1.0f, -0.5f, 0.0f));
 }
 
