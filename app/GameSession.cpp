@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -9,21 +10,21 @@
 
 #include "app/AutoPlayer.h"
 #include "app/ScriptPlayer.h"
+#include "engine/anim/TimelineAsset.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/GameComponents.h"
+#include "game/content/ContentCheck.h"
+#include "game/content/RomanceCheck.h"
+#include "game/content/StageCheck.h"
 #include "game/flow/GameData.h"
 #include "game/flow/LevelManager.h"
 #include "game/monetization/AdManager.h"
-#include "engine/anim/TimelineAsset.h"
 #include "game/stage/ResManager.h"
-#include "game/stage/RomanceCheck.h"
-#include "game/wardrobe/ContentCheck.h"
 #include "game/wardrobe/ResLib.h"
-#include "game/wardrobe/StageCheck.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ constexpr double kDrivenSeconds = 3600.0; // a scripted or autoplayed run that n
 
 std::unique_ptr<InputDriver> MakeDriver(const Options& o, ScriptPlayer::Hooks hooks) {
     if (!o.scriptFile.empty()) {
+        if (std::filesystem::is_directory(o.scriptFile))
+            throw std::invalid_argument("the script " + o.scriptFile + " is a folder, not a file");
         std::ifstream in(o.scriptFile);
         if (!in) throw std::invalid_argument("cannot read the script " + o.scriptFile);
         std::stringstream text;

@@ -1,7 +1,7 @@
 #include "game/stage/NpcMan.h"
 
 #include "engine/tween/Tween.h"
-#include "game/flow/DeZarPosUtils.h"
+#include "game/foundation/DeZarPosUtils.h"
 #include "game/stage/Player.h"
 #include "game/stage/ResManager.h"
 
@@ -9,8 +9,8 @@ namespace DefaultNamespace {
 
 void NpcMan::PlayerRun() {
     if (animator) animator->SetTrigger("Run");
-    engine::Tweens::Move(gameObject(), Utils::DeZarPosUtils::ManNpcProposalPos, kRunSeconds)->OnComplete([this] {
-        engine::Tweens::Rotate(Manager::ResManager::Instance()->player->gameObject(), {0, -90, 0}, kTurnSeconds);
+    engine::Tweens::Move(*this, gameObject(), Utils::DeZarPosUtils::ManNpcProposalPos, kRunSeconds)->OnComplete([this] {
+        engine::Tweens::Rotate(*this, Manager::ResManager::Instance()->player->gameObject(), {0, -90, 0}, kTurnSeconds);
         PlayProposal();
         Invoke("PlayPlayerProposal", kAnswerSeconds, [this] { PlayPlayerProposal(); });
     });

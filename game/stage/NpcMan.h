@@ -1,5 +1,6 @@
 #pragma once
 #include "game/stage/BaseCharacter.h"
+#include "game/stage/PoseFlags.h"
 
 namespace DefaultNamespace {
 
@@ -14,7 +15,7 @@ public:
     static constexpr float kAnswerSeconds = 3.5f;
 
     void PlayerRun();
-    void PlayProposal() { SetAnimatorBool("Proposal", true); }
+    void PlayProposal() { SetAnimatorBool(PoseFlags::kProposal, true); }
     void PlayPlayerProposal();
 };
 

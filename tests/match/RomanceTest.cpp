@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/StateFlash.h"
-#include "game/flow/DeZarPosUtils.h"
+#include "game/foundation/DeZarPosUtils.h"
 #include "game/flow/GameData.h"
 #include "game/monetization/AdManager.h"
 #include "game/stage/DirectorManager.h"

@@ -1,4 +1,4 @@
-#include "game/stage/RomanceCheck.h"
+#include "game/content/RomanceCheck.h"
 
 #include <algorithm>
 
