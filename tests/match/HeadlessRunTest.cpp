@@ -98,7 +98,7 @@ TEST_P(ScriptOutcome, EndsWithTheRightCodeAndMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScriptOutcome,
     testing::Values(
-        ScriptCase{"tap_on_nothing", "until view MainView\ntap ButtonKiss\n", {}, 4, "script line 2 \"tap ButtonKiss\""},
+        ScriptCase{"tap_on_nothing", "until view MainView\ntap ButtonMoon\n", {}, 4, "script line 2 \"tap ButtonMoon\""},
         ScriptCase{"tap_in_the_first_frame_a_screen_is_seen", "until view MainView\ntap ButtonStart\nuntil event Level Start 1\n",
                    {}, 0, ""},
         ScriptCase{"tap_on_a_hidden_control", "until view MainView\ntap Choice0\n", {}, 0,
