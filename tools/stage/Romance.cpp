@@ -79,7 +79,7 @@ Json CrowdFlashes() {
 }
 
 Json LightFlash(const std::string& strobesPath) {
-    return {{"type", "StateFlash"}, {"state", "flash"}, {"materials", {"light_beam"}}, {"flashColor", {1, 1, 1, 0.55}},
+    return {{"type", "StateFlash"}, {"state", "flash"}, {"materials", {"light_beam"}}, {"flashColor", {1, 1, 1, 0.35}},
             {"strobes", strobesPath}, {"rate", 7}};
 }
 
