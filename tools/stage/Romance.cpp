@@ -78,9 +78,9 @@ Json CrowdFlashes() {
     return Group("Strobes", flashes);
 }
 
-Json LightFlash(const std::string& strobesPath) {
-    return {{"type", "StateFlash"}, {"state", "flash"}, {"materials", {"light_beam"}}, {"flashColor", {1, 1, 1, 0.35}},
-            {"strobes", strobesPath}, {"rate", 7}};
+Json LightFlash(const std::string& lightsPath) {
+    return {{"type", "StateFlash"}, {"animator", lightsPath}, {"state", "flash"}, {"materials", {"light_beam"}}, {"flashColor", {1, 1, 1, 0.35}},
+            {"strobes", lightsPath + "/Strobes"}, {"rate", 7}};
 }
 
 // Stem through his fist, so the rose comes in with him.

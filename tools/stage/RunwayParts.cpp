@@ -117,7 +117,7 @@ Nodes RunwayParts() {
         }),
         Node("PoseSparkle", {Vec3{-2.0, 1.3, -69.45}}, {sparkle}),
         // The photo flashes its beams and the crowd's cameras.
-        Node("Lights", {}, {lightAnimator, LightFlash("Stage/Lights/Strobes")}, Lights() + Nodes{CrowdFlashes()}),
+        Node("Lights", {}, {lightAnimator, LightFlash("Stage/Lights")}, Lights() + Nodes{CrowdFlashes()}),
         RomanceEffects(),
         // The boyfriend waits on a podium of his own beside the catwalk.
         Mesh("Podium", "rounded_box", {0.95, 0.6, 0.75}, {podium[0], (kFloorY + podium[1]) / 2, podium[2]},

@@ -35,7 +35,8 @@ Nodes Rose();
 Json DirectorManagerNode();
 Json RomanceEffects();
 Json CrowdFlashes();
-Json LightFlash(const std::string& strobesPath);
+// The flash of the lights at lightsPath, with their crowd's strobes.
+Json LightFlash(const std::string& lightsPath);
 Json HeldRose();
 Json PunishmentSelectView();
 // Where the rose the proposal shows rides: in the boyfriend's right hand.
