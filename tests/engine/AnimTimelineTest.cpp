@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,24 @@ TEST_F(AnimTimeline, TracksPoseShowAndPutBackTheirObjects) {
     EXPECT_EQ(fired.back(), "d") << "onStop cues fire at the stop";
     Run(1.0f);
     EXPECT_NEAR(mover->transform.Position().x, 1.0f, 0.1f) << "a stopped play poses nothing";
+}
+
+TEST_F(AnimTimeline, AnEndedOrReplacedPlayPutsItsObjectsBack) {
+    GameObject* hearts = world.CreateObject("Hearts");
+    hearts->SetActive(false);
+    TimelineTrack show{TimelineTrack::Kind::Activation, "/Hearts"};
+    show.spans = {{0.0f, 2.0f}};
+    asset->tracks = {show};
+    asset->onStop = {Signal(0.0f, "a")};
+    director->Play(asset);
+    Run(0.5f);
+    EXPECT_TRUE(hearts->ActiveSelf());
+    director->Play(); // again, mid-play: the first play ends first
+    EXPECT_FALSE(hearts->ActiveSelf());
+    Run(3.0f);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(hearts->ActiveSelf()) << "the play ran to its end";
+    EXPECT_EQ(std::count(fired.begin(), fired.end(), "a"), 2 + 2) << "two plays' marker and two ends' cue";
 }
 
 TEST_F(AnimTimeline, RootSpeedZeroFreezesThePlayOnItsFrameAndPlayResetsIt) {
