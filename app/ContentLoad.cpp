@@ -16,8 +16,10 @@
 #include "engine/ui/UILayer.h"
 #include "game/GameComponents.h"
 #include "game/content/ContentCheck.h"
+#include "game/content/RomanceCheck.h"
 #include "game/content/StageCheck.h"
 #include "game/flow/GameData.h"
+#include "game/ui/popups/ChatList.h"
 #include "game/wardrobe/ResLib.h"
 
 namespace {
@@ -51,6 +53,13 @@ void LoadCheckedContent(engine::AssetDB& assets, engine::ContentReport& report) 
     // one stops the start instead of leaving a player stuck where it should open.
     if (const engine::UILayer* ui = scene ? engine::UILayer::Current() : nullptr)
         for (const std::string& prefab : ui->popupPrefabs) report.Try([&] { engine::Prefabs::Get(prefab); });
+    // The share popup's comments and the romance scenes, now rather than when a won match first
+    // needs them; a broken timeline is reported even if no scene plays it.
+    for (const std::string& name : assets.Names(Popup::ChatList::kAssetKind))
+        report.Try([&] { assets.Load<Popup::ChatList>(name); });
+    for (const std::string& name : assets.Names(engine::TimelineAsset::kAssetKind))
+        report.Try([&] { assets.Load<engine::TimelineAsset>(name); });
+    if (scene) report.Try([] { RomanceCheck::CheckTimelines("scenes/Main.json"); });
 }
 
 namespace {
@@ -87,7 +96,6 @@ int CheckContentCommand(int argc, char** argv, const char* defaultContent) {
         files += LoadEach<engine::Material>(assets, report);
         files += LoadEach<engine::SkyMaterial>(assets, report);
         files += LoadEach<engine::SoundList>(assets, report);
-        files += LoadEach<engine::TimelineAsset>(assets, report);
         LoadCheckedContent(assets, report);
     } catch (const std::exception& e) {
         // Content that is not even reported as broken content: say so rather than crash.

@@ -11,10 +11,10 @@
 #include "app/AutoPlayer.h"
 #include "app/ContentLoad.h"
 #include "app/ScriptPlayer.h"
+#include "engine/assets/ContentReport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
-#include "engine/assets/ContentReport.h"
 #include "engine/platform/AppLifecycle.h"
 #include "game/flow/GameData.h"
 #include "game/flow/LevelManager.h"
@@ -43,7 +43,11 @@ std::unique_ptr<InputDriver> MakeDriver(const Options& o, ScriptPlayer::Hooks ho
     if (!o.autoplay.empty()) {
         AutoPlayer::Mode mode{};
         AutoPlayer::ParseMode(o.autoplay, mode);
-        return std::make_unique<AutoPlayer>(mode, o.matches);
+        AutoPlayer::Choices choices;
+        AutoPlayer::ParseRomance(o.romance, choices.romance);
+        AutoPlayer::ParseClaim(o.claim, choices.claim);
+        AutoPlayer::ParseUnlock(o.unlock, choices.unlock);
+        return std::make_unique<AutoPlayer>(mode, o.matches, choices);
     }
     return nullptr;
 }

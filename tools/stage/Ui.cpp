@@ -3,19 +3,19 @@
 namespace stagegen {
 namespace {
 
-Json ToJson(Pair2 p) { return Json::array({stagegen::ToJson(p.first), stagegen::ToJson(p.second)}); }
+Json ToJson(Xy p) { return Json::array({stagegen::ToJson(p.first), stagegen::ToJson(p.second)}); }
 Json ToJson(Rgba c) {
     return Json::array({stagegen::ToJson(c.r), stagegen::ToJson(c.g), stagegen::ToJson(c.b), stagegen::ToJson(c.a)});
 }
 
 } // namespace
 
-Json Rt(Pair2 anchor, Pair2 pos, Pair2 size, std::optional<Pair2> anchorMax, Pair2 pivot) {
+Json Rt(Xy anchor, Xy pos, Xy size, std::optional<Xy> anchorMax, Xy pivot) {
     return {{"type", "RectTransform"}, {"anchorMin", ToJson(anchor)}, {"anchorMax", ToJson(anchorMax.value_or(anchor))},
             {"pivot", ToJson(pivot)}, {"anchoredPosition", ToJson(pos)}, {"sizeDelta", ToJson(size)}};
 }
 
-Json Stretch() { return Rt({0, 0}, {0, 0}, {0, 0}, Pair2{1, 1}); }
+Json Stretch() { return Rt({0, 0}, {0, 0}, {0, 0}, Xy{1, 1}); }
 
 Json Ui(const std::string& name, const Json& rect, const Nodes& components, const Nodes& children, bool active) {
     return Node(name, {}, Nodes{rect} + components, children, active);
@@ -35,10 +35,10 @@ Json Button(const std::string& name, const Json& rect, const std::string& captio
     return Ui(name, rect, {Json{{"type", "Button"}}, Image("ui_button", color)}, {Ui("Caption", Stretch(), {Label(caption, 56)})});
 }
 
-Json Bar(const std::string& name, const Json& rect, Rgba fillColor, const std::string& path) {
+Json Bar(const std::string& name, const Json& rect, Rgba fillColor, const std::string& path, Num max) {
     return Ui(name, rect,
               {Image("ui_bar_back", {0.15, 0.1, 0.2, 0.7}, false),
-               Json{{"type", "ProgressBar"}, {"minValue", 0}, {"maxValue", 1}, {"fillImage", path + "/Fill"}}},
+               Json{{"type", "ProgressBar"}, {"minValue", 0}, {"maxValue", ToJson(max)}, {"fillImage", path + "/Fill"}}},
               {Ui("Fill", Stretch(), {Image("ui_bar_fill", fillColor, false)})});
 }
 
