@@ -27,6 +27,7 @@ namespace fs = std::filesystem;
 struct KeyWrites {
     std::string committed = "none";
     std::string pending; // empty: none begun since
+    int finished = 0;
 };
 
 std::map<std::string, KeyWrites> ReadWrites(const fs::path& log) {
@@ -41,6 +42,7 @@ std::map<std::string, KeyWrites> ReadWrites(const fs::path& log) {
             KeyWrites& w = writes[m[1]];
             w.committed = w.pending;
             w.pending.clear();
+            ++w.finished;
         }
     }
     return writes;
@@ -81,6 +83,7 @@ TEST(CrashSafety, AKilledGameLosesNoWrittenValueAndNoFile) {
     const char* const keys[] = {"level", "gem", "manClothList", "currentUnlcockingCloth"};
     int kills = 0;
     int writesChecked = 0;
+    int writesLogged = 0;
     for (int round = 0; round < KillCount(); ++round) {
         const fs::path log = runner.Dir() / ("round" + std::to_string(round) + ".log");
         const bool killed = RunAndKill({RUNWAY_BINARY, "--headless", "--save", save.string(), "--log", log.string(),
@@ -95,6 +98,7 @@ TEST(CrashSafety, AKilledGameLosesNoWrittenValueAndNoFile) {
             for (const char* key : keys) {
                 const auto it = writes.find(key);
                 if (it == writes.end()) continue;
+                writesLogged += it->second.finished;
                 const std::string now = engine::KeyValueStore::Fingerprint(store.RawValue(key));
                 // A write the kill cut short may or may not have landed; a finished one must have.
                 if (!it->second.pending.empty() && now == it->second.pending) continue;
@@ -111,7 +115,8 @@ TEST(CrashSafety, AKilledGameLosesNoWrittenValueAndNoFile) {
     }
     EXPECT_GT(kills, 0);
     EXPECT_GT(writesChecked, 0) << "the play wrote nothing, so nothing was tested";
-    std::printf("crash safety: %d kills, %d written values checked, 0 lost, 0 damaged files\n", kills, writesChecked);
+    std::printf("crash safety: %d kills during %d finished writes; %d last values checked, 0 lost, 0 damaged files\n",
+                kills, writesLogged, writesChecked);
 }
 
 } // namespace
