@@ -156,6 +156,24 @@ async function playMatch() {
     await shot(page, '2-main');
     mark('main screen');
 
+    // Fast on the runway, slow while a choice is up, so a tap lands well inside its countdown:
+    // the page looks at every frame it shows, with no round trip to this process.
+    await page.evaluate(() => {
+      window.runwayTestAnswered = -1;
+      const watch = () => {
+        if (window.runwayTestAnswered === null) return;
+        const p = window.runway.probe('');
+        if (p.shown.includes('PunishmentSelectView') || p.shown.includes('DefeatPopup')) {
+          window.runway.setFrames(4); // the match is over: a person reads its result
+          window.runwayTestAnswered = null;
+          return;
+        }
+        const choosing = p.choices.length > 0 && p.correctChoice >= 0 && p.state.indexTrigger !== window.runwayTestAnswered;
+        window.runway.setFrames(choosing ? 4 : 120);
+        requestAnimationFrame(watch);
+      };
+      requestAnimationFrame(watch);
+    });
     await tapControl(page, 'ButtonStart');
     await waitFor(page, 'match HUD', shows('GamingView'), 10);
     let answered = -1, boards = 0, checkedHud = false;
@@ -164,10 +182,7 @@ async function playMatch() {
       const p = await probe(page);
       if (p.shown.includes('PunishmentSelectView') || p.shown.includes('DefeatPopup')) break;
       check(Date.now() < end, `the match did not end (shown: ${p.shown}, board ${p.state.indexTrigger})`);
-      const choosing = p.choices.length > 0 && p.correctChoice >= 0 && p.state.indexTrigger !== answered;
-      // Slower while a choice is up, so the tap lands well inside its countdown.
-      await page.evaluate((frames) => window.runway.setFrames(frames), choosing ? 4 : 120);
-      if (choosing) {
+      if (p.choices.length > 0 && p.correctChoice >= 0 && p.state.indexTrigger !== answered) {
         if (!checkedHud) {
           await shot(page, '3-hud-choices');
           mark('HUD with its choices');
@@ -178,17 +193,48 @@ async function playMatch() {
         }
         await tapAt(page, p.choices[p.correctChoice]);
         answered = p.state.indexTrigger;
+        await page.evaluate((board) => { window.runwayTestAnswered = board; }, answered);
         ++boards;
       }
-      if (p.shown.includes('ScoreCardPopup') && !existsSync(join(out, '4-judges.png'))) await shot(page, '4-judges');
+      if (p.shown.includes('ScoreCardPopup') && !existsSync(join(out, '4-judges.png'))) {
+        await page.waitForTimeout(800); // the cards come in after the popup
+        await shot(page, '4-judges');
+      }
       await page.waitForTimeout(30);
     }
-    await page.waitForTimeout(400);
-    await shot(page, '5-result');
-    mark('result');
     const result = await probe(page);
     check(boards >= 3, `only ${boards} boards were answered`);
     check(result.shown.includes('PunishmentSelectView'), `a match of right picks did not end in a win (shown: ${result.shown})`);
+    await page.waitForTimeout(300);
+    await shot(page, '5-romance-choice');
+    mark('won');
+
+    // The win path to its end, tapped as a person would: the proposal, the skip and share
+    // popups, the reward, the unlock, and back on the main screen.
+    const steps = [['NewUnlockPopup', 'ButtonLoseit', '9-unlock'], ['VictoryPopup', 'ButtonClaim', '8-victory'],
+                   ['TakingPicture', 'ButtonNext', '7-share'], ['SkipPopup', 'ButtonSkip', '6-skip'],
+                   ['PunishmentSelectView', 'ButtonProposal', null]];
+    await page.evaluate(() => window.runway.setFrames(20));
+    const winEnd = Date.now() + 20000;
+    for (;;) {
+      const p = await probe(page);
+      if (p.shown.includes('MainView') && !p.shown.includes('GamingView')) break;
+      check(Date.now() < winEnd, `the win path stopped on ${p.shown}`);
+      const step = steps.find(([screen]) => p.shown.includes(screen));
+      const control = step && (await probe(page, step[1])).control;
+      if (control) {
+        await page.waitForTimeout(250); // a person looks before tapping
+        if (step[2] && !existsSync(join(out, `${step[2]}.png`))) await shot(page, step[2]);
+        await tapAt(page, (await probe(page, step[1])).control || control);
+        await page.waitForTimeout(150);
+      }
+      await page.waitForTimeout(40);
+    }
+    await page.waitForTimeout(300);
+    const back = await probe(page);
+    await shot(page, '10-main-after-win');
+    mark('back on the main screen');
+
     // The music is Ogg Vorbis, decoded by the browser itself.
     const music = await page.evaluate(() => {
       const buffer = window.Module.runwayAudio && window.Module.runwayAudio.buffers['/content/sounds/bg.ogg'];
@@ -196,12 +242,11 @@ async function playMatch() {
     });
     check(music > 17 && music < 17.3, `the music did not decode (${music} s)`);
     const names = await page.evaluate(() => window.runway.events.map((e) => e.event));
-    check(JSON.stringify(names) === JSON.stringify(['Level Start', 'level_play', 'Level Win']),
-          `the page reported the events ${JSON.stringify(names)}`);
-
+    const expected = ['Level Start', 'level_play', 'Level Win', 'Level_Achieved_1', 'boy_show_ig_1', 'Get Reward'];
+    check(JSON.stringify(names) === JSON.stringify(expected), `the page reported the events ${JSON.stringify(names)}`);
+    check(back.state.level === 2 && back.state.gem > 0, `the win left level ${back.state.level} and ${back.state.gem} diamonds`);
     // The progress is in the browser's storage: a reload finds it as it was.
-    const before = storedProgress(result);
-    check(result.state.store.manClothList, 'nothing was stored');
+    const before = storedProgress(back);
     await page.reload();
     const reloaded = await waitFor(page, 'main screen after the reload', (p) => shows('MainView')(p) && !shows('LoadingView')(p), 20);
     mark('reloaded');
@@ -213,10 +258,10 @@ async function playMatch() {
     const mended = await waitFor(page, 'main screen after damage', shows('MainView'), 20);
     const aside = await page.evaluate(() => window.localStorage.getItem('runway-duel/manClothList.damaged'));
     check(aside === 's:{not json', `the damaged outfit list was not kept aside (found ${aside})`);
-    check(JSON.parse(mended.state.store.manClothList).length === JSON.parse(result.state.store.manClothList).length,
+    check(JSON.parse(mended.state.store.manClothList).length === JSON.parse(back.state.store.manClothList).length,
           'the outfit list was not seeded again after damage');
     writeFileSync(join(out, 'match-log.txt'), log.join('\n'));
-    console.log(`passed: ${boards} boards won by taps; loading, main, HUD, judges and result drawn; progress kept over a reload`);
+    console.log(`passed: ${boards} boards won by taps, the win path tapped through to the main screen at level 2; every screen drawn; progress kept over a reload`);
   } finally {
     await close();
   }
