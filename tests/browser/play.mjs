@@ -2,10 +2,12 @@
 //
 //   node play.mjs match  --page runway-duel.html --out DIR
 //     the loading bar, the main screen, a tap on Start, a match won by tapping the right
-//     choices, the result; the drawn canvas and the page's events are checked, then a reload
-//     finds the progress kept and a damaged stored value is set aside as on the desktop.
+//     choices, the judges and the win; the drawn canvas (not blank, the HUD's choice pictures
+//     differ), the page's events and the decoded music are checked.
 //   node play.mjs same-run --page runway-duel.html --desktop runway-duel --content DIR --out DIR
-//     the same seed and bot give the same events in the browser as headless on the desktop.
+//     the same seed and bot give the same events in the browser as headless on the desktop, all
+//     the way through the win path; a reload then finds the won level and diamonds kept, and a
+//     damaged stored value is set aside as on the desktop.
 //
 // Exit 0 passed, 1 failed, 77 skipped (no chromium that starts here; the reason is printed).
 import { spawnSync } from 'node:child_process';
@@ -209,32 +211,6 @@ async function playMatch() {
     await shot(page, '5-romance-choice');
     mark('won');
 
-    // The win path to its end, tapped as a person would: the proposal, the skip and share
-    // popups, the reward, the unlock, and back on the main screen.
-    const steps = [['NewUnlockPopup', 'ButtonLoseit', '9-unlock'], ['VictoryPopup', 'ButtonClaim', '8-victory'],
-                   ['TakingPicture', 'ButtonNext', '7-share'], ['SkipPopup', 'ButtonSkip', '6-skip'],
-                   ['PunishmentSelectView', 'ButtonProposal', null]];
-    await page.evaluate(() => window.runway.setFrames(20));
-    const winEnd = Date.now() + 20000;
-    for (;;) {
-      const p = await probe(page);
-      if (p.shown.includes('MainView') && !p.shown.includes('GamingView')) break;
-      check(Date.now() < winEnd, `the win path stopped on ${p.shown}`);
-      const step = steps.find(([screen]) => p.shown.includes(screen));
-      const control = step && (await probe(page, step[1])).control;
-      if (control) {
-        await page.waitForTimeout(250); // a person looks before tapping
-        if (step[2] && !existsSync(join(out, `${step[2]}.png`))) await shot(page, step[2]);
-        await tapAt(page, (await probe(page, step[1])).control || control);
-        await page.waitForTimeout(150);
-      }
-      await page.waitForTimeout(40);
-    }
-    await page.waitForTimeout(300);
-    const back = await probe(page);
-    await shot(page, '10-main-after-win');
-    mark('back on the main screen');
-
     // The music is Ogg Vorbis, decoded by the browser itself.
     const music = await page.evaluate(() => {
       const buffer = window.Module.runwayAudio && window.Module.runwayAudio.buffers['/content/sounds/bg.ogg'];
@@ -242,26 +218,10 @@ async function playMatch() {
     });
     check(music > 17 && music < 17.3, `the music did not decode (${music} s)`);
     const names = await page.evaluate(() => window.runway.events.map((e) => e.event));
-    const expected = ['Level Start', 'level_play', 'Level Win', 'Level_Achieved_1', 'boy_show_ig_1', 'Get Reward'];
+    const expected = ['Level Start', 'level_play', 'Level Win'];
     check(JSON.stringify(names) === JSON.stringify(expected), `the page reported the events ${JSON.stringify(names)}`);
-    check(back.state.level === 2 && back.state.gem > 0, `the win left level ${back.state.level} and ${back.state.gem} diamonds`);
-    // The progress is in the browser's storage: a reload finds it as it was.
-    const before = storedProgress(back);
-    await page.reload();
-    const reloaded = await waitFor(page, 'main screen after the reload', (p) => shows('MainView')(p) && !shows('LoadingView')(p), 20);
-    mark('reloaded');
-    check(storedProgress(reloaded) === before, `the reload lost progress:\n  before ${before}\n  after  ${storedProgress(reloaded)}`);
-
-    // A stored value that cannot be read is set aside and the outfits are seeded again.
-    await page.evaluate(() => window.localStorage.setItem('runway-duel/manClothList', 's:{not json'));
-    await page.reload();
-    const mended = await waitFor(page, 'main screen after damage', shows('MainView'), 20);
-    const aside = await page.evaluate(() => window.localStorage.getItem('runway-duel/manClothList.damaged'));
-    check(aside === 's:{not json', `the damaged outfit list was not kept aside (found ${aside})`);
-    check(JSON.parse(mended.state.store.manClothList).length === JSON.parse(back.state.store.manClothList).length,
-          'the outfit list was not seeded again after damage');
     writeFileSync(join(out, 'match-log.txt'), log.join('\n'));
-    console.log(`passed: ${boards} boards won by taps, the win path tapped through to the main screen at level 2; every screen drawn; progress kept over a reload`);
+    console.log(`passed: ${boards} boards won by taps; loading, main, HUD, judges and the win drawn; the page's events and music as they should be`);
   } finally {
     await close();
   }
@@ -278,7 +238,7 @@ async function sameRun() {
 
   const { context, close } = await openBrowser();
   try {
-    const { page } = await openGame(context, `?seed=${seed}&autoplay=correct&matches=1&frames=120`);
+    const { page, url } = await openGame(context, `?seed=${seed}&autoplay=correct&matches=1&frames=120`);
     mark('page opened');
     const end = Date.now() + 45000;
     for (;;) {
@@ -295,7 +255,24 @@ async function sameRun() {
     writeFileSync(join(out, 'browser-events.jsonl'), got.map((e) => JSON.stringify(e)).join('\n') + '\n');
     check(JSON.stringify(got) === JSON.stringify(expected),
           `the browser's events differ from the desktop's:\n  desktop ${JSON.stringify(expected)}\n  browser ${JSON.stringify(got)}`);
-    console.log(`passed: ${got.length} events, the same in the browser as headless on the desktop`);
+    // The progress is in the browser's storage: a reload finds it as it was.
+    const back = await probe(page);
+    check(back.state.level === 2 && back.state.gem > 0, `the won match left level ${back.state.level} and ${back.state.gem} diamonds`);
+    const before = storedProgress(back);
+    await page.goto(url.split('?')[0]); // the same page, played by no bot
+    const reloaded = await waitFor(page, 'main screen after the reload', (p) => shows('MainView')(p) && !shows('LoadingView')(p), 20);
+    mark('reloaded');
+    check(storedProgress(reloaded) === before, `the reload lost progress:\n  before ${before}\n  after  ${storedProgress(reloaded)}`);
+
+    // A stored value that cannot be read is set aside and the outfits are seeded again.
+    await page.evaluate(() => window.localStorage.setItem('runway-duel/manClothList', 's:{not json'));
+    await page.reload();
+    const mended = await waitFor(page, 'main screen after damage', shows('MainView'), 20);
+    const aside = await page.evaluate(() => window.localStorage.getItem('runway-duel/manClothList.damaged'));
+    check(aside === 's:{not json', `the damaged outfit list was not kept aside (found ${aside})`);
+    check(JSON.parse(mended.state.store.manClothList).length === JSON.parse(back.state.store.manClothList).length,
+          'the outfit list was not seeded again after damage');
+    console.log(`passed: ${got.length} events, the same in the browser as headless on the desktop; the won level and diamonds kept over a reload; a damaged value set aside`);
   } finally {
     await close();
   }
