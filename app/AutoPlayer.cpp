@@ -10,7 +10,8 @@ namespace {
 constexpr double kThinkSeconds = 1.0; // a person looks before tapping
 }
 
-AutoPlayer::AutoPlayer(Mode mode, int matches) : mode_(mode), matchesWanted_(matches) {}
+AutoPlayer::AutoPlayer(Mode mode, int matches, FittingRoomVisit::Mode fitting)
+    : mode_(mode), fitting_(fitting), matchesWanted_(matches) {}
 
 bool AutoPlayer::ParseMode(const std::string& text, Mode& mode) {
     if (text == "correct") mode = Mode::Correct;
@@ -51,6 +52,7 @@ void AutoPlayer::Step() {
     if (done_ || !GameProbe::Ui()) return;
     const auto shownNames = GameProbe::Ui()->ShownNames(); // once a frame: it walks the UI
     auto shown = [&](const char* name) { return std::find(shownNames.begin(), shownNames.end(), name) != shownNames.end(); };
+    if (fitting_.Step(shownNames)) return;
     if (shown("PunishmentSelectView")) {
         // The romance screens are not taught yet: a won match ends the bot's run here.
         done_ = true;
@@ -70,6 +72,7 @@ void AutoPlayer::Step() {
             }
         }
         if (After("main", kThinkSeconds)) {
+            if (fitting_.Open()) return;
             inMatch_ = true;
             TapNamed("ButtonStart");
         }

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "app/FittingRoomVisit.h"
 #include "app/InputDriver.h"
 
 // A bot that plays like a person through the input layer: starts a match from the main screen,
@@ -10,7 +11,7 @@ public:
     enum class Mode { Correct, Wrong, Random, None };
 
     // matches: ends once that many matches are back on the main screen (0: never).
-    AutoPlayer(Mode mode, int matches);
+    AutoPlayer(Mode mode, int matches, FittingRoomVisit::Mode fitting = FittingRoomVisit::Mode::None);
 
     void Step() override;
     bool Done() const override { return done_; }
@@ -26,6 +27,7 @@ private:
     int ChooseFor(int correct) const;
 
     Mode mode_;
+    FittingRoomVisit fitting_;
     int matchesWanted_;
     int matchesEnded_ = 0;
     bool inMatch_ = false;

@@ -42,7 +42,9 @@ std::unique_ptr<InputDriver> MakeDriver(const Options& o, ScriptPlayer::Hooks ho
     if (!o.autoplay.empty()) {
         AutoPlayer::Mode mode{};
         AutoPlayer::ParseMode(o.autoplay, mode);
-        return std::make_unique<AutoPlayer>(mode, o.matches);
+        FittingRoomVisit::Mode fitting{};
+        FittingRoomVisit::ParseMode(o.fitting, fitting);
+        return std::make_unique<AutoPlayer>(mode, o.matches, fitting);
     }
     return nullptr;
 }

@@ -17,7 +17,7 @@ bool ParseNumber(const std::string& text, double& out) {
 const char* UsageText() {
     return "usage: runway-duel [--headless] [--content DIR] [--save FILE] [--seed N] [--events FILE]\n"
            "                   [--log FILE] [--state FILE] [--max-seconds S] [--script FILE]\n"
-           "                   [--autoplay correct|wrong|random|none] [--matches N]\n"
+           "                   [--autoplay correct|wrong|random|none] [--matches N] [--fitting first|none]\n"
            "                   [--screenshot-dir DIR] [--exit-after-first-frame]\n";
 }
 
@@ -31,6 +31,7 @@ std::string DefaultSavePath() {
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     Options o;
+    bool fittingGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
         auto value = [&](std::string& out) {
@@ -57,6 +58,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 error = "--autoplay takes correct, wrong, random or none, not \"" + o.autoplay + "\"";
                 return std::nullopt;
             }
+        } else if (flag == "--fitting") {
+            if (!value(o.fitting)) return std::nullopt;
+            if (o.fitting != "first" && o.fitting != "none") {
+                error = "--fitting takes first or none, not \"" + o.fitting + "\"";
+                return std::nullopt;
+            }
+            fittingGiven = true;
         } else if (flag == "--matches") {
             double n = 0;
             if (!value(text)) return std::nullopt;
@@ -90,6 +98,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     }
     if (!o.scriptFile.empty() && !o.autoplay.empty()) {
         error = "--script and --autoplay cannot be used together";
+        return std::nullopt;
+    }
+    if (fittingGiven && o.autoplay.empty()) {
+        error = "--fitting tells the --autoplay bot what to do; without --autoplay nothing plays";
         return std::nullopt;
     }
     if (o.headless && (!o.screenshotDir.empty() || o.exitAfterFirstFrame)) {

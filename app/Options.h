@@ -15,6 +15,7 @@ struct Options {
     std::string scriptFile;
     std::string autoplay; // correct, wrong, random or none
     int matches = 0;      // with autoplay: stop once this many matches are back on the main screen
+    std::string fitting = "none"; // with autoplay: first (a visit to the fitting room before each match) or none
     // Windowed runs only: where `screenshot FILE` saves (default: the current folder); with
     // autoplay, every new screen is saved there too.
     std::string screenshotDir;

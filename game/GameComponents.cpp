@@ -23,7 +23,9 @@
 #include "game/stage/Npc.h"
 #include "game/stage/Player.h"
 #include "game/stage/ResManager.h"
+#include "game/ui/FittingRoomView.h"
 #include "game/ui/GamingView.h"
+#include "game/ui/ItemUI.h"
 #include "game/ui/LoadingView.h"
 #include "game/ui/MainView.h"
 #include "game/ui/UIManager.h"
@@ -60,6 +62,8 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<MainView>();
     ComponentRegistry::Register<LoadingView>();
     ComponentRegistry::Register<GamingView>();
+    ComponentRegistry::Register<FittingRoomView>();
+    ComponentRegistry::Register<ItemUI>();
     ComponentRegistry::Register<Popup::ScoreCardPopup>();
     ComponentRegistry::Register<Popup::DefeatPopup>();
     ComponentRegistry::Register<Popup::SkipPopup>();

@@ -1140,18 +1140,30 @@ def loading_view():
     ])
 
 
+def pill(name, rect, tint, children):
+    return ui(name, rect, [image("ui_button", tint, raycast=False)], children=children)
+
+
 def main_view():
+    """The level and the diamonds sit in two pills at the top left, clear of the arch's star at the
+    top right; the title hangs below the arch; the start button and a round fitting-room button
+    leave the girl in view."""
     return ui("MainView", stretch(), [{"type": "UIView", "viewName": "MainView"}, {"type": "MainView"}], active=False,
               children=[
-        ui("TopBar", rt((0.5, 1), (0, -90), (1080, 180), pivot=(0.5, 0.5)), [image("ui_panel", (1, 1, 1, 0.35), raycast=False)],
-           children=[
-            ui("LevelTxt", rt((0.25, 0.5), size=(420, 90)), [label("Level 1", 60, (0.35, 0.05, 0.25, 1))]),
-            ui("DiamondIcon", rt((0.68, 0.5), size=(80, 80)), [image("ui_diamond", raycast=False)]),
-            ui("DiamondCountTxt", rt((0.82, 0.5), size=(260, 90)), [label("0", 60, (0.1, 0.35, 0.6, 1), align="Left")]),
+        pill("LevelPill", rt((0, 1), (210, -90), (340, 110)), (1, 1, 1, 0.9), [
+            ui("LevelTxt", stretch(), [label("Level 1", 56, (0.35, 0.05, 0.25, 1))])]),
+        pill("DiamondPill", rt((0, 1), (545, -90), (290, 110)), (0.85, 0.93, 1, 0.9), [
+            ui("DiamondIcon", rt((0, 0.5), (62, 4), (76, 76)), [image("ui_diamond", raycast=False)]),
+            ui("DiamondCountTxt", rt((0, 0.5), (115, 0), (160, 90), pivot=(0, 0.5)),
+               [label("0", 56, (0.1, 0.3, 0.6, 1), align="Left")]),
         ]),
-        ui("Title", rt((0.5, 0.78), size=(1000, 200)), [label("Runway Duel", 120, (0.55, 0.1, 0.35, 1))]),
-        button("ButtonStart", rt((0.5, 0.18), size=(620, 170)), "Start"),
-        button("ButtonFittingRoom", rt((0.5, 0.08), size=(520, 120)), "Fitting Room", (0.55, 0.5, 0.95, 1)),
+        ui("Title", rt((0.5, 0.735), size=(1000, 170)), [label("Runway Duel", 118, (0.55, 0.1, 0.35, 1))]),
+        button("ButtonStart", rt((0.5, 0.1), size=(620, 170)), "Start"),
+        ui("ButtonFittingRoom", rt((1, 0.32), (-120, 0), (190, 230)), [{"type": "Button"}], children=[
+            ui("Badge", rt((0.5, 1), (0, -85), (170, 170)), [image("ui_choice", (0.8, 0.75, 1, 1))], children=[
+                ui("Hanger", rt(size=(130, 130)), [image("ui_hanger", raycast=False)])]),
+            ui("Caption", rt((0.5, 0), (0, 25), (260, 50)), [label("Fitting Room", 36, (0.35, 0.05, 0.25, 1))]),
+        ]),
     ])
 
 
@@ -1192,6 +1204,61 @@ def gaming_view():
             ui("Choices", rt((0.5, 0.42), size=(1000, 260)), children=choices),
         ]),
     ])
+
+
+# --- the fitting room ---------------------------------------------------------------------------
+
+FITTING_CELL = (228, 250)
+
+
+def man_cloth_item():
+    """One outfit cell: the outfit's picture, the frame and tick of the one he wears, a NEW ribbon."""
+    w, _ = FITTING_CELL
+    return ui("ManClothItem", rt(size=FITTING_CELL), [{"type": "ItemUI"}, {"type": "Button"}, image("ui_choice")],
+              children=[
+        ui("Icon", rt((0.5, 0.5), (0, 0), (w - 36, w - 36)), [image(None, raycast=False)]),
+        ui("Select", stretch(), [image("ui_select", raycast=False)], children=[
+            ui("Check", rt((1, 0), (-22, 22), (70, 70)), [image("ui_check", raycast=False)])]),
+        ui("New", rt((0, 1), (52, -16), (110, 46)), [image("ui_button", (1.0, 0.35, 0.45, 1), raycast=False)], children=[
+            ui("Caption", stretch(), [label("NEW", 28)])]),
+    ])
+
+
+def fitting_room_view():
+    """The boyfriend fills the top of the screen (the camera cuts to FITTING_ROOM_SPOT), his
+    wardrobe the bottom: a grid of the unlocked outfits, or a note that none is unlocked yet."""
+    path = "UI/FittingRoomView"
+    wardrobe = path + "/Wardrobe"
+    ink = (0.35, 0.05, 0.25, 1)
+    return ui("FittingRoomView", stretch(), [
+        {"type": "UIView", "viewName": "FittingRoomView"},
+        {"type": "FittingRoomView", "content": wardrobe + "/Content", "noCloth": wardrobe + "/NoCloth",
+         "cameraSpot": "Stage/FittingRoomSpot"}], active=False, children=[
+        ui("ButtonBack", rt((0, 1), (100, -100), (130, 130)), [{"type": "Button"}, image("ui_back")]),
+        pill("TitlePill", rt((0.5, 1), (0, -100), (480, 110)), (1, 1, 1, 0.9), [
+            ui("Title", stretch(), [label("Fitting Room", 60, ink)])]),
+        ui("Wardrobe", rt((0.5, 0), (0, 340), (1050, 660)), [image("ui_panel", (1, 1, 1, 0.94))], children=[
+            ui("Heading", rt((0.5, 1), (0, -62), (960, 60)), [label("His Wardrobe", 44, (0.5, 0.25, 0.4, 1))]),
+            ui("Content", rt((0.5, 1), (0, -110), (1000, 520), pivot=(0.5, 1)),
+               [{"type": "GridLayout", "cellSize": list(FITTING_CELL), "spacing": [18, 22], "columns": 4}]),
+            ui("NoCloth", rt((0.5, 0.45), size=(940, 500)), [image(None, (1, 1, 1, 0), raycast=False)], active=False,
+               children=[
+                ui("Hanger", rt((0.5, 0.72), size=(210, 210)), [image("ui_hanger", raycast=False)]),
+                ui("Title", rt((0.5, 0.36), size=(900, 80)), [label("No outfits yet", 56, ink)]),
+                ui("Hint", rt((0.5, 0.14), size=(900, 110)),
+                   [label("Win on the runway to unlock\noutfits for your boyfriend!", 38, (0.5, 0.25, 0.4, 1))]),
+            ]),
+        ]),
+    ])
+
+
+# In front of the boyfriend's waiting spot, looking down a little so he stands above the wardrobe.
+FITTING_ROOM_SPOT = ((-8.78, 1.75, -78.6), (9.0, 0.0, 0.0))
+
+
+def fitting_room_spot():
+    position, rotation = FITTING_ROOM_SPOT
+    return node("FittingRoomSpot", position=position, rotation=rotation)
 
 
 def placeholder_view(name, caption):
@@ -1245,7 +1312,7 @@ def ui_root():
         {"type": "UILayer", "popupNames": names, "popupPrefabs": ["ui/" + n for n in names], "popupParent": "UI/Popups"},
     ], children=[
         main_view(), gaming_view(),
-        placeholder_view("FittingRoomView", "Fitting Room"),
+        fitting_room_view(),
         placeholder_view("PunishmentSelectView", "Choose the romance!"),
         loading_view(),
         node("Popups", components=[stretch()]),
@@ -1262,6 +1329,7 @@ def main():
         write("prefabs/" + lib["boardDic"][kind] + ".json", board_prefab(kind))
     for name, make in POPUPS.items():
         write("prefabs/ui/%s.json" % name, make())
+    write("prefabs/ui/ManClothItem.json", man_cloth_item())
 
     level_names = [f[:-5] for f in sorted(os.listdir(os.path.join(ROOT, "data/Level")))]
     managers = node("Managers", children=[
@@ -1274,12 +1342,14 @@ def main():
         node("ResManager", components=[{"type": "ResManager", "player": "Stage/Player", "npc": "Stage/Npc",
                                         "npcMan": "Stage/NpcMan", "boardParent": "Stage/Boards",
                                         "endTrigger": "Stage/EndTrigger", "npcFloor": "Stage/TrapDoor/NpcFloor",
-                                        "rose": "Stage/Rose", "poseSparkleVFX": "Stage/PoseSparkle",
+                                        "rose": "Stage/Rose", "manClothItem": {"prefab": "ui/ManClothItem"},
+                                        "poseSparkleVFX": "Stage/PoseSparkle",
                                         "dropWaterVFX": "Stage/Water/DropWaterVFX", "lightAnimator": "Stage/Lights",
                                         "captureCamera": "Stage/CaptureCamera"}]),
         node("DirectorManager", components=[{"type": "DirectorManager", "playableDirector": "Stage/Director"}]),
         node("AudioManager", components=[{"type": "AudioManager"}, {"type": "SoundPlayer", "soundList": "sounds"}]),
-        node("UIManager", components=[{"type": "UIManager", "gamingView": "UI/GamingView"}]),
+        node("UIManager", components=[{"type": "UIManager", "gamingView": "UI/GamingView",
+                                        "fittingRoomView": "UI/FittingRoomView"}]),
         node("AdManager", components=[{"type": "AdManager"}]),
     ])
     player = girl("Stage/Player", "Player", "Player", (-2.94, 0.543, -0.1), lib, looks, {})
@@ -1293,7 +1363,7 @@ def main():
         land("Land2", -38.0, RUNWAY_END, 4),
         catwalk(),
         environment(levels, items),
-        player, rival, boyfriend(lib, looks),
+        player, rival, boyfriend(lib, looks), fitting_room_spot(),
     ] + runway_parts())
     write("scenes/Main.json", {"objects": [managers, stage, ui_root()]})
 
