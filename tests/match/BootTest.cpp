@@ -174,7 +174,8 @@ TEST(BootRun, NoCatalogueStopsAtStart) {
 TEST(BootRun, BadFlagsAreRefusedWithExitCodeTwo) {
     GameRunner runner;
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--max-seconds", "soon"}, {"--seed", "-4"}, {"--frobnicate"}, {"--state"}}) {
+         {std::vector<std::string>{"--max-seconds", "soon"}, {"--seed", "-4"}, {"--frobnicate"}, {"--state"},
+          {"--autoplay", "wrong", "--fitting", "sometimes"}, {"--fitting", "first"}}) {
         const GameRun run = runner.Run(args);
         EXPECT_EQ(run.exitCode, 2) << run.output;
         EXPECT_NE(run.output.find("usage:"), std::string::npos) << run.output;
