@@ -1208,7 +1208,7 @@ def gaming_view():
 
 # --- the fitting room ---------------------------------------------------------------------------
 
-FITTING_CELL = (228, 250)
+FITTING_CELL = (212, 236)
 
 
 def man_cloth_item():
@@ -1237,11 +1237,12 @@ def fitting_room_view():
         ui("ButtonBack", rt((0, 1), (100, -100), (130, 130)), [{"type": "Button"}, image("ui_back")]),
         pill("TitlePill", rt((0.5, 1), (0, -100), (480, 110)), (1, 1, 1, 0.9), [
             ui("Title", stretch(), [label("Fitting Room", 60, ink)])]),
-        ui("Wardrobe", rt((0.5, 0), (0, 340), (1050, 660)), [image("ui_panel", (1, 1, 1, 0.94))], children=[
+        # Stretched across with a margin: a tall phone's canvas is narrower than 1080.
+        ui("Wardrobe", rt((0, 0), (0, 330), (-30, 640), anchor_max=(1, 0)), [image("ui_panel", (1, 1, 1, 0.94))], children=[
             ui("Heading", rt((0.5, 1), (0, -62), (960, 60)), [label("His Wardrobe", 44, (0.5, 0.25, 0.4, 1))]),
-            ui("Content", rt((0.5, 1), (0, -110), (1000, 520), pivot=(0.5, 1)),
-               [{"type": "GridLayout", "cellSize": list(FITTING_CELL), "spacing": [18, 22], "columns": 4}]),
-            ui("NoCloth", rt((0.5, 0.45), size=(940, 500)), [image(None, (1, 1, 1, 0), raycast=False)], active=False,
+            ui("Content", rt((0.5, 1), (0, -110), (900, 500), pivot=(0.5, 1)),
+               [{"type": "GridLayout", "cellSize": list(FITTING_CELL), "spacing": [14, 20], "columns": 4}]),
+            ui("NoCloth", rt((0.5, 0.45), size=(900, 500)), [image(None, (1, 1, 1, 0), raycast=False)], active=False,
                children=[
                 ui("Hanger", rt((0.5, 0.72), size=(210, 210)), [image("ui_hanger", raycast=False)]),
                 ui("Title", rt((0.5, 0.36), size=(900, 80)), [label("No outfits yet", 56, ink)]),
