@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "engine/assets/Sprite.h"
-#include "game/flow/ManClothToSaveLocal.h"
+#include "game/foundation/ManClothToSaveLocal.h"
 #include "game/ui/BaseUIView.h"
 
 // One outfit cell of the fitting room: the outfit's picture with its "Select" and "New" marks. A

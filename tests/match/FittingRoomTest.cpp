@@ -3,7 +3,7 @@
 #include <set>
 
 #include "engine/store/KeyValueStore.h"
-#include "game/flow/DeZarPosUtils.h"
+#include "game/foundation/DeZarPosUtils.h"
 #include "game/flow/GameData.h"
 #include "game/ui/FittingRoomView.h"
 #include "tests/match/GameRun.h"

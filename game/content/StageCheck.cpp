@@ -1,4 +1,4 @@
-#include "game/wardrobe/StageCheck.h"
+#include "game/content/StageCheck.h"
 
 #include <algorithm>
 #include <set>
@@ -6,13 +6,13 @@
 #include "engine/assets/ContentError.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
+#include "game/content/ContentCheck.h"
 #include "game/flow/LevelManager.h"
 #include "game/stage/Npc.h"
 #include "game/stage/Player.h"
 #include "game/stage/ResManager.h"
 #include "game/ui/GamingView.h"
 #include "game/ui/UIManager.h"
-#include "game/wardrobe/ContentCheck.h"
 
 namespace StageCheck {
 namespace {
