@@ -152,7 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenContentCase{"missing material", "data/Level/level04.json",
                           R"({"theme":"T","dressUpArray":[],"landMaterial":"land_lava"})",
                           "data/Level/level04.json: landMaterial: names \"land_lava\""},
-        BrokenContentCase{"missing theme", "data/Level/level06.json", R"({"dressUpArray":[]})", "theme: is required"}),
+        BrokenContentCase{"missing theme", "data/Level/level06.json", R"({"dressUpArray":[]})", "theme: is required"},
+        BrokenContentCase{"outfit cell without its script", "prefabs/ui/ManClothItem.json",
+                          R"({"name":"ManClothItem","components":[{"type":"RectTransform"},{"type":"Button"}]})",
+                          "scenes/Main.json: ResManager.manClothItem: an outfit cell needs an ItemUI"}),
     [](const auto& testCase) {
         std::string name = testCase.param.what;
         for (char& ch : name)
