@@ -2,7 +2,9 @@
 // boyfriend and take them off, every tap is saved, and its back button leads home.
 #include <set>
 
+#include "engine/render/Camera.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/RectTransform.h"
 #include "game/foundation/DeZarPosUtils.h"
 #include "game/flow/GameData.h"
 #include "game/ui/FittingRoomView.h"
@@ -90,7 +92,7 @@ protected:
     FittingRoomReturning() : FittingRoom(Outfits({"cloth2", "cloth3"}, "cloth3")) {}
 };
 
-TEST_F(FittingRoomFresh, NothingUnlockedShowsTheEmptyStateAndTheBackButtonWorksInTheFirstFrame) {
+TEST_F(FittingRoomFresh, NothingUnlockedShowsTheEmptyStateFramesTheBoyfriendAndGoesBackFromTheFirstFrame) {
     ASSERT_TRUE(RunUntil([&] { return Shown("MainView"); }, 10));
     RunFor(0.3);
     const glm::vec3 mainPose = Camera().transform.Position();
@@ -103,14 +105,30 @@ TEST_F(FittingRoomFresh, NothingUnlockedShowsTheEmptyStateAndTheBackButtonWorksI
     EXPECT_EQ(Worn(), std::set<std::string>{"cloth1"});
     EXPECT_TRUE(Manager::ResManager::Instance()->npcMan->ActiveInHierarchy());
     const glm::vec3 spot = Room().cameraSpot->transform.Position();
-    EXPECT_LT(glm::length(Camera().transform.Position() - spot), 1e-4f) << "the camera frames the boyfriend";
-
+    EXPECT_LT(glm::length(Camera().transform.Position() - spot), 1e-4f) << "the camera cuts to the room's spot";
     Tap("ButtonBack");
     EXPECT_TRUE(Shown("MainView"));
     RunFor(0.5);
     EXPECT_FALSE(Shown("FittingRoomView"));
     EXPECT_LT(glm::length(Camera().transform.Position() - mainPose), 1e-4f) << "the camera is back on the girl";
     EXPECT_EQ(Camera().transform.localPosition, mainLocalPose);
+
+    Open();
+    RunFor(0.3); // the room's pop-in settles
+    // He stands whole between the title and the wardrobe: feet and head on the screen there.
+    const auto& camera = *Manager::CameraManager::Instance()->mainCamera.Get();
+    const glm::vec3 feet = Manager::ResManager::Instance()->npcMan->transform.Position();
+    const float floor = Room().content->gameObject()->Parent()->GetComponent<engine::RectTransform>()->WorldRect().max.y;
+    const float ceiling = engine::World::Current()->Find("UI/FittingRoomView/TitlePill")
+                              ->GetComponent<engine::RectTransform>()->WorldRect().min.y;
+    for (const glm::vec3& point : {feet, feet + glm::vec3(0, 1.75f, 0)}) {
+        const glm::vec3 onScreen = camera.WorldToScreen(point);
+        EXPECT_GT(onScreen.y, floor) << "above the wardrobe";
+        EXPECT_LT(onScreen.y, ceiling) << "below the title";
+        EXPECT_GT(onScreen.x, 100.0f);
+        EXPECT_LT(onScreen.x, 980.0f);
+        EXPECT_GT(onScreen.z, 0.0f) << "in front of the camera";
+    }
 }
 
 TEST_F(FittingRoomTwoUnlocked, PutOnSwapTakeOffAndReopenKeepTheStoredListInStep) {
