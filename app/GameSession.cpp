@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -30,6 +31,8 @@ constexpr double kDrivenSeconds = 3600.0; // a scripted or autoplayed run that n
 
 std::unique_ptr<InputDriver> MakeDriver(const Options& o, ScriptPlayer::Hooks hooks) {
     if (!o.scriptFile.empty()) {
+        if (std::filesystem::is_directory(o.scriptFile))
+            throw std::invalid_argument("the script " + o.scriptFile + " is a folder, not a file");
         std::ifstream in(o.scriptFile);
         if (!in) throw std::invalid_argument("cannot read the script " + o.scriptFile);
         std::stringstream text;

@@ -6,9 +6,10 @@
 #include "game/foundation/Level.h"
 #include "game/wardrobe/ResLib.h"
 
-// What the loaded stage must carry for the catalogue and the levels: every piece on both girls,
-// a board slot per board, every level's environment items, the HUD's choice buttons. Each check
-// throws engine::ContentError naming the scene file, the object and the rule.
+// What the loaded stage must carry: every manager, view and popup the game calls by name; for the
+// catalogue and the levels, every piece on both girls, a board slot per board, every level's
+// environment items, the HUD's choice buttons. Each check throws engine::ContentError naming the
+// scene file, the object and the rule.
 namespace StageCheck {
 
 void CheckStage(const Common::ResLib& lib, const std::vector<std::shared_ptr<So::Level>>& levels,

@@ -9,8 +9,8 @@ using Utils::DeZarPosUtils;
 
 void CameraFollow::StartRunCameraMove(std::function<void()> action) {
     isFollow = false;
-    engine::Tweens::MoveLocal(gameObject(), DeZarPosUtils::StartRunCameraLocalPos, 1.0f);
-    engine::Tweens::RotateLocal(gameObject(), DeZarPosUtils::StartRunLocalCameraRot, 1.0f)->OnComplete([action] {
+    engine::Tweens::MoveLocal(*this, gameObject(), DeZarPosUtils::StartRunCameraLocalPos, 1.0f);
+    engine::Tweens::RotateLocal(*this, gameObject(), DeZarPosUtils::StartRunLocalCameraRot, 1.0f)->OnComplete([action] {
         if (action) action();
     });
 }

@@ -32,8 +32,8 @@ void Npc::NpcStartShow() {
 }
 
 void Npc::NpcStartShowMove() {
-    engine::Tweens::Rotate(gameObject(), {0, 210, 0}, 0.5f)->OnComplete([this] {
-        engine::Tweens::Move(gameObject(), DeZarPosUtils::NpcShowPos, 1.5f)->OnComplete([this] { OnShowSpotReached(); });
+    engine::Tweens::Rotate(*this, gameObject(), {0, 210, 0}, 0.5f)->OnComplete([this] {
+        engine::Tweens::Move(*this, gameObject(), DeZarPosUtils::NpcShowPos, 1.5f)->OnComplete([this] { OnShowSpotReached(); });
     });
 }
 
@@ -46,9 +46,9 @@ void Npc::OnShowSpotReached() {
 
 void Npc::EndNpcShow() {
     Manager::UIManager::Instance()->gamingView->SetNpcScoreText();
-    engine::Tweens::Move(gameObject(), DeZarPosUtils::NpcEndShowPos, 3.5f)->OnComplete([this] {
+    engine::Tweens::Move(*this, gameObject(), DeZarPosUtils::NpcEndShowPos, 3.5f)->OnComplete([this] {
         EndShow();
-        engine::Tweens::Rotate(gameObject(), {0, 180, 0}, 0.5f);
+        engine::Tweens::Rotate(*this, gameObject(), {0, 180, 0}, 0.5f);
     });
 }
 

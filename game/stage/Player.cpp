@@ -44,8 +44,8 @@ void Player::PlayerStartShow() {
 }
 
 void Player::PlayerStartShowMove() {
-    engine::Tweens::Rotate(gameObject(), {0, 150, 0}, 0.5f)->OnComplete([this] {
-        engine::Tweens::Move(gameObject(), DeZarPosUtils::PlayerShowPos, 1.5f)->OnComplete([this] { OnShowSpotReached(); });
+    engine::Tweens::Rotate(*this, gameObject(), {0, 150, 0}, 0.5f)->OnComplete([this] {
+        engine::Tweens::Move(*this, gameObject(), DeZarPosUtils::PlayerShowPos, 1.5f)->OnComplete([this] { OnShowSpotReached(); });
     });
 }
 
@@ -58,9 +58,9 @@ void Player::OnShowSpotReached() {
 
 void Player::EndPlayerShow() {
     Manager::UIManager::Instance()->gamingView->SetPlayerScoreText();
-    engine::Tweens::Move(gameObject(), DeZarPosUtils::PlayerEndShowPos, 3.5f)->OnComplete([this] {
+    engine::Tweens::Move(*this, gameObject(), DeZarPosUtils::PlayerEndShowPos, 3.5f)->OnComplete([this] {
         EndShow();
-        engine::Tweens::Rotate(gameObject(), {0, 180, 0}, 0.5f);
+        engine::Tweens::Rotate(*this, gameObject(), {0, 180, 0}, 0.5f);
     });
 }
 

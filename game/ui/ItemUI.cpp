@@ -50,9 +50,10 @@ void ItemUI::TakeOff() {
 
 void ItemUI::PutOn() {
     FittingRoomView& room = Room();
-    if (ItemUI* current = room.currentManClothItem.Get(); current && current->clothItem) {
-        current->clothItem->isCurrentSelect = 0;
-        current->SetCurrentSelect(0);
+    // The cell of an earlier visit is gone: only a live one has a mark to clear.
+    if (room.currentManClothItem.IsAlive() && room.currentManClothItem->clothItem) {
+        room.currentManClothItem->clothItem->isCurrentSelect = 0;
+        room.currentManClothItem->SetCurrentSelect(0);
     }
     clothItem->isCurrentSelect = 1;
     clothItem->isNew = 0;

@@ -62,7 +62,7 @@ protected:
         return worn;
     }
     static std::vector<ManClothToSaveLocal> Stored() {
-        return GameData::ParseList(GameData::Store().GetString(GameData::kManClothListKey).value()).value();
+        return GameData::ParseList(GameData::Store().GetString(GameData::kManClothListKey).value()).value().list;
     }
     static std::vector<std::string> Selected(const std::vector<ManClothToSaveLocal>& list) {
         std::vector<std::string> names;
@@ -198,7 +198,7 @@ TEST(FittingRoomBot, BeforeEachMatchItPutsOnTheFirstOutfitNeverWornAndLeavesByTh
     }
     const GameRun run = runner.Run({"--autoplay", "wrong", "--matches", "3", "--fitting", "first", "--seed", "4"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    const auto list = GameData::ParseList(run.state["store"][GameData::kManClothListKey].get<std::string>()).value();
+    const auto list = GameData::ParseList(run.state["store"][GameData::kManClothListKey].get<std::string>()).value().list;
     EXPECT_EQ(list[1], (ManClothToSaveLocal{"cloth2", 1, 0, 0, 0}));
     EXPECT_EQ(list[2], (ManClothToSaveLocal{"cloth3", 1, 0, 1, 0}));
     std::vector<std::string> names;
