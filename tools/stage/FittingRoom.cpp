@@ -6,7 +6,7 @@
 namespace stagegen {
 namespace {
 
-const Pair2 kCell{212, 236};
+const Xy kCell{212, 236};
 const Rgba kInk{0.35, 0.05, 0.25, 1};
 const Rgba kSoftInk{0.5, 0.25, 0.4, 1};
 
@@ -36,7 +36,7 @@ Json FittingRoomView() {
         Pill("TitlePill", Rt({0.5, 1}, {0, -100}, {480, 110}), {1, 1, 1, 0.9}, {
             Ui("Title", Stretch(), {Label("Fitting Room", 60, kInk)})}),
         // Stretched across with a margin: a tall phone's canvas is narrower than 1080.
-        Ui("Wardrobe", Rt({0, 0}, {0, 330}, {-30, 640}, Pair2{1, 0}), {Image("ui_panel", {1, 1, 1, 0.94})}, {
+        Ui("Wardrobe", Rt({0, 0}, {0, 330}, {-30, 640}, Xy{1, 0}), {Image("ui_panel", {1, 1, 1, 0.94})}, {
             Ui("Heading", Rt({0.5, 1}, {0, -62}, {960, 60}), {Label("His Wardrobe", 44, kSoftInk)}),
             Ui("Content", Rt({0.5, 1}, {0, -110}, {900, 500}, {}, {0.5, 1}), {
                 Json{{"type", "GridLayout"}, {"cellSize", {ToJson(kCell.first), ToJson(kCell.second)}}, {"spacing", {14, 20}},
