@@ -83,7 +83,8 @@ bool FittingRoomVisit::Step(const std::vector<std::string>& shownNames) {
         }
         return true;
     case Stage::Returning:
-        if ((!inRoom && Has(shownNames, "MainView")) || Waited(kGiveUpSeconds)) Enter(Stage::Visited);
+        // Home again, a look at the main screen before the match.
+        if ((!inRoom && Has(shownNames, "MainView") && Waited(kLookSeconds)) || Waited(kGiveUpSeconds)) Enter(Stage::Visited);
         return true;
     }
     return false;
