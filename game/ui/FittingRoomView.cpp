@@ -16,6 +16,7 @@ void FittingRoomView::Reflect(engine::FieldVisitor& v) {
     v.Field("content", content);
     v.Field("noCloth", noCloth);
     v.Field("cameraSpot", cameraSpot);
+    v.Field("putOnVFX", putOnVFX);
 }
 
 void FittingRoomView::OnEnable() {
@@ -52,6 +53,10 @@ void FittingRoomView::CreateCloth() {
         cell->SetActive(entry.isUnlock != 0);
     }
     if (auto* grid = list->GetComponent<engine::GridLayout>()) grid->Arrange();
+}
+
+void FittingRoomView::PlayPutOn() {
+    if (putOnVFX) putOnVFX->Play();
 }
 
 void FittingRoomView::Back() {

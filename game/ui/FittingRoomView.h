@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/anim/ParticleEffect.h"
 #include "engine/core/Fields.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/RectTransform.h"
@@ -15,6 +16,8 @@ public:
     engine::Handle<engine::RectTransform> noCloth;
     // Where the camera stands while the room is open.
     engine::Handle<engine::GameObject> cameraSpot;
+    // Sparkles over him when he puts an outfit on.
+    engine::Handle<engine::ParticleEffect> putOnVFX;
     engine::Handle<ItemUI> currentManClothItem;
 
     void Reflect(engine::FieldVisitor& v) override;
@@ -22,6 +25,7 @@ public:
     void Start() override;
 
     void CreateCloth();
+    void PlayPutOn();
 
 private:
     void Back();

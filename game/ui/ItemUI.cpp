@@ -59,6 +59,7 @@ void ItemUI::PutOn() {
     clothItem->isNew = 0;
     SetCurrentSelect(1);
     room.currentManClothItem = this;
+    room.PlayPutOn();
     Manager::ResManager::Instance()->SwapNpcManCloth(ManClothPieceToken(clothItem->name));
     const std::string level = std::to_string(GameData::Level());
     Tracking::TrackingProxy::Track("boy_usecloth_" + level, "level:" + level);

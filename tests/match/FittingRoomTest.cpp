@@ -147,6 +147,7 @@ TEST_F(FittingRoomTwoUnlocked, PutOnSwapTakeOffAndReopenKeepTheStoredListInStep)
     EXPECT_TRUE(Marked(cells[0], "New")) << "the New mark stays until the room is rebuilt";
     EXPECT_EQ(Worn(), std::set<std::string>{"cloth2"});
     EXPECT_EQ(Count("boy_usecloth_1"), 1);
+    EXPECT_TRUE(Room().putOnVFX->IsPlaying()) << "sparkles over him";
     auto stored = Stored();
     EXPECT_EQ(stored[1], (ManClothToSaveLocal{"cloth2", 1, 0, 1, 0}));
     EXPECT_EQ(stored, Manager::ResManager::Instance()->manClothList);

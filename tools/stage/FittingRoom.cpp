@@ -30,7 +30,7 @@ Json FittingRoomView() {
     return Ui("FittingRoomView", Stretch(), {
         Json{{"type", "UIView"}, {"viewName", "FittingRoomView"}},
         Json{{"type", "FittingRoomView"}, {"content", wardrobe + "/Content"}, {"noCloth", wardrobe + "/NoCloth"},
-             {"cameraSpot", "Stage/FittingRoomSpot"}},
+             {"cameraSpot", "Stage/FittingRoomSpot"}, {"putOnVFX", "UI/FittingRoomView/PutOnVFX"}},
     }, {
         Ui("ButtonBack", Rt({0, 1}, {100, -100}, {130, 130}), {Json{{"type", "Button"}}, Image("ui_back")}),
         Pill("TitlePill", Rt({0.5, 1}, {0, -100}, {480, 110}), {1, 1, 1, 0.9}, {
@@ -48,6 +48,10 @@ Json FittingRoomView() {
                    {Label("Win on the runway to unlock\noutfits for your boyfriend!", 38, kSoftInk)}),
             }, false),
         }),
+        // Over his chest while the camera frames him.
+        Ui("PutOnVFX", Rt({0.5, 0.66}, {0, 0}, {10, 10}), {
+            Json{{"type", "ParticleEffect"}, {"playOnEnable", false}, {"burstCount", 36}, {"lifetime", 0.9}, {"startSpeed", 380},
+                 {"startSize", 48}, {"startColor", {1, 0.85, 0.35, 1}}, {"shapeRadius", 140}}}),
     }, false);
 }
 
