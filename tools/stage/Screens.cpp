@@ -101,7 +101,7 @@ Json UiRoot() {
         MainView(),
         GamingView(),
         FittingRoomView(),
-        PlaceholderView("PunishmentSelectView", "Choose the romance!"),
+        PunishmentSelectView(),
         LoadingView(),
         Node("Popups", {}, {Stretch()}),
     });
