@@ -112,6 +112,7 @@ TEST_F(FittingRoomFresh, NothingUnlockedShowsTheEmptyStateFramesTheBoyfriendAndG
     EXPECT_FALSE(Shown("FittingRoomView"));
     EXPECT_LT(glm::length(Camera().transform.Position() - mainPose), 1e-4f) << "the camera is back on the girl";
     EXPECT_EQ(Camera().transform.localPosition, mainLocalPose);
+    EXPECT_FALSE(Manager::ResManager::Instance()->npcMan->ActiveSelf()) << "he waits out of sight again";
 
     Open();
     RunFor(0.3); // the room's pop-in settles
