@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "app/AutoPlayer.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
@@ -31,7 +33,7 @@ std::string DefaultSavePath() {
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     Options o;
-    bool fittingGiven = false;
+    std::string choiceFlag; // the last of --romance, --claim, --unlock, --fitting given
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
         auto value = [&](std::string& out) {
@@ -62,13 +64,23 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 error = "--autoplay takes correct, wrong, random or none, not \"" + o.autoplay + "\"";
                 return std::nullopt;
             }
-        } else if (flag == "--fitting") {
-            if (!value(o.fitting)) return std::nullopt;
-            if (o.fitting != "first" && o.fitting != "none") {
-                error = "--fitting takes first or none, not \"" + o.fitting + "\"";
+        } else if (flag == "--romance" || flag == "--claim" || flag == "--unlock" || flag == "--fitting") {
+            std::string& choice = flag == "--romance" ? o.romance : flag == "--claim" ? o.claim
+                                  : flag == "--unlock"  ? o.unlock : o.fitting;
+            if (!value(choice)) return std::nullopt;
+            AutoPlayer::Choices parsed;
+            const bool known = flag == "--romance" ? AutoPlayer::ParseRomance(choice, parsed.romance)
+                               : flag == "--claim"   ? AutoPlayer::ParseClaim(choice, parsed.claim)
+                               : flag == "--unlock"  ? AutoPlayer::ParseUnlock(choice, parsed.unlock)
+                                                     : FittingRoomVisit::ParseMode(choice, parsed.fitting);
+            choiceFlag = std::string(flag);
+            if (!known) {
+                const char* allowed = flag == "--romance" ? "proposal, hug, kiss or wait"
+                                      : flag == "--claim"   ? "single or multiple"
+                                      : flag == "--unlock"  ? "pay, free or lose" : "first or none";
+                error = std::string(flag) + " takes " + allowed + ", not \"" + choice + "\"";
                 return std::nullopt;
             }
-            fittingGiven = true;
         } else if (flag == "--matches") {
             double n = 0;
             if (!value(text)) return std::nullopt;
@@ -108,8 +120,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         error = "--matches counts the matches the bot plays: it needs --autoplay";
         return std::nullopt;
     }
-    if (fittingGiven && o.autoplay.empty()) {
-        error = "--fitting tells the --autoplay bot what to do; without --autoplay nothing plays";
+    if (!choiceFlag.empty() && o.autoplay.empty()) {
+        error = choiceFlag + " is a choice the bot makes: it needs --autoplay";
         return std::nullopt;
     }
     if (o.headless && (!o.screenshotDir.empty() || o.exitAfterFirstFrame)) {
