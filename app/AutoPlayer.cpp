@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/AdProbe.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UILayer.h"
@@ -48,7 +49,7 @@ int AutoPlayer::ChooseFor(int correct) const {
 }
 
 void AutoPlayer::Step() {
-    if (done_ || !GameProbe::Ui()) return;
+    if (done_ || !GameProbe::Ui() || AdProbe::CloseAdWhenAllowed()) return;
     const auto shownNames = GameProbe::Ui()->ShownNames(); // once a frame: it walks the UI
     auto shown = [&](const char* name) { return std::find(shownNames.begin(), shownNames.end(), name) != shownNames.end(); };
     if (shown("PunishmentSelectView")) {

@@ -18,7 +18,8 @@ const char* UsageText() {
     return "usage: runway-duel [--headless] [--content DIR] [--save FILE] [--seed N] [--events FILE]\n"
            "                   [--log FILE] [--state FILE] [--max-seconds S] [--script FILE]\n"
            "                   [--autoplay correct|wrong|random|none] [--matches N]\n"
-           "                   [--screenshot-dir DIR] [--exit-after-first-frame]\n";
+           "                   [--screenshot-dir DIR] [--exit-after-first-frame]\n"
+           "                   [--ads none|fill|PROFILE.json] [--ads-log FILE]\n";
 }
 
 std::string DefaultSavePath() {
@@ -51,6 +52,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         else if (flag == "--script") { if (!value(o.scriptFile)) return std::nullopt; }
         else if (flag == "--screenshot-dir") { if (!value(o.screenshotDir)) return std::nullopt; }
         else if (flag == "--exit-after-first-frame") o.exitAfterFirstFrame = true;
+        else if (flag == "--ads") { if (!value(o.ads)) return std::nullopt; }
+        else if (flag == "--ads-log") { if (!value(o.adsLog)) return std::nullopt; }
         else if (flag == "--autoplay") {
             if (!value(o.autoplay)) return std::nullopt;
             if (o.autoplay != "correct" && o.autoplay != "wrong" && o.autoplay != "random" && o.autoplay != "none") {

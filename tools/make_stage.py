@@ -1252,6 +1252,27 @@ def ui_root():
     ])
 
 
+# --- the ad settings -----------------------------------------------------------------------------
+
+def ad_nodes():
+    """The mediated and app-open ads' settings: the SDK key and the unit ids of the ad account."""
+    max_ad = {"type": "MaxAd",
+              "sdkKey": "1Fw-DQ4lvPNiw1-_IoscewMLUay45MT2x-_xy9c5qW36sgquOSq-1lKeR_WEU9PeAMKFVSuMx6BzC9wRa_eB2i",
+              "enableBanner": True, "androidBannerAdUnitId": "7b1e0c5a9d3f4e21", "iosBannerAdUnitId": "c2f8a61d0e4b7a93",
+              "bannerPosition": "BottomCenter",
+              "enableMediumBanner": False, "androidMediumBannerAdUnitId": "3d9a7f20b6c1e845",
+              "iosMediumBannerAdUnitId": "e5b04c8f2a7d1963", "mediumBannerPosition": "Centered",
+              "enableInterstitial": True, "androidInterstitialAdUnitId": "a84f2d6e1c9b0537",
+              "iosInterstitialAdUnitId": "5c7e93a1f0d2b648",
+              "enableExtraInterstitial": True, "androidExtraInterstitialAdUnitId": "f1c6b8340e2a97d5",
+              "iosExtraInterstitialAdUnitId": "0b9d4e7a6f3c1852",
+              "enableRv": True, "androidRvAdUnitId": "92e5a0c7d4b1f386", "iosRvAdUnitId": "6a3f1b9e8c0d2574",
+              "watchdogSeconds": 30}
+    app_open = {"type": "AdmobAppOpenAd", "androidAppOpenAdUnitId": "4e7d2b19c0a6f583",
+                "iosAppOpenAdUnitId": "d8305f6e1b4c9a72"}
+    return [node("MaxAd", components=[max_ad]), node("AdmobAppOpenAd", components=[app_open])]
+
+
 def main():
     levels = [load("data/Level/" + f) for f in sorted(os.listdir(os.path.join(ROOT, "data/Level")))]
     items = load("stage/env_items.json")
@@ -1281,7 +1302,7 @@ def main():
         node("AudioManager", components=[{"type": "AudioManager"}, {"type": "SoundPlayer", "soundList": "sounds"}]),
         node("UIManager", components=[{"type": "UIManager", "gamingView": "UI/GamingView"}]),
         node("AdManager", components=[{"type": "AdManager"}]),
-    ])
+    ] + ad_nodes())
     player = girl("Stage/Player", "Player", "Player", (-2.94, 0.543, -0.1), lib, looks, {})
     # The camera rides on the player from the start, at her start pose.
     player["children"].append(node("MainCamera", position=(0.06066656, 1.3364371, 3.1999998), rotation=(0, -180, 0),

@@ -63,6 +63,12 @@ GameObject* GameObject::Child(int index) const {
     return children_[static_cast<size_t>(index)].get();
 }
 
+void GameObject::SetAsLastSibling() {
+    auto& siblings = parent_ ? parent_->children_ : world_.roots_;
+    const auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& s) { return s.get() == this; });
+    if (it != siblings.end()) std::rotate(it, it + 1, siblings.end());
+}
+
 int GameObject::SiblingIndex() const {
     const auto& siblings = parent_ ? parent_->children_ : world_.roots_;
     for (size_t i = 0; i < siblings.size(); ++i)
