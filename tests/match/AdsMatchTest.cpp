@@ -4,6 +4,7 @@
 #include <random>
 
 #include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
 #include "game/monetization/AdManager.h"
 #include "game/monetization/MaxAd.h"
 #include "tests/match/MatchFixture.h"
@@ -193,6 +194,20 @@ TEST_F(AdsMatch, WithOnlyTheExtraInterstitialTheFacadesInterstitialSlotsStayEmpt
     EXPECT_TRUE(Ads().FullScreenAdShown());
     RunRealFor(3.1);
     EXPECT_EQ(runs, 1);
+}
+
+TEST_F(AdsMatch, TheBannerHoldsTheBottomBandAndTheScreensLayOutAboveIt) {
+    const float band = engine::ads::AdOverlay::kBannerHeight;
+    for (const char* profile : {"fill", R"({"init": {"result": "never"}})"}) {
+        Boot(profile);
+        StartMatch(); // the banner is asked for at the end of loading
+        const bool banner = Ads().Overlay().StripShown(engine::ads::AdFormat::Banner);
+        EXPECT_EQ(banner, std::string(profile) == "fill");
+        RunFor(1.5);
+        const float hudBottom = Hud().bottomObj->GetComponent<engine::RectTransform>()->WorldRect().min.y;
+        EXPECT_EQ(hudBottom, banner ? band : 0.0f) << profile << ": the HUD's choices sit on the banner";
+        MatchFixture::TearDown();
+    }
 }
 
 } // namespace

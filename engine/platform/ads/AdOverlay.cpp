@@ -101,7 +101,7 @@ void AdOverlay::ShowCard(AdFormat format, std::function<void()> onClose) {
     KeepOnTop();
     GameObject* card = Fill(root, "AdCard");
     card_ = card;
-    Paint(card, {0.05f, 0.05f, 0.08f, 0.96f}); // covers the game and takes every tap
+    Paint(card, {0.05f, 0.05f, 0.08f, 1.0f}); // covers the game and takes every tap
     const glm::vec4 accent = Accent(format);
     GameObject* panel = Widget(card, "AdPanel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {940, 1500});
     Paint(panel, accent);
@@ -164,13 +164,27 @@ void AdOverlay::ShowStrip(AdFormat format, AdViewPosition position, glm::vec4 ba
     Paint(badge, Accent(AdFormat::Interstitial), false);
     Write(Widget(badge, "AdBadgeText", {0, 0}, {1, 1}, {0, 0}, {0, 0}), "AD", 40, kWhite);
     Write(Widget(strip, "AdStripText", {0, 0}, {1, 1}, {60, 0}, {-160, 0}),
-          banner ? "Banner ad: test ad from the simulated network" : "Medium banner: test ad", 38, kInk);
+          banner ? "Test banner from the simulated network" : "Test medium banner", 38, kInk);
     Strip(format) = strip;
+    if (banner) ReserveBannerBand(position);
 }
 
 void AdOverlay::HideStrip(AdFormat format) {
     if (GameObject* strip = Strip(format).Get()) Remove(strip);
     Strip(format).Reset();
+    if (format == AdFormat::Banner) ReserveBannerBand(std::nullopt);
+}
+
+void AdOverlay::ReserveBannerBand(std::optional<AdViewPosition> banner) {
+    UILayer* layer = UILayer::Current();
+    GameObject* root = root_.Get();
+    if (!layer || !root) return;
+    const float edge = banner ? AnchorOf(*banner).y : 0.5f;
+    const float bottom = edge == 0.0f ? kBannerHeight : 0.0f, top = edge == 1.0f ? kBannerHeight : 0.0f;
+    layer->GetCanvas().SetReservedEdges(bottom, top);
+    auto* rect = root->GetComponent<RectTransform>();
+    rect->sizeDelta = {0.0f, bottom + top};
+    rect->anchoredPosition = {0.0f, (top - bottom) * 0.5f};
 }
 
 bool AdOverlay::StripShown(AdFormat format) const { return static_cast<bool>(Strip(format)); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Handle.h"
@@ -16,7 +17,8 @@ namespace engine::ads {
 
 // What the simulated network puts on the screen, built from the UI layer's widgets as the last
 // child of its popups so it lies over every screen and popup: a full-screen card with the
-// format's name, a countdown and a close button, and banner strips at their anchors. Headless
+// format's name, a countdown and a close button, and banner strips at their anchors. A banner at
+// the top or bottom edge reserves its band of the canvas, so the screens lay out beside it. Headless
 // runs build it too, so scripts and the bot tap it through the same hit test.
 class AdOverlay {
 public:
@@ -47,6 +49,8 @@ public:
 
 private:
     GameObject* Root();
+    // The canvas keeps the banner's band free; the overlay itself still spans the whole screen.
+    void ReserveBannerBand(std::optional<AdViewPosition> banner);
     Handle<GameObject>& Strip(AdFormat format) { return format == AdFormat::Banner ? banner_ : mediumBanner_; }
     const Handle<GameObject>& Strip(AdFormat format) const { return format == AdFormat::Banner ? banner_ : mediumBanner_; }
 
