@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -17,15 +18,15 @@
 #include "engine/platform/UtcClock.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/GameComponents.h"
+#include "game/content/ContentCheck.h"
+#include "game/content/StageCheck.h"
 #include "game/flow/GameData.h"
 #include "game/flow/LevelManager.h"
 #include "game/monetization/AdManager.h"
 #include "game/monetization/AdSettingsCheck.h"
 #include "game/monetization/MaxAd.h"
 #include "game/stage/ResManager.h"
-#include "game/wardrobe/ContentCheck.h"
 #include "game/wardrobe/ResLib.h"
-#include "game/wardrobe/StageCheck.h"
 
 namespace {
 
@@ -34,6 +35,8 @@ constexpr double kDrivenSeconds = 3600.0; // a scripted or autoplayed run that n
 
 std::unique_ptr<InputDriver> MakeDriver(const Options& o, ScriptPlayer::Hooks hooks) {
     if (!o.scriptFile.empty()) {
+        if (std::filesystem::is_directory(o.scriptFile))
+            throw std::invalid_argument("the script " + o.scriptFile + " is a folder, not a file");
         std::ifstream in(o.scriptFile);
         if (!in) throw std::invalid_argument("cannot read the script " + o.scriptFile);
         std::stringstream text;

@@ -137,7 +137,7 @@ void UiPass::Draw(const std::vector<Canvas*>& canvases, int width, int height, D
         const glm::vec2 screen = canvas->ScreenSize();
         const Frame frame{canvas, glm::vec2(static_cast<float>(width), static_cast<float>(height)) / screen};
         const UILayer* layer = root.GetComponent<UILayer>();
-        const GameObject* popups = layer ? layer->popupParent.Get() : nullptr;
+        const GameObject* popups = layer && layer->popupParent ? layer->popupParent.Get() : nullptr;
         if (popups && !popups->IsDescendantOf(&root)) popups = nullptr;
         Walk(root, frame, 1.0f, popups);
         if (popups && popups->ActiveInHierarchy()) {
