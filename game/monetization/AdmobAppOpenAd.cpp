@@ -38,8 +38,8 @@ void AdmobAppOpenAd::LoadAd() {
     AppOpenSdk::Current()->Load(androidAppOpenAdUnitId, engine::ads::ScreenOrientation::Portrait, request,
                                 [self = engine::Handle<AdmobAppOpenAd>(this)](std::shared_ptr<engine::ads::AppOpenAd> loaded,
                                                                              std::optional<engine::ads::AdError> error) {
+        if (!self) return;
         AdmobAppOpenAd* me = self.Get();
-        if (!me) return;
         if (error) {
             engine::Log::Info("Failed to load the ad. (reason: " + error->message + ")");
             return;

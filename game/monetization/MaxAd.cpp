@@ -48,7 +48,7 @@ template <class... Args, class Handler>
 void MaxAd::Subscribe(engine::UIEvent<Args...>& event, Handler handler) {
     // Bound to this component: its handlers go with it.
     const int id = event.AddListener([self = engine::Handle<MaxAd>(this), handler](Args... args) {
-        if (MaxAd* ad = self.Get()) std::invoke(handler, *ad, args...);
+        if (self) std::invoke(handler, *self.Get(), args...);
     });
     unsubscribe_.push_back([&event, id] { event.RemoveListener(id); });
 }
@@ -67,8 +67,8 @@ void MaxAd::InitSdk() {
     MediationSdk* sdk = Sdk();
     if (!sdk) return; // no SDK on this platform: the facade stays uninitialized
     const int id = sdk->OnSdkInitializedEvent.AddListener([self = engine::Handle<MaxAd>(this)] {
-        if (MaxAd* ad = self.Get()) {
-            ad->InitAds();
+        if (self) {
+            self->InitAds();
             AdManager::SetIsInitialized(true);
         }
     });

@@ -69,6 +69,12 @@ glm::vec2 AnchorOf(AdViewPosition position) {
     return {0.5f * static_cast<float>(i % 3), 1.0f - 0.5f * static_cast<float>(i / 3)};
 }
 
+// What a handle holds while its widget lives: the network outlives the scene's widgets.
+template <class T>
+T* Alive(const Handle<T>& handle) {
+    return handle.IsAlive() ? handle.Get() : nullptr;
+}
+
 // Gone from the screen and the hit test at once; freed at the frame's end, since its own close
 // button may be the one being clicked.
 void Remove(GameObject* object) {
@@ -82,11 +88,11 @@ constexpr glm::vec4 kInk{0.12f, 0.12f, 0.16f, 1.0f};
 } // namespace
 
 AdOverlay::~AdOverlay() {
-    if (GameObject* root = root_.Get()) root->world().DestroyImmediate(root);
+    if (GameObject* root = Alive(root_)) root->world().DestroyImmediate(root);
 }
 
 GameObject* AdOverlay::Root() {
-    if (GameObject* root = root_.Get()) return root;
+    if (GameObject* root = Alive(root_)) return root;
     UILayer* layer = UILayer::Current();
     if (!layer) return nullptr;
     GameObject* root = Fill(layer->PopupParent(), "AdOverlay");
@@ -123,8 +129,8 @@ void AdOverlay::ShowCard(AdFormat format, std::function<void()> onClose) {
 }
 
 void AdOverlay::SetCountdown(double secondsToClose) {
-    Button* button = close_.Get();
-    TextLabel* label = countdown_.Get();
+    Button* button = Alive(close_);
+    TextLabel* label = Alive(countdown_);
     if (!button || !label) return;
     const bool open = secondsToClose <= 0.0;
     button->interactable = open;
@@ -133,7 +139,7 @@ void AdOverlay::SetCountdown(double secondsToClose) {
 }
 
 void AdOverlay::HideCard() {
-    if (GameObject* card = card_.Get()) Remove(card);
+    if (GameObject* card = Alive(card_)) Remove(card);
     card_.Reset();
     close_.Reset();
     countdown_.Reset();
@@ -142,7 +148,7 @@ void AdOverlay::HideCard() {
 bool AdOverlay::CardShown() const { return static_cast<bool>(card_); }
 
 GameObject* AdOverlay::ActiveCloseButton() const {
-    Button* button = close_.Get();
+    Button* button = Alive(close_);
     return button && button->interactable ? button->gameObject() : nullptr;
 }
 
@@ -170,14 +176,14 @@ void AdOverlay::ShowStrip(AdFormat format, AdViewPosition position, glm::vec4 ba
 }
 
 void AdOverlay::HideStrip(AdFormat format) {
-    if (GameObject* strip = Strip(format).Get()) Remove(strip);
+    if (GameObject* strip = Alive(Strip(format))) Remove(strip);
     Strip(format).Reset();
     if (format == AdFormat::Banner) ReserveBannerBand(std::nullopt);
 }
 
 void AdOverlay::ReserveBannerBand(std::optional<AdViewPosition> banner) {
     UILayer* layer = UILayer::Current();
-    GameObject* root = root_.Get();
+    GameObject* root = Alive(root_);
     if (!layer || !root) return;
     const float edge = banner ? AnchorOf(*banner).y : 0.5f;
     const float bottom = edge == 0.0f ? kBannerHeight : 0.0f, top = edge == 1.0f ? kBannerHeight : 0.0f;
@@ -190,7 +196,7 @@ void AdOverlay::ReserveBannerBand(std::optional<AdViewPosition> banner) {
 bool AdOverlay::StripShown(AdFormat format) const { return static_cast<bool>(Strip(format)); }
 
 void AdOverlay::KeepOnTop() {
-    GameObject* root = root_.Get();
+    GameObject* root = Alive(root_);
     GameObject* parent = root ? root->Parent() : nullptr;
     if (parent && root->SiblingIndex() != parent->ChildCount() - 1) root->SetAsLastSibling();
 }
