@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/Script.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/flow/GameData.h"
 #include "tests/match/GameRun.h"
@@ -136,6 +137,63 @@ TEST_F(AdsRunTest, AProfileThatIsNotValidIsRefusedWithExitCodeTwoNamingTheKey) {
         const AdsRun r = Run(profile, {"--max-seconds", "1"});
         EXPECT_EQ(r.run.exitCode, 2) << profile;
         EXPECT_NE(r.run.output.find(std::string("profile.json: ") + key + ": "), std::string::npos) << r.run.output;
+    }
+}
+
+// The scene's MaxAd settings, found wherever the object sits.
+nlohmann::json* MaxAdSettings(nlohmann::json& objects) {
+    for (auto& object : objects) {
+        for (auto& c : object.value("components", nlohmann::json::array()))
+            if (c["type"] == "MaxAd") return &object["components"][0];
+        if (object.contains("children"))
+            if (auto* found = MaxAdSettings(object["children"])) return found;
+    }
+    return nullptr;
+}
+
+TEST_F(AdsRunTest, BrokenAdSettingsStopTheGameAtStartNamingTheSettingButNeverTheKey) {
+    const auto content = runner_.CopyContent();
+    std::ifstream in(content / "scenes/Main.json");
+    const nlohmann::json scene = nlohmann::json::parse(in);
+    struct Case {
+        const char* setting;
+        nlohmann::json value;
+        const char* rule;
+    };
+    for (const Case& c : {Case{"sdkKey", "not-a-key-of-86-characters", "must be 86 letters"},
+                          Case{"bannerPosition", "Bottom", "\"Bottom\" is no position"},
+                          Case{"androidRvAdUnitId", "", "an enabled format needs its unit id"},
+                          Case{"androidExtraInterstitialAdUnitId", "a84f2d6e1c9b0537", "must differ from androidInterstitialAdUnitId"},
+                          Case{"watchdogSeconds", 0, "must be a number of seconds above 0"}}) {
+        SCOPED_TRACE(c.setting);
+        nlohmann::json broken = scene;
+        auto* settings = MaxAdSettings(broken["objects"]);
+        ASSERT_NE(settings, nullptr);
+        (*settings)[c.setting] = c.value;
+        runner_.WriteFile(content / "scenes/Main.json", broken.dump());
+        const GameRun run = runner_.Run({"--max-seconds", "1"});
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find(std::string("scenes/Main.json: Managers/MaxAd: MaxAd.") + c.setting + ": " + c.rule),
+                  std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("not-a-key"), std::string::npos);
+    }
+}
+
+TEST(AdScript, AdAndClockLinesAreReadOrRefusedWithTheirLine) {
+    std::string error;
+    const auto commands = ParseScript("ad close\nad reward\nad fail-display\nclock +3h59m\nclock +90s\nclock +1d2h\n"
+                                      "clock +0.5m\n", error);
+    ASSERT_TRUE(commands) << error;
+    std::vector<double> seconds;
+    for (const auto& c : *commands)
+        if (c.kind == ScriptCommand::Kind::Clock) seconds.push_back(c.seconds);
+        else EXPECT_EQ(c.kind, ScriptCommand::Kind::Ad);
+    EXPECT_EQ(seconds, (std::vector<double>{14340, 90, 93600, 30}));
+    EXPECT_EQ((*commands)[2].name, "fail-display");
+    for (const char* bad : {"ad", "ad open", "ad close now", "clock 3h", "clock +", "clock +3x", "clock +h", "clock +3h59",
+                            "clock +-1h"}) {
+        EXPECT_FALSE(ParseScript(std::string("wait 1\n") + bad + "\n", error)) << bad;
+        EXPECT_NE(error.find("script line 2"), std::string::npos) << error;
     }
 }
 
