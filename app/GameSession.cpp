@@ -72,9 +72,9 @@ GameSession::GameSession(const Options& options)
     engine::AppLifecycle::EnterForeground();
     GameData::UseStore(&store_);
     Monetize::AdManager::ResetSlots();
-    engine::UtcClock::Reset();
     assets_ = std::make_unique<engine::AssetDB>(options.content);
     world_ = std::make_unique<engine::World>();
+    engine::UtcClock::Reset(); // after the world has set the clocks back to 0
 }
 
 GameSession::~GameSession() {
