@@ -28,8 +28,7 @@ private:
 
 namespace {
 
-constexpr AdValue kPaidValue{"USD", 1500};
-
+constexpr AdValue kPaidValue{"USD", 1500}; // what every app-open impression earns on this network
 
 } // namespace
 

@@ -135,7 +135,7 @@ private:
     int nextShowId_ = 1;
     std::vector<Pending> pending_;
     std::uint64_t nextOrder_ = 0;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true); // app-open ads outlive nothing
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true); // an app-open ad kept past the network sees it gone
 };
 
 } // namespace engine::ads
