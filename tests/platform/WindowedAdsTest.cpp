@@ -42,13 +42,14 @@ protected:
 
 TEST_F(WindowedAds, TheBannerAndTheFullScreenCardsAreDrawnOverTheGame) {
     adsProfile_ = "fill";
-    Boot("until view MainView 10\nwait 1\nscreenshot banner.png\nwait 0.3\nscreenshot rewarded.png\n"
-         "wait 4\nscreenshot interstitial.png\nwait 60\n");
+    Boot("until view MainView 10\nwait 0.5\nscreenshot banner.png\nwait 0.2\nscreenshot rewarded.png\n"
+         "wait 0.3\nscreenshot interstitial.png\nwait 60\n");
     ASSERT_TRUE(TurnUntil([&] { return Saved("banner.png"); }));
     int rewards = 0;
     AdManager::ShowRv([&] { ++rewards; }, nullptr);
     ASSERT_TRUE(TurnUntil([&] { return Saved("rewarded.png"); }));
-    ASSERT_TRUE(TurnUntil([&] { return rewards == 1; }, 400)) << "fill rewards before its close at 3 s";
+    ASSERT_TRUE(session_->Ads().CloseShownAd());
+    EXPECT_EQ(rewards, 1) << "fill rewards before the close";
     AdManager::ShowInterstitial([] {});
     ASSERT_TRUE(TurnUntil([&] { return Saved("interstitial.png"); }, 400));
 
