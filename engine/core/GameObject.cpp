@@ -67,7 +67,9 @@ GameObject* GameObject::Child(int index) const {
 void GameObject::SetAsLastSibling() {
     auto& siblings = parent_ ? parent_->children_ : world_.roots_;
     const auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& s) { return s.get() == this; });
-    if (it != siblings.end()) std::rotate(it, it + 1, siblings.end());
+    if (it == siblings.end() || it + 1 == siblings.end()) return;
+    std::rotate(it, it + 1, siblings.end());
+    ++world_.hierarchyVersion_; // lookups kept in tree order are out of date
 }
 
 int GameObject::SiblingIndex() const {
