@@ -96,6 +96,12 @@ TEST_F(AdsMatch, AnInterstitialThatNeverClosesIsCountedClosedByTheWatchdogAndIts
     RunRealFor(0.6);
     EXPECT_EQ(engine::Time::timeScale, 1.0f) << "the watchdog let the game go on";
     EXPECT_EQ(DefeatPopups(), 1);
+    Frame();
+    // The stuck card stays over the popup that opened after it, and takes the taps.
+    engine::UILayer* ui = GameProbe::Ui();
+    const engine::GameObject* hit = ui->HitTest(ui->GetCanvas().Size() * 0.5f).hit;
+    ASSERT_NE(hit, nullptr);
+    EXPECT_TRUE(hit->IsDescendantOf(ui->PopupParent()->FindChild("AdOverlay"))) << hit->Path();
     ASSERT_TRUE(Ads().CloseShownAd()) << "the ad was still up: the SDK never closed it";
     RunFor(1.0);
     EXPECT_EQ(DefeatPopups(), 1) << "the late close ran nothing";
