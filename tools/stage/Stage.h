@@ -33,6 +33,18 @@ Json Boyfriend(const Json& lib, const Json& looks);
 Nodes RunwayParts();
 Json UiRoot();
 Nodes AdSettings();
+Nodes Rose();
+
+// The romance scenes' pieces (Romance.cpp).
+Json DirectorManagerNode();
+Json RomanceEffects();
+Json CrowdFlashes();
+// The flash of the lights at lightsPath, with their crowd's strobes.
+Json LightFlash(const std::string& lightsPath);
+Json HeldRose();
+Json PunishmentSelectView();
+// Where the rose the proposal shows rides: in the boyfriend's right hand.
+std::string RosePath();
 
 struct PopupMaker {
     std::string name;
