@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/monetization/AdManager.h"
 #include "game/monetization/MaxAd.h"
+#include "game/stage/DirectorManager.h"
 #include "tests/match/MatchFixture.h"
 
 namespace {
@@ -200,6 +201,38 @@ TEST_F(AdsMatch, WithOnlyTheExtraInterstitialTheFacadesInterstitialSlotsStayEmpt
     EXPECT_TRUE(Ads().FullScreenAdShown());
     RunRealFor(3.1);
     EXPECT_EQ(runs, 1);
+}
+
+TEST_F(AdsMatch, TheHugPlaysOnceAfterItsRewardAndThePhotosInterstitialHoldsTheGameUntilItsClose) {
+    Boot("fill");
+    StartMatch();
+    PlayEveryBoardCorrectly();
+    ASSERT_TRUE(RunUntil([&] { return Shown("PunishmentSelectView"); }, 30));
+    RunFor(0.3);
+    Tap("ButtonHug");
+    EXPECT_EQ(EventNames().back(), "Show Ad Rv");
+    Frame();
+    ASSERT_TRUE(Ads().FullScreenAdShown());
+    auto& director = *Manager::DirectorManager::Instance();
+    EXPECT_FALSE(director.Timeline("Hug")->IsPlaying()) << "the hug waits for its reward";
+    Ads().RewardShownAd();
+    ASSERT_NE(director.playableDirector.Get(), nullptr);
+    EXPECT_EQ(director.playableDirector->gameObject()->name, "Hug");
+    const double hugStarted = Now();
+    Ads().RewardShownAd(); // a second reward for the same show
+    Ads().CloseShownAd();
+    EXPECT_EQ(director.playableDirector->gameObject()->name, "Hug");
+    EXPECT_NEAR(Now(), hugStarted, 1e-9);
+    ASSERT_TRUE(RunUntil([&] { return EventNames().back() == "Show Ad Int"; }, 30)) << "the photo's interstitial";
+    EXPECT_EQ(engine::Time::timeScale, 0.0f);
+    RunRealFor(2.0);
+    EXPECT_FALSE(Shown("SkipPopup"));
+    RunRealFor(1.1); // fill closes it 3 s after it is shown
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
+    EXPECT_TRUE(Shown("SkipPopup"));
+    const auto names = EventNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Show Ad Rv"), 1);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "boy_show_ig_1"), 1) << "one scene reached its photo";
 }
 
 TEST_F(AdsMatch, TheBannerHoldsTheBottomBandAndTheScreensLayOutAboveIt) {
