@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/ContentLoad.h"
 #include "app/GameSession.h"
 #include "app/Options.h"
 #include "app/WindowedRun.h"
@@ -60,6 +61,8 @@ std::optional<int> BootFails(Boot&& boot) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::string(argv[1]) == "check-content")
+        return CheckContentCommand(argc, argv, RUNWAY_DEFAULT_CONTENT);
     std::string error;
     auto options = ParseOptions(argc, argv, error);
     if (!options) {

@@ -33,8 +33,13 @@
 #include "game/ui/MainView.h"
 #include "game/ui/PunishmentSelectView.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/popups/BulletChatBox.h"
 #include "game/ui/popups/DefeatPopup.h"
+#include "game/ui/popups/NewUnlockPopup.h"
 #include "game/ui/popups/ScoreCardPopup.h"
+#include "game/ui/popups/SkipPopup.h"
+#include "game/ui/popups/SocialSharePopup.h"
+#include "game/ui/popups/VictoryPopup.h"
 
 void RegisterGameComponents() {
     using engine::ComponentRegistry;
@@ -75,4 +80,8 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Popup::ScoreCardPopup>();
     ComponentRegistry::Register<Popup::DefeatPopup>();
     ComponentRegistry::Register<Popup::SkipPopup>();
+    ComponentRegistry::Register<SocialSharePopup>();
+    ComponentRegistry::Register<BulletChatBox>();
+    ComponentRegistry::Register<Popup::VictoryPopup>();
+    ComponentRegistry::Register<Popup::NewUnlockPopup>();
 }

@@ -72,7 +72,7 @@ void CheckRoles(const std::string& file) {
         if (std::none_of(views.begin(), views.end(), [&](const engine::UIView* v) { return v->viewName == name; }))
             throw ContentError(file, std::string("view \"") + name + "\"",
                                "the scene needs a UIView of that name under " + layer.gameObject()->Path());
-    for (const char* name : {"DefeatPopup", "ScoreCardPopup", "SkipPopup"})
+    for (const char* name : {"DefeatPopup", "ScoreCardPopup", "SkipPopup", "TakingPicture", "VictoryPopup", "NewUnlockPopup"})
         if (std::find(layer.popupNames.begin(), layer.popupNames.end(), name) == layer.popupNames.end())
             throw ContentError(file, std::string("popup \"") + name + "\"",
                                "must be in " + layer.gameObject()->Path() + " UILayer.popupNames");
@@ -81,7 +81,7 @@ void CheckRoles(const std::string& file) {
 } // namespace
 
 void CheckStage(const Common::ResLib& lib, const std::vector<std::shared_ptr<So::Level>>& levels,
-                const std::string& file) {
+                const std::string& file, engine::ContentReport& report) {
     CheckRoles(file);
     auto& res = *Manager::ResManager::Instance();
     CheckGirl(Required(res.player.Get(), file, "ResManager.player", "must be set"), lib, file);
@@ -122,7 +122,7 @@ void CheckStage(const Common::ResLib& lib, const std::vector<std::shared_ptr<So:
         if (!pictureNames.insert(picture->name).second)
             throw ContentError(file, picture->Path(), "each choice picture needs a name of its own");
     }
-    ContentCheck::CheckLevels(lib, levels, choices.ChildCount());
+    ContentCheck::CheckLevels(lib, levels, report, choices.ChildCount());
 }
 
 } // namespace StageCheck
