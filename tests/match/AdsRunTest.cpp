@@ -266,6 +266,7 @@ protected:
 
 TEST_F(AdsWinPathTest, TheHugAndTheKissPlayOnceAfterTheirReward) {
     for (const char* romance : {"hug", "kiss"}) {
+        std::filesystem::remove(runner_.SavePath()); // each from level 1
         const auto r = Win({"--romance", romance});
         SKIP_UNTIL_THE_WIN_PATH_IS_PLAYED(r);
         ASSERT_EQ(r->run.exitCode, 0) << r->run.output;
