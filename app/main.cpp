@@ -9,6 +9,7 @@
 #include "app/GameSession.h"
 #include "app/Options.h"
 #include "app/WindowedRun.h"
+#include "app/simulate/SimulateCommand.h"
 #include "engine/assets/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -63,6 +64,7 @@ std::optional<int> BootFails(Boot&& boot) {
 int main(int argc, char** argv) {
     if (argc >= 2 && std::string(argv[1]) == "check-content")
         return CheckContentCommand(argc, argv, RUNWAY_DEFAULT_CONTENT);
+    if (argc >= 2 && std::string(argv[1]) == "simulate") return SimulateCommand(argc, argv, RUNWAY_DEFAULT_CONTENT);
     std::string error;
     auto options = ParseOptions(argc, argv, error);
     if (!options) {
