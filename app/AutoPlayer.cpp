@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/AdProbe.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
@@ -158,7 +159,7 @@ void AutoPlayer::OnBoards() {
 }
 
 void AutoPlayer::Step() {
-    if (done_ || !failure_.empty() || !GameProbe::Ui()) return;
+    if (done_ || !failure_.empty() || !GameProbe::Ui() || AdProbe::CloseAdWhenAllowed()) return;
     const Names shown = GameProbe::Ui()->ShownNames(); // once a frame: it walks the UI
     auto isShown = [&](const char* name) { return std::find(shown.begin(), shown.end(), name) != shown.end(); };
     const std::string top = shown.empty() ? std::string() : shown.back();

@@ -19,6 +19,7 @@
 #include "game/content/RomanceCheck.h"
 #include "game/content/StageCheck.h"
 #include "game/flow/GameData.h"
+#include "game/monetization/AdSettingsCheck.h"
 #include "game/ui/popups/ChatList.h"
 #include "game/wardrobe/ResLib.h"
 
@@ -60,6 +61,7 @@ void LoadCheckedContent(engine::AssetDB& assets, engine::ContentReport& report) 
     for (const std::string& name : assets.Names(engine::TimelineAsset::kAssetKind))
         report.Try([&] { assets.Load<engine::TimelineAsset>(name); });
     if (scene) report.Try([] { RomanceCheck::CheckTimelines("scenes/Main.json"); });
+    if (scene) report.Try([] { AdSettingsCheck::CheckAdSettings(*engine::World::Current(), "scenes/Main.json"); });
 }
 
 namespace {
@@ -75,9 +77,10 @@ int LoadEach(engine::AssetDB& assets, engine::ContentReport& report) {
 } // namespace
 
 int CheckContentCommand(int argc, char** argv, const char* defaultContent) {
-    if (argc > 3 || (argc == 3 && std::string(argv[2]).starts_with("-"))) {
-        std::cerr << "usage: runway-duel check-content [DIR]\n";
-        return 2;
+    const bool help = argc == 3 && std::string(argv[2]) == "--help";
+    if (help || argc > 3 || (argc == 3 && std::string(argv[2]).starts_with("-"))) {
+        (help ? std::cout : std::cerr) << "usage: runway-duel check-content [DIR]\n";
+        return help ? 0 : 2;
     }
     const std::filesystem::path dir = argc == 3 ? argv[2] : defaultContent;
     if (!std::filesystem::is_directory(dir)) {

@@ -11,14 +11,17 @@
 #include "app/AutoPlayer.h"
 #include "app/ContentLoad.h"
 #include "app/ScriptPlayer.h"
+#include "engine/assets/ContentError.h"
 #include "engine/assets/ContentReport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/AppLifecycle.h"
+#include "engine/platform/UtcClock.h"
 #include "game/flow/GameData.h"
 #include "game/flow/LevelManager.h"
 #include "game/monetization/AdManager.h"
+#include "game/monetization/MaxAd.h"
 #include "game/stage/ResManager.h"
 #include "game/wardrobe/ResLib.h"
 
@@ -73,10 +76,12 @@ GameSession::GameSession(const Options& options)
     Monetize::AdManager::ResetSlots();
     assets_ = std::make_unique<engine::AssetDB>(options.content);
     world_ = std::make_unique<engine::World>();
+    engine::UtcClock::Reset(); // after the world has set the clocks back to 0
 }
 
 GameSession::~GameSession() {
     world_.reset();
+    ads_.reset();
     assets_.reset();
     GameData::UseStore(nullptr);
 }
@@ -85,8 +90,27 @@ void GameSession::Boot(ScriptPlayer::Hooks hooks) {
     input_ = MakeDriver(options_, std::move(hooks));
     engine::ContentReport report; // the first broken rule stops the start
     LoadCheckedContent(*assets_, report);
+    StartAds();
     world_->onFixedStep = [this] { engine::Physics::Step(*world_); };
-    if (input_) world_->onInput = [this] { input_->Step(); };
+    // The ads' events come after the input, in the same place of the frame as the OS's would.
+    world_->onInput = [this] {
+        if (input_) input_->Step();
+        ads_->Tick();
+    };
+}
+
+void GameSession::StartAds() {
+    try {
+        ads_ = std::make_unique<engine::ads::SimulatedAdNetwork>(engine::ads::AdProfile::Load(options_.ads));
+    } catch (const engine::ContentError& e) {
+        throw std::invalid_argument(std::string("--ads: the profile is not valid: ") + e.what());
+    }
+    if (!ads_->OpenLog(options_.adsLog)) throw std::invalid_argument("cannot write the ads log " + options_.adsLog);
+    ads_->MakeCurrent();
+    // The network's record of which unit is the second interstitial, as its dashboard would hold it.
+    for (const auto& root : world_->Roots())
+        for (const Monetize::MaxAd* ad : root->GetComponentsInChildren<Monetize::MaxAd>())
+            ads_->DeclareUnit(ad->androidExtraInterstitialAdUnitId, engine::ads::AdFormat::ExtraInterstitial);
 }
 
 double GameSession::GameSecondsLimit() const {
@@ -97,6 +121,7 @@ double GameSession::GameSecondsLimit() const {
 }
 
 void GameSession::StepPaused(double realSeconds) {
+    engine::UtcClock::Advance(realSeconds); // the world's clock goes on while the app is away
     if (input_) input_->StepPaused(realSeconds);
 }
 

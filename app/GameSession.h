@@ -8,6 +8,7 @@
 #include "app/ScriptPlayer.h"
 #include "engine/assets/AssetDB.h"
 #include "engine/core/World.h"
+#include "engine/platform/ads/SimulatedAdNetwork.h"
 #include "engine/store/KeyValueStore.h"
 
 // One run of the game: the save, the content, the world with the scene, and the frame loop.
@@ -47,11 +48,16 @@ public:
     std::string StateJson(std::optional<int> drawCalls = std::nullopt) const;
 
     engine::World& World() { return *world_; }
+    engine::ads::SimulatedAdNetwork& Ads() { return *ads_; }
 
 private:
+    // The ad network of --ads and --ads-log, current for the SDK users, with the scene's units.
+    void StartAds();
+
     Options options_;
     engine::KeyValueStore store_;
     std::unique_ptr<engine::AssetDB> assets_;
+    std::unique_ptr<engine::ads::SimulatedAdNetwork> ads_; // outlives the scene that listens to it
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<InputDriver> input_;
 };

@@ -19,8 +19,13 @@ bool ParseNumber(const std::string& text, double& out) {
 const char* UsageText() {
     return "usage: runway-duel [--headless] [--content DIR] [--save FILE] [--seed N] [--events FILE]\n"
            "                   [--log FILE] [--state FILE] [--max-seconds S] [--script FILE]\n"
-           "                   [--autoplay correct|wrong|random|none] [--matches N] [--fitting first|none]\n"
-           "                   [--screenshot-dir DIR] [--exit-after-first-frame] [--help]\n";
+           "                   [--autoplay correct|wrong|random|none] [--matches N]\n"
+           "                   [--romance proposal|hug|kiss|wait] [--claim single|multiple]\n"
+           "                   [--unlock pay|free|lose] [--fitting first|none]\n"
+           "                   [--ads none|fill|PROFILE.json] [--ads-log FILE]\n"
+           "                   [--screenshot-dir DIR] [--exit-after-first-frame] [--help]\n"
+           "       runway-duel check-content [DIR]\n"
+           "       runway-duel simulate --players N --levels M --out DIR [...]  (see simulate --help)\n";
 }
 
 std::string DefaultSavePath() {
@@ -58,6 +63,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         else if (flag == "--script") { if (!value(o.scriptFile)) return std::nullopt; }
         else if (flag == "--screenshot-dir") { if (!value(o.screenshotDir)) return std::nullopt; }
         else if (flag == "--exit-after-first-frame") o.exitAfterFirstFrame = true;
+        else if (flag == "--ads") { if (!value(o.ads)) return std::nullopt; }
+        else if (flag == "--ads-log") { if (!value(o.adsLog)) return std::nullopt; }
         else if (flag == "--autoplay") {
             if (!value(o.autoplay)) return std::nullopt;
             if (o.autoplay != "correct" && o.autoplay != "wrong" && o.autoplay != "random" && o.autoplay != "none") {

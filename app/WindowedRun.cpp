@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/MixerSoundBackend.h"
+#include "engine/platform/UtcClock.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/SoundPlayer.h"
 #include "game/foundation/GameTitle.h"
@@ -81,8 +82,12 @@ bool WindowedRun::End(int code) {
 }
 
 void WindowedRun::OnForeground() {
-    // The time away is no frame step: the game goes on from where it stopped.
-    lastFrameTicks_ = SDL_GetPerformanceCounter();
+    // The time away is no frame step: the game goes on from where it stopped. The world's clock
+    // went on meanwhile (a driven run counts its own time away).
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    if (!session_.Driven())
+        engine::UtcClock::Advance(static_cast<double>(now - lastFrameTicks_) / static_cast<double>(SDL_GetPerformanceFrequency()));
+    lastFrameTicks_ = now;
 }
 
 float WindowedRun::RealStep() {

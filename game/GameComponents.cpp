@@ -19,6 +19,8 @@
 #include "game/flow/ScoreManager.h"
 #include "game/foundation/ScreenFit.h"
 #include "game/monetization/AdManager.h"
+#include "game/monetization/AdmobAppOpenAd.h"
+#include "game/monetization/MaxAd.h"
 #include "game/stage/AudioManager.h"
 #include "game/stage/DirectorManager.h"
 #include "game/stage/Npc.h"
@@ -65,6 +67,8 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Manager::AudioManager>();
     ComponentRegistry::Register<Manager::UIManager>();
     ComponentRegistry::Register<Monetize::AdManager>();
+    ComponentRegistry::Register<Monetize::MaxAd>();
+    ComponentRegistry::Register<Monetize::AdmobAppOpenAd>();
     ComponentRegistry::Register<CameraFollow>();
     ComponentRegistry::Register<Misc::FixCameraWidth>();
     ComponentRegistry::Register<Misc::NotchFit>();

@@ -60,6 +60,8 @@ protected:
     const So::Level& Level() const { return *Manager::LevelManager::Instance()->currentLevel.Get(); }
 
     std::vector<Event> events_;
+    std::string adsProfile_ = "none"; // --ads of the session; set before SetUp runs
+    GameSession& Session() { return *session_; }
 
 private:
     std::filesystem::path dir_;

@@ -39,6 +39,7 @@ void WindowedFixture::Boot(const std::string& script) {
     options.content = RUNWAY_CONTENT_DIR;
     options.save = (dir_ / "save.db").string();
     options.screenshotDir = dir_.string();
+    options.ads = adsProfile_;
     if (!script.empty()) {
         options.scriptFile = (dir_ / "script.txt").string();
         std::ofstream(options.scriptFile) << script;

@@ -38,6 +38,7 @@ protected:
     std::unique_ptr<GameSession> session_;
     std::unique_ptr<WindowedRun> run_;
     std::vector<std::string> events_;
+    std::string adsProfile_ = "none"; // --ads of the session; set before Boot
 
 private:
     std::filesystem::path dir_;

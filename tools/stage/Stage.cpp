@@ -33,7 +33,7 @@ Json Managers(const std::vector<std::string>& levelNames) {
     const auto one = [](const std::string& name, const Json& component, const Nodes& more = {}) {
         return Node(name, {}, Nodes{component} + more);
     };
-    return Group("Managers", {
+    return Group("Managers", Nodes{
         one("GameManager", {{"type", "GameManager"}}),
         one("LevelManager", {{"type", "LevelManager"}, {"levels", levelNames}, {"land1", "Stage/Land1"}, {"land2", "Stage/Land2"},
                              {"envParent", "Stage/Environment"}}),
@@ -49,7 +49,7 @@ Json Managers(const std::vector<std::string>& levelNames) {
         one("AudioManager", {{"type", "AudioManager"}}, {Json{{"type", "SoundPlayer"}, {"soundList", "sounds"}}}),
         one("UIManager", {{"type", "UIManager"}, {"gamingView", "UI/GamingView"}, {"fittingRoomView", "UI/FittingRoomView"}}),
         one("AdManager", {{"type", "AdManager"}}),
-    });
+    } + AdSettings());
 }
 
 // A part built from data files; a member missing or of the wrong kind is named with them.

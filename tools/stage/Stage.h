@@ -32,6 +32,7 @@ Json Girl(const std::string& path, const std::string& name, const std::string& k
 Json Boyfriend(const Json& lib, const Json& looks);
 Nodes RunwayParts();
 Json UiRoot();
+Nodes AdSettings();
 Nodes Rose();
 
 // The romance scenes' pieces (Romance.cpp).
