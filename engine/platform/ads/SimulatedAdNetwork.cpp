@@ -28,7 +28,7 @@ private:
 
 namespace {
 
-constexpr AdValue kPaidValue{"USD", 1500}; // what every app-open impression earns on this network
+const AdValue kPaidValue{"USD", 1500}; // what every app-open impression earns on this network
 
 } // namespace
 
