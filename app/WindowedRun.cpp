@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/MixerSoundBackend.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/ScreenDrawBuilder.h"
 #include "engine/ui/SoundPlayer.h"
 
 namespace {
@@ -129,7 +130,7 @@ bool WindowedRun::Turn() {
 void WindowedRun::Render() {
     const glm::ivec2 size = window_.DrawableSize();
     if (size.x <= 0 || size.y <= 0) return;
-    renderer_->Render(session_.World(), size.x, size.y);
+    renderer_->Render(session_.World(), engine::BuildScreenDrawList(session_.World(), size), size.x, size.y);
     screenshots_.AfterRender(*renderer_);
 }
 

@@ -53,6 +53,7 @@ SdlWindow::SdlWindow(const WindowConfig& config) {
 }
 
 SdlWindow::~SdlWindow() {
+    if (previousFrame_) glDeleteSync(static_cast<GLsync>(previousFrame_));
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -76,6 +77,18 @@ glm::vec2 SdlWindow::PixelsPerUnit() const {
     return {units.x > 0 ? pixels.x / units.x : 1.0f, units.y > 0 ? pixels.y / units.y : 1.0f};
 }
 
-void SdlWindow::Present() { SDL_GL_SwapWindow(window_); }
+void SdlWindow::Present() {
+    // A swap of an offscreen (pbuffer) surface does nothing, and a software driver then queues
+    // every frame's draw work without end: the flush hands each frame over. One frame may still
+    // be drawing while the next is built; waiting for the one before keeps the driver's queue
+    // (and its memory) at that.
+    glFlush();
+    SDL_GL_SwapWindow(window_);
+    if (previousFrame_) {
+        glClientWaitSync(static_cast<GLsync>(previousFrame_), 0, kFrameWaitNs);
+        glDeleteSync(static_cast<GLsync>(previousFrame_));
+    }
+    previousFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/ScreenDrawBuilder.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -66,7 +67,7 @@ protected:
         return image;
     }
     Picture Frame() {
-        renderer->Render(world, kWidth, kHeight);
+        renderer->Render(world, engine::BuildScreenDrawList(world, {kWidth, kHeight}), kWidth, kHeight);
         return renderer->ReadFrame();
     }
     // Pixel of a canvas point (y up) on the screen picture.

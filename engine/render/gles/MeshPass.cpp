@@ -87,7 +87,7 @@ std::vector<MeshPass::Entry> MeshPass::Visible(const SceneList& scene, const Pas
         if (Outside(planes, center, item.Radius())) continue;
         Key key{item.mesh, static_cast<int>(item.pattern), 0, item.mirrored};
         if (item.pattern == Pattern::Sprite) {
-            key.sprite = textures.Sprite(item.sprite);
+            key.sprite = textures.Sprite(item.sprite, TextureCache::Use::World);
             if (!key.sprite) key.pattern = static_cast<int>(Pattern::None);
         }
         entries.push_back({key, &item, glm::dot(center - view.cameraPosition, view.forward)});

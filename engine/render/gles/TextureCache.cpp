@@ -9,15 +9,28 @@
 
 namespace engine::gles {
 
-GLuint TextureCache::Sprite(const std::string& name) {
-    if (auto it = textures_.find(name); it != textures_.end()) return it->second.Get();
-    GlTexture& texture = textures_[name];
+GLuint TextureCache::Sprite(const std::string& name, Use use) {
+    Entry& entry = Load(name);
+    if (use == Use::World && entry.texture.Get() && !entry.mipmapped) {
+        glBindTexture(GL_TEXTURE_2D, entry.texture.Get());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        entry.mipmapped = true;
+    }
+    return entry.texture.Get();
+}
+
+bool TextureCache::IsOpaque(const std::string& name) { return Load(name).opaque; }
+
+TextureCache::Entry& TextureCache::Load(const std::string& name) {
+    if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+    Entry& entry = textures_[name];
     // A name reaching the file system stays one file inside the sprites folder.
     const bool plainName = !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
     const std::filesystem::path path = root_ / "sprites" / (name + ".png");
     if (!plainName) {
         log_.Warning("sprite:" + name, "sprite \"" + name + "\": not a plain picture name; drawn as its colour");
-        return 0;
+        return entry;
     }
     int width = 0, height = 0, channels = 0;
     std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(path.c_str(), &width, &height, &channels, 4), stbi_image_free);
@@ -25,29 +38,22 @@ GLuint TextureCache::Sprite(const std::string& name) {
         const std::string reason = std::filesystem::exists(path) ? stbi_failure_reason() : "no such file";
         log_.Warning("sprite:" + name, "sprite \"" + name + "\": cannot load sprites/" + name + ".png (" + reason +
                                            "); drawn as its colour");
-        return 0;
+        return entry;
     }
     stbi_uc* p = pixels.get();
-    bool opaque = true;
-    for (int i = 0; i < width * height; ++i) opaque = opaque && p[i * 4 + 3] == 255;
-    if (opaque) opaque_.insert(name);
+    entry.opaque = true;
+    for (int i = 0; i < width * height; ++i) entry.opaque = entry.opaque && p[i * 4 + 3] == 255;
     for (int i = 0; i < width * height; ++i, p += 4)
         for (int c = 0; c < 3; ++c) p[c] = static_cast<stbi_uc>((p[c] * p[3] + 127) / 255);
-    texture = MakeTexture();
-    glBindTexture(GL_TEXTURE_2D, texture.Get());
+    entry.texture = MakeTexture();
+    glBindTexture(GL_TEXTURE_2D, entry.texture.Get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.get());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return texture.Get();
-}
-
-bool TextureCache::IsOpaque(const std::string& name) {
-    Sprite(name);
-    return opaque_.contains(name);
+    return entry;
 }
 
 } // namespace engine::gles

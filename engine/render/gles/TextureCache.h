@@ -1,5 +1,4 @@
 #pragma once
-#include <set>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -13,18 +12,29 @@ namespace engine::gles {
 // Texels are premultiplied by alpha, so filtering never bleeds the colour of clear pixels.
 class TextureCache {
 public:
+    // Flat pictures are drawn near their own size and need no mipmaps, which a software driver
+    // is slow to make; a picture on a 3D face shrinks with distance and gets them when first
+    // used so.
+    enum class Use { Flat, World };
+
     TextureCache(std::filesystem::path contentRoot, LogOnce& log) : root_(std::move(contentRoot)), log_(log) {}
 
     // The texture, or 0 when the picture is missing or unreadable (logged once).
-    GLuint Sprite(const std::string& name);
+    GLuint Sprite(const std::string& name, Use use);
     // Loads it if need be; true when every texel is fully opaque.
     bool IsOpaque(const std::string& name);
 
 private:
+    struct Entry {
+        GlTexture texture; // empty for a name that failed
+        bool mipmapped = false;
+        bool opaque = false;
+    };
+    Entry& Load(const std::string& name);
+
     std::filesystem::path root_;
     LogOnce& log_;
-    std::map<std::string, GlTexture> textures_; // a name that failed keeps an empty texture
-    std::set<std::string> opaque_;
+    std::map<std::string, Entry> textures_;
 };
 
 } // namespace engine::gles
