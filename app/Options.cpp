@@ -12,13 +12,28 @@ bool ParseNumber(const std::string& text, double& out) {
     return !text.empty() && end && *end == '\0';
 }
 
+constexpr int kMinWindowSide = 64;
+constexpr int kMaxWindowSide = 8192;
+
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    double w = 0, h = 0;
+    if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
+    auto side = [](double v) { return v == static_cast<int>(v) && v >= kMinWindowSide && v <= kMaxWindowSide; };
+    if (!side(w) || !side(h)) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 } // namespace
 
 const char* UsageText() {
     return "usage: runway-duel [--headless] [--content DIR] [--save FILE] [--seed N] [--events FILE]\n"
            "                   [--log FILE] [--state FILE] [--max-seconds S] [--script FILE]\n"
            "                   [--autoplay correct|wrong|random|none] [--matches N]\n"
-           "                   [--screenshot-dir DIR] [--exit-after-first-frame]\n";
+           "                   [--screenshot-dir DIR] [--exit-after-first-frame] [--window WxH]\n";
 }
 
 std::string DefaultSavePath() {
@@ -51,6 +66,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         else if (flag == "--script") { if (!value(o.scriptFile)) return std::nullopt; }
         else if (flag == "--screenshot-dir") { if (!value(o.screenshotDir)) return std::nullopt; }
         else if (flag == "--exit-after-first-frame") o.exitAfterFirstFrame = true;
+        else if (flag == "--window") {
+            if (!value(text)) return std::nullopt;
+            if (!ParseWindowSize(text, o.windowWidth, o.windowHeight)) {
+                error = "--window takes a size WIDTHxHEIGHT from " + std::to_string(kMinWindowSide) + "x" +
+                        std::to_string(kMinWindowSide) + " up, not \"" + text + "\"";
+                return std::nullopt;
+            }
+        }
         else if (flag == "--autoplay") {
             if (!value(o.autoplay)) return std::nullopt;
             if (o.autoplay != "correct" && o.autoplay != "wrong" && o.autoplay != "random" && o.autoplay != "none") {
@@ -92,8 +115,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         error = "--script and --autoplay cannot be used together";
         return std::nullopt;
     }
-    if (o.headless && (!o.screenshotDir.empty() || o.exitAfterFirstFrame)) {
-        error = std::string(!o.screenshotDir.empty() ? "--screenshot-dir" : "--exit-after-first-frame") +
+    const bool sized = o.windowWidth != Options{}.windowWidth || o.windowHeight != Options{}.windowHeight;
+    if (o.headless && (!o.screenshotDir.empty() || o.exitAfterFirstFrame || sized)) {
+        error = std::string(!o.screenshotDir.empty() ? "--screenshot-dir" : o.exitAfterFirstFrame ? "--exit-after-first-frame" : "--window") +
                 " needs a window: a headless run draws nothing";
         return std::nullopt;
     }

@@ -19,6 +19,8 @@ struct Options {
     // autoplay, every new screen is saved there too.
     std::string screenshotDir;
     bool exitAfterFirstFrame = false; // windowed: end once the first frame is on the screen
+    int windowWidth = 540;  // windowed: the window's size in window units, portrait by default
+    int windowHeight = 960;
 };
 
 // Parses argv; on a bad flag returns nullopt and fills `error`.

@@ -21,6 +21,9 @@ const auto processStart = std::chrono::steady_clock::now();
 
 engine::WindowConfig ConfigFor(const Options& options) {
     engine::WindowConfig config;
+    config.title = "Runway Duel";
+    config.width = options.windowWidth;
+    config.height = options.windowHeight;
     // A driven run draws as fast as it can; a person's run waits for the display.
     config.vsync = options.scriptFile.empty() && options.autoplay.empty();
     return config;
