@@ -1,5 +1,6 @@
 #include "app/WindowedRun.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <stdexcept>
@@ -41,15 +42,19 @@ std::unique_ptr<engine::Renderer> MakeRenderer(const std::string& content) {
 
 WindowedRun::WindowedRun(GameSession& session, const Options& options)
     : session_(session), options_(options), window_(ConfigFor(options)), events_(window_),
-      renderer_(MakeRenderer(options.content)), sound_(std::make_shared<engine::MixerSoundBackend>()),
+      renderer_(MakeRenderer(options.content)),
       screenshots_(options.screenshotDir, !options.screenshotDir.empty() && !options.autoplay.empty()) {
-    if (sound_->IsOpen()) engine::SoundPlayer::SetBackend(sound_);
     engine::SetCurrentRenderer(renderer_.get());
     engine::AppLifecycle::AddListener(this);
     events_.SyncScreenSize(); // the scene's start-up already sees the window's size
 }
 
 WindowedRun::~WindowedRun() {
+    if (presented_) {
+        char line[64];
+        std::snprintf(line, sizeof line, "longest frame %.1f ms", longestFrameMs_);
+        engine::Log::Info(line);
+    }
     engine::AppLifecycle::RemoveListener(this);
     session_.World().onRender = nullptr;
     session_.World().onInput = drive_;
@@ -119,6 +124,7 @@ bool WindowedRun::Turn() {
         }
         Present();
         if (options_.exitAfterFirstFrame) return End(GameSession::kExitDone);
+        if (!prepared_) PrepareNext();
     }
     if (auto code = session_.Ended()) {
         // The screen that ended the run (the bot stops at the punishment screen) still settles
@@ -130,6 +136,15 @@ bool WindowedRun::Turn() {
     return true;
 }
 
+void WindowedRun::PrepareNext() {
+    if (!sound_) {
+        sound_ = std::make_shared<engine::MixerSoundBackend>();
+        if (sound_->IsOpen()) engine::SoundPlayer::SetBackend(sound_);
+    } else if (!renderer_->PrepareStep()) {
+        prepared_ = true;
+    }
+}
+
 void WindowedRun::Render() {
     const glm::ivec2 size = window_.DrawableSize();
     if (size.x <= 0 || size.y <= 0) return;
@@ -139,7 +154,13 @@ void WindowedRun::Render() {
 
 void WindowedRun::Present() {
     window_.Present();
-    if (presented_) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (presented_) {
+        longestFrameMs_ = std::max(longestFrameMs_, std::chrono::duration<double, std::milli>(now - lastPresent_).count());
+        lastPresent_ = now;
+        return;
+    }
+    lastPresent_ = now;
     presented_ = true;
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count();
     char line[96];

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,8 +22,9 @@ class Renderer;
 // runs step a fixed 1/60 s as fast as frames can be drawn, so they repeat.
 class WindowedRun : public engine::AppStateListener {
 public:
-    // Opens the window with its GL ES 3.0 context and renderer, and the audio device if there is
-    // one; throws std::runtime_error when no window, context or renderer can be made.
+    // Opens the window with its GL ES 3.0 context and renderer; throws std::runtime_error when no
+    // window, context or renderer can be made. The audio device (if there is one) and the rest of
+    // the renderer come a step a frame after the first frame, while the loading screen shows.
     WindowedRun(GameSession& session, const Options& options);
     ~WindowedRun() override;
     WindowedRun(const WindowedRun&) = delete;
@@ -47,6 +49,7 @@ private:
     static constexpr double kMinFrameSeconds = 1.0 / 120.0; // a person's run never spins faster
 
     bool End(int code);
+    void PrepareNext();
     float RealStep();
     void Render();
     void Present();
@@ -61,6 +64,9 @@ private:
     std::uint64_t lastFrameTicks_ = 0;
     double pausedSeconds_ = 0;
     bool presented_ = false;
+    bool prepared_ = false;
+    std::chrono::steady_clock::time_point lastPresent_;
+    double longestFrameMs_ = 0; // between two presented frames, logged at the end
     std::optional<int> exitCode_;
     std::function<void()> drive_; // the session's own input step, which taps run before
 };
