@@ -7,6 +7,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "app/LoadingPreview.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -63,6 +65,7 @@ WindowedRun::~WindowedRun() {
 }
 
 void WindowedRun::Boot() {
+    ShowLoadingPreview();
     ScriptPlayer::Hooks hooks;
     hooks.screenshot = [this](const std::string& file) { return screenshots_.Request(file); };
     session_.Boot(std::move(hooks));
@@ -134,6 +137,15 @@ bool WindowedRun::Turn() {
     const double limit = session_.GameSecondsLimit();
     if (engine::Time::time >= limit || pausedSeconds_ >= limit) return End(session_.TimeLimitExitCode());
     return true;
+}
+
+void WindowedRun::ShowLoadingPreview() {
+    const std::vector<engine::GameObject*> preview = LoadingPreview::Build("Main");
+    if (preview.empty()) return;
+    events_.SyncScreenSize();
+    Render();
+    Present();
+    LoadingPreview::Remove(preview);
 }
 
 void WindowedRun::PrepareNext() {

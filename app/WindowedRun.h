@@ -30,7 +30,8 @@ public:
     WindowedRun(const WindowedRun&) = delete;
     WindowedRun& operator=(const WindowedRun&) = delete;
 
-    // Boots the session (throwing what GameSession::Boot throws) and fits its canvases to the window.
+    // Shows the loading screen as the first frame, then boots the session (throwing what
+    // GameSession::Boot throws) and fits its canvases to the window.
     void Boot();
     // One turn of the loop: the window's events, then one frame drawn and shown, or in the
     // background none. False once the run is over; ExitCode then says how it ended.
@@ -49,6 +50,7 @@ private:
     static constexpr double kMinFrameSeconds = 1.0 / 120.0; // a person's run never spins faster
 
     bool End(int code);
+    void ShowLoadingPreview();
     void PrepareNext();
     float RealStep();
     void Render();
