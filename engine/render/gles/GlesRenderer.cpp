@@ -149,6 +149,8 @@ private:
         PassView view;
         view.viewProj = projection * camera.ViewMatrix();
         view.cameraPosition = t.Position();
+        view.pixelsPerUnit = projection[1][1] * static_cast<float>(height) * 0.5f;
+        view.perspective = projection[3][3] == 0.0f;
         view.right = t.Right();
         view.up = t.Up();
         view.forward = t.Forward();
