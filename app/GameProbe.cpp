@@ -1,8 +1,11 @@
 #include <algorithm>
 
 #include "app/InputDriver.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/SoundPlayer.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UILayer.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
@@ -37,6 +40,17 @@ bool IsShown(const std::string& viewOrPopup) {
     if (!ui) return false;
     const auto shown = ui->ShownNames();
     return std::find(shown.begin(), shown.end(), viewOrPopup) != shown.end();
+}
+
+std::string IdleReason(const engine::GameObject& control) {
+    auto reason = [](const auto* c, int listeners) -> std::string {
+        if (!c->interactable) return "is not interactable";
+        return listeners == 0 ? "is bound to nothing" : "";
+    };
+    if (const auto* b = control.GetComponent<engine::Button>()) return reason(b, b->onClick.ListenerCount());
+    if (const auto* t = control.GetComponent<engine::Toggle>()) return reason(t, t->onValueChanged.ListenerCount());
+    if (const auto* i = control.GetComponent<engine::InputField>()) return reason(i, i->onValueChanged.ListenerCount());
+    return "";
 }
 
 bool TapControl(engine::GameObject& control) {

@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -15,13 +16,13 @@
 #include "engine/platform/AppLifecycle.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/GameComponents.h"
+#include "game/content/ContentCheck.h"
+#include "game/content/StageCheck.h"
 #include "game/flow/GameData.h"
 #include "game/flow/LevelManager.h"
 #include "game/monetization/AdManager.h"
 #include "game/stage/ResManager.h"
-#include "game/wardrobe/ContentCheck.h"
 #include "game/wardrobe/ResLib.h"
-#include "game/wardrobe/StageCheck.h"
 
 namespace {
 
@@ -30,6 +31,8 @@ constexpr double kDrivenSeconds = 3600.0; // a scripted or autoplayed run that n
 
 std::unique_ptr<InputDriver> MakeDriver(const Options& o, ScriptPlayer::Hooks hooks) {
     if (!o.scriptFile.empty()) {
+        if (std::filesystem::is_directory(o.scriptFile))
+            throw std::invalid_argument("the script " + o.scriptFile + " is a folder, not a file");
         std::ifstream in(o.scriptFile);
         if (!in) throw std::invalid_argument("cannot read the script " + o.scriptFile);
         std::stringstream text;

@@ -28,6 +28,9 @@ namespace GameProbe {
 
 engine::UILayer* Ui();
 bool IsShown(const std::string& viewOrPopup);
+// Why a tap on this shown control would do nothing (it is not interactable, or no listener is
+// bound to it), or empty when it would act.
+std::string IdleReason(const engine::GameObject& control);
 // Taps the centre of the control through the hit test; false when nothing took the tap.
 bool TapControl(engine::GameObject& control);
 // The HUD's choice button at that sibling index while the choice panel is open, else null.

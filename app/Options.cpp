@@ -33,7 +33,7 @@ const char* UsageText() {
     return "usage: runway-duel [--headless] [--content DIR] [--save FILE] [--seed N] [--events FILE]\n"
            "                   [--log FILE] [--state FILE] [--max-seconds S] [--script FILE]\n"
            "                   [--autoplay correct|wrong|random|none] [--matches N]\n"
-           "                   [--screenshot-dir DIR] [--exit-after-first-frame] [--window WxH]\n";
+           "                   [--screenshot-dir DIR] [--exit-after-first-frame] [--window WxH] [--help]\n";
 }
 
 std::string DefaultSavePath() {
@@ -57,6 +57,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             return true;
         };
         std::string text;
+        if (flag == "--help" || flag == "-h") {
+            o.help = true;
+            return o;
+        }
         if (flag == "--headless") o.headless = true;
         else if (flag == "--content") { if (!value(o.content)) return std::nullopt; }
         else if (flag == "--save") { if (!value(o.save)) return std::nullopt; }
@@ -113,6 +117,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     }
     if (!o.scriptFile.empty() && !o.autoplay.empty()) {
         error = "--script and --autoplay cannot be used together";
+        return std::nullopt;
+    }
+    if (o.matches > 0 && o.autoplay.empty()) {
+        error = "--matches counts the matches the bot plays: it needs --autoplay";
         return std::nullopt;
     }
     const bool sized = o.windowWidth != Options{}.windowWidth || o.windowHeight != Options{}.windowHeight;

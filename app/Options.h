@@ -4,6 +4,7 @@
 
 // Command-line flags of the game binary.
 struct Options {
+    bool help = false; // print the usage and stop
     bool headless = false;
     std::string content;
     std::string save;

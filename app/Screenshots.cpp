@@ -27,6 +27,12 @@ std::string Screenshots::Request(const std::string& file) {
         return "the screenshot \"" + file + "\" must be a file inside the screenshot folder";
     const std::filesystem::path path = dir_ / relative;
     std::error_code ec;
+    // A link inside the folder could still lead out of it: compare where the path really goes.
+    const auto root = std::filesystem::weakly_canonical(std::filesystem::absolute(dir_.empty() ? "." : dir_), ec);
+    const auto target = std::filesystem::weakly_canonical(std::filesystem::absolute(path), ec);
+    const auto inside = target.lexically_relative(root);
+    if (ec || inside.empty() || *inside.begin() == "..")
+        return "the screenshot \"" + file + "\" must be a file inside the screenshot folder";
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     if (ec) return "cannot make the folder " + path.parent_path().string() + ": " + ec.message();
     requested_.push_back(path);

@@ -1,5 +1,6 @@
 #include "app/Script.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -7,10 +8,18 @@ namespace {
 
 constexpr double kDefaultUntilLimit = 120.0;
 
+// Whether strtod reads the whole word, infinities and NaN included.
+bool LooksNumeric(const std::string& text) {
+    char* end = nullptr;
+    std::strtod(text.c_str(), &end);
+    return !text.empty() && *end == '\0';
+}
+
+// A finite number from 0 up.
 bool ToNumber(const std::string& text, double& out) {
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
-    return !text.empty() && *end == '\0' && out >= 0;
+    return !text.empty() && *end == '\0' && std::isfinite(out) && out >= 0;
 }
 
 } // namespace
@@ -35,7 +44,8 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
         };
         const std::string& verb = w[0];
         if (verb == "wait") {
-            if (w.size() != 2 || !ToNumber(w[1], c.seconds)) return fail("expected: wait SECONDS");
+            if (w.size() != 2 || !ToNumber(w[1], c.seconds))
+                return fail("expected: wait SECONDS (a finite number from 0)");
             c.kind = ScriptCommand::Kind::Wait;
         } else if (verb == "until") {
             // Event names may hold spaces ("Level Start"); a trailing number is the limit.
@@ -45,7 +55,8 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
             c.seconds = kDefaultUntilLimit;
             size_t end = w.size();
             double limit = 0;
-            if (w.size() > 3 && ToNumber(w.back(), limit)) {
+            if (w.size() > 3 && LooksNumeric(w.back())) {
+                if (!ToNumber(w.back(), limit)) return fail("the limit must be a finite number of seconds from 0");
                 c.seconds = limit;
                 --end;
             }

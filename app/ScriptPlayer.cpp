@@ -1,7 +1,9 @@
 #include "app/ScriptPlayer.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/AppLifecycle.h"
@@ -17,6 +19,10 @@ void ScriptPlayer::Fail(const ScriptCommand& c, const std::string& why) {
     failure_ = "script line " + std::to_string(c.line) + " \"" + c.text + "\": " + why;
 }
 
+void ScriptPlayer::Note(const ScriptCommand& c, const std::string& what) {
+    engine::Log::Warning("script line " + std::to_string(c.line) + " \"" + c.text + "\": " + what);
+}
+
 double ScriptPlayer::Now() const { return engine::Time::time + pausedSeconds_; }
 
 void ScriptPlayer::StepPaused(double realSeconds) {
@@ -27,7 +33,10 @@ void ScriptPlayer::StepPaused(double realSeconds) {
 void ScriptPlayer::Step() {
     while (!Done() && failure_.empty()) {
         const ScriptCommand& c = commands_[next_];
-        if (commandStart_ < 0) commandStart_ = Now();
+        if (commandStart_ < 0) {
+            commandStart_ = Now();
+            previousLineEvents_ = std::exchange(lineEvents_, events_.size());
+        }
         if (!Run(c)) return;
         ++next_;
         commandStart_ = -1;
@@ -49,7 +58,10 @@ bool ScriptPlayer::Run(const ScriptCommand& c) {
         if (elapsed > c.seconds) Fail(c, "\"" + c.name + "\" was not shown within " + std::to_string(c.seconds) + " s");
         return false;
     case Kind::UntilEvent: {
-        auto it = std::find(events_.begin() + static_cast<long>(eventsConsumed_), events_.end(), c.name);
+        // Seen: what was sent from the start of the line before on, so a tap's own events count
+        // and older ones do not, and none that an earlier until already matched.
+        const size_t from = std::max(eventsConsumed_, previousLineEvents_);
+        auto it = std::find(events_.begin() + static_cast<long>(from), events_.end(), c.name);
         if (it != events_.end()) {
             eventsConsumed_ = static_cast<size_t>(it - events_.begin()) + 1;
             return true;
@@ -60,8 +72,14 @@ bool ScriptPlayer::Run(const ScriptCommand& c) {
     case Kind::Tap: {
         engine::UILayer* ui = GameProbe::Ui();
         engine::GameObject* control = ui ? ui->FindShownControl(c.name) : nullptr;
-        if (!control) Fail(c, "nothing named \"" + c.name + "\" is shown to tap");
-        else if (!GameProbe::TapControl(*control)) Fail(c, "\"" + c.name + "\" is covered: the tap reached nothing");
+        if (!control) {
+            if (ui && ui->HoldsControl(c.name)) Note(c, "\"" + c.name + "\" is hidden: the tap does nothing");
+            else Fail(c, "nothing named \"" + c.name + "\" exists to tap");
+        } else if (const std::string idle = GameProbe::IdleReason(*control); !idle.empty()) {
+            Note(c, "\"" + c.name + "\" " + idle + ": the tap does nothing");
+        } else if (!GameProbe::TapControl(*control)) {
+            Fail(c, "\"" + c.name + "\" is covered: the tap reached nothing");
+        }
         return true;
     }
     case Kind::TapChoice: {

@@ -30,6 +30,8 @@ private:
     // Runs the current command; true when it is finished and the next may run.
     bool Run(const ScriptCommand& c);
     void Fail(const ScriptCommand& c, const std::string& why);
+    // Logs what a line did that a tester may not expect; the script goes on.
+    static void Note(const ScriptCommand& c, const std::string& what);
     // The script's clock: game time plus the time spent in the background.
     double Now() const;
 
@@ -42,5 +44,7 @@ private:
     std::string failure_;
     std::vector<std::string> events_; // every analytics event sent, in order
     size_t eventsConsumed_ = 0;       // events before this one were matched by an earlier until
+    size_t lineEvents_ = 0;           // events sent before the current line began
+    size_t previousLineEvents_ = 0;   // the same for the line before it
     int listener_;
 };

@@ -16,6 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/ScreenDrawBuilder.h"
 #include "engine/ui/SoundPlayer.h"
+#include "game/foundation/GameTitle.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ const auto processStart = std::chrono::steady_clock::now();
 
 engine::WindowConfig ConfigFor(const Options& options) {
     engine::WindowConfig config;
-    config.title = "Runway Duel";
+    config.title = Misc::kGameTitle;
     config.width = options.windowWidth;
     config.height = options.windowHeight;
     // A driven run draws as fast as it can; a person's run waits for the display.

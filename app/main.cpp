@@ -3,6 +3,8 @@
 #include <iostream>
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
 #include "app/GameSession.h"
 #include "app/Options.h"
 #include "app/WindowedRun.h"
@@ -41,8 +43,15 @@ std::optional<int> BootFails(Boot&& boot) {
     } catch (const engine::ContentError& e) {
         std::cerr << "runway-duel: broken content: " << e.what() << '\n';
         return kExitBadInput;
+    } catch (const nlohmann::json::exception& e) {
+        std::cerr << "runway-duel: broken content: " << e.what() << '\n';
+        return kExitBadInput;
     } catch (const std::invalid_argument& e) {
         std::cerr << "runway-duel: " << e.what() << '\n';
+        return kExitBadInput;
+    } catch (const std::exception& e) {
+        // Whatever else stops the boot is reported, never an abort.
+        std::cerr << "runway-duel: the game could not start: " << e.what() << '\n';
         return kExitBadInput;
     }
     return std::nullopt;
@@ -56,6 +65,10 @@ int main(int argc, char** argv) {
     if (!options) {
         std::cerr << "runway-duel: " << error << '\n' << UsageText();
         return kExitBadInput;
+    }
+    if (options->help) {
+        std::cout << UsageText();
+        return GameSession::kExitDone;
     }
     if (options->content.empty()) options->content = RUNWAY_DEFAULT_CONTENT;
     for (const std::string* path : {&options->logFile, &options->eventsFile, &options->stateFile})

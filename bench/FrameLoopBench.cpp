@@ -49,7 +49,8 @@ void AddTickers(World& world, int count) {
 
 void AddTweens(World& world, int count) {
     GameObject* parent = world.CreateObject("Tweened");
-    for (int i = 0; i < count; ++i) Tweens::MoveLocal(world.CreateObject("Mover", parent), {100, 0, 0}, 1e6f);
+    Component& owner = *parent->AddComponent<Component>();
+    for (int i = 0; i < count; ++i) Tweens::MoveLocal(owner, world.CreateObject("Mover", parent), {100, 0, 0}, 1e6f);
 }
 
 void RunFrames(benchmark::State& state, World& world) {

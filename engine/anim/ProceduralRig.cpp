@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
-#include "engine/anim/RigClips.h"
+#include "engine/anim/RigLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -86,7 +86,7 @@ RigPose ProceduralRig::Compose(const Animator& animator) {
     Clip clip = FindClip(clipName);
     PoseBuilder base(shape_);
     if (!clip) clip = FindClip("idle");
-    clip(base, {animator.ClipPhase(), animator.StateTime(), Stride(animator, clipName)});
+    if (clip) clip(base, {animator.ClipPhase(), animator.StateTime(), Stride(animator, clipName)});
 
     const int layerCount = static_cast<int>(animator.layers.size());
     shownWeights_.resize(static_cast<size_t>(layerCount), 0.0f);

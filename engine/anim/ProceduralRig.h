@@ -13,16 +13,18 @@ namespace engine {
 class Animator;
 
 // Poses a skeleton of bone objects every frame from the Animator on the same object: the current
-// state plays the procedural clip of its name, each overlay layer blends in its holding pose by
-// the layer's weight, and a change of state cross-fades. Renderers only see the bones' transforms.
+// state plays the procedural clip of its name from the rig library (RigLibrary.h), each overlay
+// layer blends in its holding pose by the layer's weight, and a change of state cross-fades.
+// Renderers only see the bones' transforms.
 //
 // Data:
 //   "skeleton":    the direct child holding the bones (named as BoneName gives them)
-//   "clips":       ["proposal=kneel"]  a state playing a clip of another name
-//   "layerHolds":  ["mug=carry"]       the holding pose of an animator layer
+//   "clips":       ["greet=wave"]      a state playing a clip of another name
+//   "layerHolds":  ["cup=carry"]       the holding pose of an animator layer
 //   "walkSpeed", "runSpeed": ground speed while walking and running, so steps match the ground
 //   "blendTime":   seconds a change of state or of a layer's weight takes
-// Broken entries are logged at wake-up and listed by Problems(); a state without a clip idles.
+// Broken entries are logged at wake-up and listed by Problems(); a state without a clip
+// plays "idle", or stands at rest where the library has no idle either.
 class ProceduralRig : public Component {
 public:
     ENGINE_COMPONENT(ProceduralRig)

@@ -34,7 +34,7 @@ nlohmann::json AssetDB::ReadJson(const std::filesystem::path& path) const {
     if (!in) throw ContentError(Relative(path), "(file)", "cannot be opened");
     try {
         return nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) { // a number out of range is no parse error
         throw ContentError(Relative(path), "(file)", std::string("is not valid JSON: ") + e.what());
     }
 }

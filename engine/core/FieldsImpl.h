@@ -20,7 +20,7 @@ void FieldVisitor::Field(std::string_view name, T& value) {
     if constexpr (detail::IsHandle<T>::value) {
         using Target = typename detail::IsHandle<T>::Target;
         Ref(name, RefSlot{detail::WantedName<Target>(),
-                          [&value] { return detail::OwnerOf<Target>(value.Get()); },
+                          [&value] { return detail::OwnerOf<Target>(value ? value.Get() : nullptr); },
                           [&value](GameObject* object) {
                               Target* target = detail::Resolve<Target>(object);
                               value = Handle<Target>(target);
@@ -31,7 +31,7 @@ void FieldVisitor::Field(std::string_view name, T& value) {
         RefList(name, RefListSlot{detail::WantedName<Target>(),
                                   [&value] {
                                       std::vector<GameObject*> out;
-                                      for (auto& h : value) out.push_back(detail::OwnerOf<Target>(h.Get()));
+                                      for (auto& h : value) out.push_back(detail::OwnerOf<Target>(h ? h.Get() : nullptr));
                                       return out;
                                   },
                                   [&value](const std::vector<GameObject*>& objects) {

@@ -9,7 +9,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/tween/Tween.h"
 
 namespace engine {
 namespace {
@@ -40,7 +39,7 @@ void RunHook(const Component& component, std::string_view hook, Call&& call) {
 
 } // namespace
 
-World::World() : tweens_(std::make_unique<TweenRunner>()) {
+World::World() {
     assert(!current && "one world at a time");
     current = this;
     Time::Reset();
@@ -52,7 +51,7 @@ World::~World() {
     auto routines = std::move(routines_);
     routines.clear();
     calls_.clear();
-    tweens_->KillAll();
+    systems_.clear();
     roots_.clear();
     graveyard_.clear();
     current = nullptr;
@@ -316,12 +315,14 @@ void World::Frame(float realDelta) {
     Time::deltaTime = realDelta * Time::timeScale;
     Time::time += Time::deltaTime;
 
-    // Whatever is made from here on, input handlers included, starts next frame.
-    const size_t startable = unstarted_.size();
+    // What woke before this frame starts ahead of the input, so a screen shown last frame (and
+    // drawn there) answers a tap now. Whatever is made from here on starts next frame.
+    RunStarts(unstarted_.size());
     if (onInput) Guard(nullptr, "input", onInput);
-    RunStartsAndUpdates(startable);
+    RunUpdates();
     RunRoutines();
-    tweens_->Step(Time::deltaTime, Time::unscaledDeltaTime);
+    // By index: a system's step may make the world's first system of another kind.
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Step(Time::deltaTime, Time::unscaledDeltaTime);
     RunTimedCalls();
     RunFixedSteps(Time::deltaTime);
     FlushDestroyed();
@@ -332,8 +333,8 @@ void World::Frame(float realDelta) {
 
 // Components woken during the frame are past `count`, the end of the list as it stood. A started
 // one moves to the ticking list, which it leaves once it turns out to need neither Update nor
-// FixedUpdate.
-void World::RunStartsAndUpdates(size_t count) {
+// FixedUpdate. A component that a Start wakes is past `count` too: it starts next frame.
+void World::RunStarts(size_t count) {
     for (size_t i = 0; i < count; ++i) {
         Component* c = unstarted_[i];
         if (c->started_ || !c->IsActiveAndEnabled()) continue;
@@ -342,6 +343,9 @@ void World::RunStartsAndUpdates(size_t count) {
         startedAny_ = true;
         RunHook(*c, "Start", [&] { c->Start(); });
     }
+}
+
+void World::RunUpdates() {
     const size_t ticking = ticking_.size();
     for (size_t i = 0; i < ticking; ++i) {
         Component* c = ticking_[i];

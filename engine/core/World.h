@@ -13,7 +13,14 @@ namespace engine {
 
 class Component;
 class GameObject;
-class TweenRunner;
+
+// Work a higher layer steps once a frame, after routines and before timed calls (the tweens),
+// so that the frame needs no type of the layers above it.
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    virtual void Step(float gameDelta, float realDelta) = 0;
+};
 
 // Owns the scene and runs the frame. One world exists at a time; World::Current() reaches it.
 class World {
@@ -57,11 +64,19 @@ public:
     std::function<void()> onFixedStep;    // physics: trigger entries
     std::function<void()> onRender;
 
-    // One frame of realDelta seconds (clamped to 0..0.25 s): input, Update, routines, tweens,
-    // timed calls, fixed steps, destroy flush, render. What is made during it starts next frame.
+    // One frame of realDelta seconds (clamped to 0..0.25 s): Start of what woke before it, input,
+    // Update, routines, systems (tweens), timed calls, fixed steps, destroy flush, render. What is
+    // made during it starts next frame.
     void Frame(float realDelta);
 
-    TweenRunner& Tweens() { return *tweens_; }
+    // The world's one system of type T, made on first use and stepped each frame from then on.
+    template <class T>
+    T& System() {
+        for (auto& s : systems_)
+            if (auto* found = dynamic_cast<T*>(s.get())) return *found;
+        T& made = *static_cast<T*>(systems_.emplace_back(std::make_unique<T>()).get());
+        return made;
+    }
 
     // Runs a callback, logging (not propagating) what it throws, with the owner and its name.
     static void Guard(const GameObject* owner, std::string_view what, const std::function<void()>& call);
@@ -119,7 +134,8 @@ private:
     void DestroyComponentNow(Component& component);
 
     void ResumeRoutine(const Component& owner, RunningRoutine& entry);
-    void RunStartsAndUpdates(size_t count);
+    void RunStarts(size_t count);
+    void RunUpdates();
     void RunRoutines();
     void RunTimedCalls();
     void RunFixedSteps(float scaledDelta);
@@ -147,7 +163,7 @@ private:
     bool componentsDestroyed_ = false; // components_ holds dead entries to sweep
     int nextId_ = 1;
     double fixedAccumulator_ = 0.0;
-    std::unique_ptr<TweenRunner> tweens_;
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
 };
 
 } // namespace engine

@@ -11,7 +11,7 @@ namespace engine {
 // What the window is asked to be. The size is in window units; on a high-DPI screen the
 // drawable (what the renderer fills) has more pixels than that.
 struct WindowConfig {
-    std::string title; // the app's name
+    std::string title; // the app names its window
     int width = 540;  // portrait phone, half of the 1080 x 1920 reference canvas
     int height = 960;
     bool vsync = true;
@@ -38,11 +38,8 @@ public:
     SDL_Window* Native() const { return window_; }
 
 private:
-    static constexpr unsigned long long kFrameWaitNs = 1'000'000'000; // a stuck driver does not hang the game
-
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr; // SDL_GLContext
-    void* previousFrame_ = nullptr; // GLsync: the fence after the frame shown before
 };
 
 } // namespace engine

@@ -187,7 +187,8 @@ void FileBuilder::SetFields(const RefScope& refs) {
 }
 
 void FileBuilder::DestroyBuilt() {
-    for (auto& handle : built_) world_.DestroyImmediate(handle.Get());
+    for (auto& handle : built_)
+        if (handle) world_.DestroyImmediate(handle.Get()); // a root destroyed its built children
     built_.clear();
     pending_.clear();
 }

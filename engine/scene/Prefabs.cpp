@@ -27,7 +27,7 @@ Cache& TheCache() {
 
 GameObject& Holder(World& world) {
     Cache& cache = TheCache();
-    if (GameObject* holder = cache.holder.Get()) return *holder;
+    if (cache.holder) return *cache.holder.Get(); // the world that made it may be gone
     cache.templates.clear();
     cache.loading.clear();
     GameObject* holder = world.CreateObject(Prefabs::kHolderName);
@@ -44,7 +44,7 @@ GameObject* Prefabs::Get(const std::string& name) {
     GameObject& holder = Holder(*world);
     Cache& cache = TheCache();
     if (auto it = cache.templates.find(name); it != cache.templates.end())
-        if (GameObject* found = it->second.Get()) return found;
+        if (it->second) return it->second.Get();
 
     if (!FileBuilder::IsContentName(name))
         throw ContentError("prefabs/", name, "is not a prefab name (folders and a name separated by '/')");

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/World.h"
 
 namespace engine {
 
@@ -15,13 +15,15 @@ void TweenRunner::Step(float gameDelta, float realDelta) {
     for (size_t i = 0; i < count; ++i) {
         TweenPtr tween = tweens_[i];
         if (!tween->IsActive()) continue;
-        if (tween->TargetGone()) {
+        if (tween->Orphaned()) {
             tween->killed_ = true;
             continue;
         }
         tween->elapsed_ += tween->realTime_ ? realDelta : gameDelta;
         const float t = tween->duration_ <= 0.0f ? 1.0f : static_cast<float>(std::min(tween->elapsed_ / tween->duration_, 1.0));
-        World::Guard(tween->target_.Get(), "tween step", [&] {
+        // A thrown callback is logged under the object it moves, else its owner's.
+        const GameObject* where = tween->hasTarget_ ? tween->target_.Get() : tween->owner_->gameObject();
+        World::Guard(where, "tween step", [&] {
             if (!tween->started_) {
                 tween->started_ = true;
                 if (tween->begin_) tween->begin_();
@@ -29,17 +31,18 @@ void TweenRunner::Step(float gameDelta, float realDelta) {
             tween->apply_(t >= 1.0f ? 1.0f : Evaluate(tween->ease_, t));
             if (tween->onUpdate_) tween->onUpdate_();
         });
-        // A step callback may have killed it or destroyed its target: then it ends quietly.
-        if (t >= 1.0f && tween->IsActive() && !tween->TargetGone()) {
+        // A step callback may have killed it or destroyed its owner or target: then it ends quietly.
+        if (t >= 1.0f && tween->IsActive() && !tween->Orphaned()) {
             tween->completed_ = true;
-            if (tween->onComplete_) World::Guard(tween->target_.Get(), "tween completion", tween->onComplete_);
+            if (tween->onComplete_) World::Guard(where, "tween completion", tween->onComplete_);
         }
     }
     std::erase_if(tweens_, [](const TweenPtr& t) { return !t->IsActive(); });
 }
 
-void TweenRunner::KillAll() {
-    for (auto& t : tweens_) t->killed_ = true;
+void TweenRunner::KillOwnedBy(const Component& owner) {
+    for (auto& t : tweens_)
+        if (t->owner_ == &owner) t->killed_ = true;
 }
 
 int TweenRunner::ActiveCount() const {
@@ -47,77 +50,77 @@ int TweenRunner::ActiveCount() const {
 }
 
 struct TweenFactory {
-    static TweenPtr Make(GameObject* target, float duration, std::function<void()> begin,
+    static TweenPtr Make(Component& owner, GameObject* target, float duration, std::function<void()> begin,
                          std::function<void(float)> apply) {
-        assert(World::Current() && "tweens run in the world");
+        assert(!owner.IsDestroyed() && "a destroyed component starts no tween");
         auto tween = std::make_shared<Tween>();
         tween->duration_ = duration;
+        tween->owner_ = Handle<Component>(&owner);
         tween->target_ = Handle<GameObject>(target);
         tween->hasTarget_ = target != nullptr;
         tween->begin_ = std::move(begin);
         tween->apply_ = std::move(apply);
-        World::Current()->Tweens().Add(tween);
+        owner.world().System<TweenRunner>().Add(tween);
         return tween;
     }
 };
 
 namespace Tweens {
 
-TweenPtr MoveLocal(GameObject* target, glm::vec3 to, float duration) {
+TweenPtr MoveLocal(Component& owner, GameObject* target, glm::vec3 to, float duration) {
     assert(target);
     auto from = std::make_shared<glm::vec3>();
     Transform* t = &target->transform;
-    return TweenFactory::Make(target, duration, [=] { *from = t->localPosition; },
+    return TweenFactory::Make(owner, target, duration, [=] { *from = t->localPosition; },
                               [=](float k) { t->localPosition = glm::mix(*from, to, k); });
 }
 
-TweenPtr Move(GameObject* target, glm::vec3 to, float duration) {
+TweenPtr Move(Component& owner, GameObject* target, glm::vec3 to, float duration) {
     assert(target);
     auto from = std::make_shared<glm::vec3>();
     Transform* t = &target->transform;
-    return TweenFactory::Make(target, duration, [=] { *from = t->Position(); },
+    return TweenFactory::Make(owner, target, duration, [=] { *from = t->Position(); },
                               [=](float k) { t->SetPosition(glm::mix(*from, to, k)); });
 }
 
-TweenPtr RotateLocal(GameObject* target, glm::quat to, float duration) {
+TweenPtr RotateLocal(Component& owner, GameObject* target, glm::quat to, float duration) {
     assert(target);
     auto from = std::make_shared<glm::quat>();
     Transform* t = &target->transform;
-    return TweenFactory::Make(target, duration, [=] { *from = t->localRotation; },
+    return TweenFactory::Make(owner, target, duration, [=] { *from = t->localRotation; },
                               [=](float k) { t->localRotation = glm::normalize(glm::slerp(*from, to, k)); });
 }
 
-TweenPtr RotateLocal(GameObject* target, glm::vec3 eulerTo, float duration) {
-    return RotateLocal(target, QuatFromEuler(eulerTo), duration);
+TweenPtr RotateLocal(Component& owner, GameObject* target, glm::vec3 eulerTo, float duration) {
+    return RotateLocal(owner, target, QuatFromEuler(eulerTo), duration);
 }
 
-TweenPtr Rotate(GameObject* target, glm::vec3 eulerTo, float duration) {
+TweenPtr Rotate(Component& owner, GameObject* target, glm::vec3 eulerTo, float duration) {
     assert(target);
     auto from = std::make_shared<glm::quat>();
     const glm::quat to = QuatFromEuler(eulerTo);
     Transform* t = &target->transform;
-    return TweenFactory::Make(target, duration, [=] { *from = t->Rotation(); },
+    return TweenFactory::Make(owner, target, duration, [=] { *from = t->Rotation(); },
                               [=](float k) { t->SetRotation(glm::normalize(glm::slerp(*from, to, k))); });
 }
 
-TweenPtr ScaleLocal(GameObject* target, glm::vec3 to, float duration) {
+TweenPtr ScaleLocal(Component& owner, GameObject* target, glm::vec3 to, float duration) {
     assert(target);
     auto from = std::make_shared<glm::vec3>();
     Transform* t = &target->transform;
-    return TweenFactory::Make(target, duration, [=] { *from = t->localScale; },
+    return TweenFactory::Make(owner, target, duration, [=] { *from = t->localScale; },
                               [=](float k) { t->localScale = glm::mix(*from, to, k); });
 }
 
-TweenPtr Float(float from, float to, float duration, std::function<void(float)> setter) {
-    return Float(nullptr, from, to, duration, std::move(setter));
-}
-
-TweenPtr Float(GameObject* owner, float from, float to, float duration, std::function<void(float)> setter) {
-    return TweenFactory::Make(owner, duration, nullptr,
+TweenPtr Float(Component& owner, float from, float to, float duration, std::function<void(float)> setter) {
+    return TweenFactory::Make(owner, nullptr, duration, nullptr,
                               [=](float k) { setter(from + (to - from) * k); });
 }
 
-void KillAll() { World::Current()->Tweens().KillAll(); }
+TweenRunner& Runner() {
+    assert(World::Current() && "tweens run in the world");
+    return World::Current()->System<TweenRunner>();
+}
 
 } // namespace Tweens
 } // namespace engine

@@ -7,14 +7,17 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Handle.h"
+#include "engine/core/World.h"
 #include "engine/tween/Ease.h"
 
 namespace engine {
 
+class Component;
 class GameObject;
 
 // One interpolation over a duration on game time (or real time when asked). It captures its
-// start value on its first step, and ends quietly, without completing, when its target is gone.
+// start value on its first step. It belongs to the component that started it, whose members its
+// callbacks may reach: it ends quietly, without completing, when that owner or its target is gone.
 class Tween {
 public:
     Tween& OnComplete(std::function<void()> call) { onComplete_ = std::move(call); return *this; }
@@ -30,8 +33,7 @@ private:
     friend class TweenRunner;
     friend struct TweenFactory;
 
-    // The target is gone when it had one and its handle is empty.
-    bool TargetGone() const { return hasTarget_ && !target_; }
+    bool Orphaned() const { return !owner_ || (hasTarget_ && !target_); }
 
     float duration_ = 0.0f;
     double elapsed_ = 0.0; // a float sum of 1/60 s steps falls short of whole seconds
@@ -40,6 +42,7 @@ private:
     bool started_ = false;
     bool killed_ = false;
     bool completed_ = false;
+    Handle<Component> owner_;
     Handle<GameObject> target_;
     bool hasTarget_ = false;
     std::function<void()> begin_;           // captures the start value
@@ -50,31 +53,31 @@ private:
 
 using TweenPtr = std::shared_ptr<Tween>;
 
-class TweenRunner {
+// The world's tweens, stepped by the frame after routines.
+class TweenRunner : public WorldSystem {
 public:
     void Add(TweenPtr tween) { tweens_.push_back(std::move(tween)); }
-    void Step(float gameDelta, float realDelta);
-    // Stops every tween where it stands; none completes.
-    void KillAll();
+    void Step(float gameDelta, float realDelta) override;
+    // Stops the owner's tweens where they stand; none completes.
+    void KillOwnedBy(const Component& owner);
     int ActiveCount() const;
 
 private:
     std::vector<TweenPtr> tweens_;
 };
 
-// The tween constructors. Rotations turn the shortest way.
+// The tween constructors; `owner` is the component the work belongs to. Rotations turn the
+// shortest way.
 namespace Tweens {
-TweenPtr MoveLocal(GameObject* target, glm::vec3 to, float duration);
-TweenPtr Move(GameObject* target, glm::vec3 to, float duration);
-TweenPtr RotateLocal(GameObject* target, glm::vec3 eulerTo, float duration);
-TweenPtr Rotate(GameObject* target, glm::vec3 eulerTo, float duration);
-TweenPtr RotateLocal(GameObject* target, glm::quat to, float duration);
-TweenPtr ScaleLocal(GameObject* target, glm::vec3 to, float duration);
-// Calls setter with the value from `from` to `to`; ownerless, it lives until done or killed.
-TweenPtr Float(float from, float to, float duration, std::function<void(float)> setter);
-// Same, but ends quietly when `owner` is gone.
-TweenPtr Float(GameObject* owner, float from, float to, float duration, std::function<void(float)> setter);
-void KillAll();
+TweenPtr MoveLocal(Component& owner, GameObject* target, glm::vec3 to, float duration);
+TweenPtr Move(Component& owner, GameObject* target, glm::vec3 to, float duration);
+TweenPtr RotateLocal(Component& owner, GameObject* target, glm::vec3 eulerTo, float duration);
+TweenPtr Rotate(Component& owner, GameObject* target, glm::vec3 eulerTo, float duration);
+TweenPtr RotateLocal(Component& owner, GameObject* target, glm::quat to, float duration);
+TweenPtr ScaleLocal(Component& owner, GameObject* target, glm::vec3 to, float duration);
+// Calls setter with the value from `from` to `to`.
+TweenPtr Float(Component& owner, float from, float to, float duration, std::function<void(float)> setter);
+TweenRunner& Runner();
 } // namespace Tweens
 
 } // namespace engine

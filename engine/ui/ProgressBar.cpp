@@ -33,7 +33,7 @@ void ProgressBar::SetValue(float value, bool animated) {
     if (animated && animationSeconds > 0.0f && from != Clamped(value)) {
         shown_ = from;
         std::weak_ptr<ProgressBar> self = SharedAs<ProgressBar>();
-        tween_ = Tweens::Float(gameObject(), from, Clamped(value), animationSeconds, [self](float shown) {
+        tween_ = Tweens::Float(*this, from, Clamped(value), animationSeconds, [self](float shown) {
             auto bar = self.lock();
             if (!bar || bar->IsDestroyed()) return;
             bar->shown_ = shown;

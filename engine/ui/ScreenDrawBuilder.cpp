@@ -112,7 +112,7 @@ ScreenDrawList BuildScreenDrawList(const World& world, glm::ivec2 framebuffer) {
         const GameObject& root = *canvas->gameObject();
         CanvasWalk walk(*canvas, glm::vec2(framebuffer), list.items);
         const UILayer* layer = root.GetComponent<UILayer>();
-        const GameObject* popups = layer ? layer->popupParent.Get() : nullptr;
+        const GameObject* popups = layer && layer->popupParent ? layer->popupParent.Get() : nullptr;
         if (popups && !popups->IsDescendantOf(&root)) popups = nullptr;
         walk.Walk(root, 1.0f, popups);
         if (popups && popups->ActiveInHierarchy()) {

@@ -37,7 +37,7 @@ void SoundPlayer::OnDestroy() {
     if (!music_.empty() && Backend()) Backend()->Stop();
 }
 
-SoundPlayer* SoundPlayer::Current() { return CurrentPlayer().Get(); }
+SoundPlayer* SoundPlayer::Current() { return CurrentPlayer() ? CurrentPlayer().Get() : nullptr; }
 
 void SoundPlayer::SetBackend(std::shared_ptr<ISoundBackend> backend) { Backend() = std::move(backend); }
 

@@ -130,7 +130,7 @@ void UILayer::OnDestroy() {
     if (CurrentLayer() == this) CurrentLayer().Reset();
 }
 
-UILayer* UILayer::Current() { return CurrentLayer().Get(); }
+UILayer* UILayer::Current() { return CurrentLayer() ? CurrentLayer().Get() : nullptr; }
 
 Canvas& UILayer::GetCanvas() const {
     auto* canvas = gameObject()->GetComponent<Canvas>();
@@ -161,7 +161,7 @@ int UILayer::HideView(const std::string& name, bool instant) {
 }
 
 GameObject* UILayer::PopupParent() {
-    if (GameObject* parent = popupParent.Get()) return parent;
+    if (popupParent) return popupParent.Get();
     GameObject* parent = world().CreateObject("Popups", gameObject());
     popupParent = parent;
     return parent;
@@ -170,7 +170,7 @@ GameObject* UILayer::PopupParent() {
 std::vector<UIPopup*> UILayer::LivePopups() const {
     std::vector<UIPopup*> live;
     for (const auto& handle : popups_)
-        if (UIPopup* popup = handle.Get(); popup && !popup->gameObject()->IsDestroyPending()) live.push_back(popup);
+        if (handle && !handle->gameObject()->IsDestroyPending()) live.push_back(handle.Get());
     return live;
 }
 
@@ -226,7 +226,7 @@ UIHit UILayer::HitTest(glm::vec2 canvasPoint) const {
     UIHit hit;
     if (!gameObject()->ActiveInHierarchy()) return hit;
     // Popups come first wherever their parent sits among the layer's children.
-    GameObject* popups = popupParent.Get();
+    GameObject* popups = popupParent ? popupParent.Get() : nullptr;
     if (popups && popups->ActiveInHierarchy() && HitWalk(canvasPoint, nullptr).Visit(*popups, hit)) return hit;
     HitWalk(canvasPoint, popups).Visit(*gameObject(), hit);
     return hit;
@@ -255,6 +255,18 @@ GameObject* UILayer::FindShownControl(const std::string& name) const {
         if ((*it)->IsShown())
             if (GameObject* found = FindControl(*(*it)->gameObject(), name, true)) return found;
     return nullptr;
+}
+
+bool UILayer::HoldsControl(const std::string& name) const {
+    auto holds = [&](const GameObject& object, auto& self) -> bool {
+        if (object.name == name && (object.GetComponent<Button>() || object.GetComponent<Toggle>() ||
+                                    object.GetComponent<InputField>()))
+            return true;
+        for (const auto& child : object.Children())
+            if (self(*child, self)) return true;
+        return false;
+    };
+    return holds(*gameObject(), holds);
 }
 
 glm::vec2 UILayer::CenterOf(const GameObject* object) {

@@ -72,6 +72,9 @@ public:
     // a shown popup or view: popups newest first, then views topmost first, each searched
     // parent before children. Null when none.
     GameObject* FindShownControl(const std::string& name) const;
+    // Whether any object of that name under the layer, hidden ones included, carries a Button,
+    // Toggle or InputField.
+    bool HoldsControl(const std::string& name) const;
     // The centre of the object's rectangle in canvas units; the object needs a RectTransform.
     static glm::vec2 CenterOf(const GameObject* object);
 

@@ -58,7 +58,7 @@ void UIPanel::Animate(float toScale, float toAlpha, float seconds, bool hiding) 
     const float fromScale = transform().localScale.x;
     const float fromAlpha = alpha_;
     std::weak_ptr<UIPanel> self = SharedAs<UIPanel>();
-    tween_ = Tweens::Float(gameObject(), 0.0f, 1.0f, seconds, [=](float k) {
+    tween_ = Tweens::Float(*this, 0.0f, 1.0f, seconds, [=](float k) {
         if (auto panel = self.lock(); panel && !panel->IsDestroyed())
             panel->Settle(fromScale + (toScale - fromScale) * k, fromAlpha + (toAlpha - fromAlpha) * k);
     });

@@ -1,7 +1,7 @@
 #include "game/flow/CameraFollow.h"
 
 #include "engine/tween/Tween.h"
-#include "game/flow/DeZarPosUtils.h"
+#include "game/foundation/DeZarPosUtils.h"
 #include "game/stage/Player.h"
 #include "game/stage/ResManager.h"
 
@@ -9,8 +9,8 @@ using Utils::DeZarPosUtils;
 
 void CameraFollow::StartRunCameraMove(std::function<void()> action) {
     isFollow = false;
-    engine::Tweens::MoveLocal(gameObject(), DeZarPosUtils::StartRunCameraLocalPos, 1.0f);
-    engine::Tweens::RotateLocal(gameObject(), DeZarPosUtils::StartRunLocalCameraRot, 1.0f)->OnComplete([action] {
+    engine::Tweens::MoveLocal(*this, gameObject(), DeZarPosUtils::StartRunCameraLocalPos, 1.0f);
+    engine::Tweens::RotateLocal(*this, gameObject(), DeZarPosUtils::StartRunLocalCameraRot, 1.0f)->OnComplete([action] {
         if (action) action();
     });
 }

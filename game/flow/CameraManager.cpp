@@ -1,7 +1,7 @@
 #include "game/flow/CameraManager.h"
 
 #include "engine/tween/Tween.h"
-#include "game/flow/DeZarPosUtils.h"
+#include "game/foundation/DeZarPosUtils.h"
 #include "game/stage/Player.h"
 #include "game/stage/ResManager.h"
 
@@ -16,31 +16,40 @@ void CameraManager::ResetMainCamera() {
     camera->transform.SetLocalEulerAngles(DeZarPosUtils::OriginalCameraRot);
 }
 
+void CameraManager::KillSwing() {
+    for (auto& tween : swing_) tween->Kill();
+    swing_.clear();
+    CancelInvoke("CameraBackOriginalPos");
+    CancelInvoke("CameraBackOriginalPRot");
+}
+
 void CameraManager::SetCameraPos(glm::vec3 pos, glm::vec3 rot) {
-    engine::Tweens::KillAll();
+    KillSwing();
     engine::GameObject* camera = CameraObject();
-    engine::Tweens::MoveLocal(camera, pos, 1.0f)->OnComplete([this] {
+    swing_.push_back(engine::Tweens::MoveLocal(*this, camera, pos, 1.0f));
+    swing_.back()->OnComplete([this] {
         Invoke("CameraBackOriginalPos", 0.5f, [this] { CameraBackOriginalPos(); });
     });
-    engine::Tweens::RotateLocal(camera, rot, 1.0f)->OnComplete([this] {
+    swing_.push_back(engine::Tweens::RotateLocal(*this, camera, rot, 1.0f));
+    swing_.back()->OnComplete([this] {
         Invoke("CameraBackOriginalPRot", 0.5f, [this] { CameraBackOriginalPRot(); });
     });
 }
 
 void CameraManager::CameraBackOriginalPos() {
-    engine::Tweens::MoveLocal(CameraObject(), DeZarPosUtils::StartRunCameraLocalPos, 1.0f);
+    swing_.push_back(engine::Tweens::MoveLocal(*this, CameraObject(), DeZarPosUtils::StartRunCameraLocalPos, 1.0f));
 }
 
 void CameraManager::CameraBackOriginalPRot() {
-    engine::Tweens::RotateLocal(CameraObject(), DeZarPosUtils::StartRunLocalCameraRot, 1.0f);
+    swing_.push_back(engine::Tweens::RotateLocal(*this, CameraObject(), DeZarPosUtils::StartRunLocalCameraRot, 1.0f));
 }
 
 void CameraManager::SetCameraEndPos(std::function<void()> act) {
     engine::GameObject* camera = CameraObject();
-    engine::Tweens::MoveLocal(camera, DeZarPosUtils::CameraEndLocalPos, 1.5f)->OnComplete([act] {
+    engine::Tweens::MoveLocal(*this, camera, DeZarPosUtils::CameraEndLocalPos, 1.5f)->OnComplete([act] {
         if (act) act();
     });
-    engine::Tweens::RotateLocal(camera, DeZarPosUtils::CameraEndLocalRot, 1.5f);
+    engine::Tweens::RotateLocal(*this, camera, DeZarPosUtils::CameraEndLocalRot, 1.5f);
 }
 
 } // namespace Manager

@@ -1,10 +1,12 @@
 #pragma once
 #include <functional>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Fields.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/Tween.h"
 #include "game/foundation/Singleton.h"
 
 namespace Manager {
@@ -20,7 +22,8 @@ public:
     void Reflect(engine::FieldVisitor& v) override { v.Field("mainCamera", mainCamera); }
 
     void ResetMainCamera();
-    // Kills every tween in the game, swings to the close-up in 1 s and back 0.5 s after.
+    // Stops the swing before it (and its pending return), swings to the close-up in 1 s and back
+    // 0.5 s after. Nothing else moving in the game is touched.
     void SetCameraPos(glm::vec3 pos, glm::vec3 rot);
     void SetCameraEndPos(std::function<void()> act);
     void CameraBackOriginalPos();
@@ -28,6 +31,10 @@ public:
 
 private:
     engine::GameObject* CameraObject() const { return mainCamera->gameObject(); }
+    void KillSwing();
+
+    std::vector<engine::TweenPtr> swing_; // the close-up and its return
+
 };
 
 } // namespace Manager

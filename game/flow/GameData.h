@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/ManClothToSaveLocal.h"
+#include "game/foundation/ManClothToSaveLocal.h"
 
 namespace engine {
 class KeyValueStore;
@@ -33,13 +33,26 @@ public:
     static void SetCurrentUnlockingCloth(const std::string& value);
 
     static std::string ToJson(const std::vector<ManClothToSaveLocal>& list);
-    // Null when the text is not a JSON array of outfit records.
-    static std::optional<std::vector<ManClothToSaveLocal>> ParseList(const std::string& text);
+    // A stored outfit list as read: every entry that could be read (a flag may be a whole number
+    // or a boolean; a missing member reads as a fresh outfit's), the indices of those that could
+    // not, and how many members were missing.
+    struct ReadList {
+        std::vector<ManClothToSaveLocal> list;
+        std::vector<size_t> unreadable;
+        int filled = 0;
+    };
+    // Null when the text is not a JSON array.
+    static std::optional<ReadList> ParseList(const std::string& text);
 
 private:
     static std::string Seed();
+    static std::string ListProblem(const ReadList& read);
+    // The stored int, or null when none is stored; a value of another kind is set aside and
+    // replaced by the fallback.
+    static std::optional<int> StoredInt(const char* key, const std::string& problem, int fallback);
     // Keeps a damaged value under "<key>.damaged" (then ".damaged2", ...) and warns.
-    static void SetAside(const std::string& key, const std::string& badText, const std::string& problem);
+    static void SetAside(const std::string& key, const std::string& badText, const std::string& problem,
+                         const std::string& recovery = "starts afresh");
 
     static inline engine::KeyValueStore* store_ = nullptr;
     static inline int level_ = 1;

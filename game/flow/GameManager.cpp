@@ -4,9 +4,9 @@
 #include "engine/tween/Tween.h"
 #include "game/flow/CameraFollow.h"
 #include "game/flow/CameraManager.h"
-#include "game/flow/DeZarPosUtils.h"
 #include "game/flow/GameData.h"
 #include "game/flow/LevelManager.h"
+#include "game/foundation/DeZarPosUtils.h"
 #include "game/monetization/AdManager.h"
 #include "game/monetization/TrackingProxy.h"
 #include "game/stage/DirectorManager.h"
@@ -51,13 +51,13 @@ void GameManager::GameResult() {
     } else {
         TrackingProxy::Track("Level Lose", TrackingProxy::LevelValue());
         res->player->PlaySad();
-        engine::Tweens::Move(CameraManager::Instance()->mainCamera->gameObject(), DeZarPosUtils::ResultCameraPos, 1.0f)
+        engine::Tweens::Move(*this, CameraManager::Instance()->mainCamera->gameObject(), DeZarPosUtils::ResultCameraPos, 1.0f)
             ->OnComplete([this] { Invoke("GameDefeat", 1.0f, [this] { GameDefeat(); }); });
     }
 }
 
 void GameManager::MoveCamera() {
-    engine::Tweens::Move(CameraManager::Instance()->mainCamera->gameObject(), DeZarPosUtils::ResultCameraPos, 1.0f)
+    engine::Tweens::Move(*this, CameraManager::Instance()->mainCamera->gameObject(), DeZarPosUtils::ResultCameraPos, 1.0f)
         ->OnComplete([] { UiLayerCalls::ShowView("PunishmentSelectView"); });
 }
 

@@ -10,7 +10,7 @@ template <class T>
 class Singleton : public engine::Component {
 public:
     // Empty until the first instance has been created, and again once it is gone.
-    static T* Instance() { return instance_.Get(); }
+    static T* Instance() { return instance_ ? instance_.Get() : nullptr; }
 
     void Awake() override {
         if (instance_) {

@@ -4,9 +4,10 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
-#include "game/flow/DeZarPosUtils.h"
+#include "game/foundation/DeZarPosUtils.h"
 #include "game/stage/AudioManager.h"
 #include "game/stage/Player.h"
+#include "game/stage/PoseFlags.h"
 #include "game/stage/ResManager.h"
 #include "game/ui/GamingView.h"
 #include "game/ui/UIManager.h"
@@ -31,8 +32,8 @@ void Npc::NpcStartShow() {
 }
 
 void Npc::NpcStartShowMove() {
-    engine::Tweens::Rotate(gameObject(), {0, 210, 0}, 0.5f)->OnComplete([this] {
-        engine::Tweens::Move(gameObject(), DeZarPosUtils::NpcShowPos, 1.5f)->OnComplete([this] { OnShowSpotReached(); });
+    engine::Tweens::Rotate(*this, gameObject(), {0, 210, 0}, 0.5f)->OnComplete([this] {
+        engine::Tweens::Move(*this, gameObject(), DeZarPosUtils::NpcShowPos, 1.5f)->OnComplete([this] { OnShowSpotReached(); });
     });
 }
 
@@ -45,15 +46,15 @@ void Npc::OnShowSpotReached() {
 
 void Npc::EndNpcShow() {
     Manager::UIManager::Instance()->gamingView->SetNpcScoreText();
-    engine::Tweens::Move(gameObject(), DeZarPosUtils::NpcEndShowPos, 3.5f)->OnComplete([this] {
+    engine::Tweens::Move(*this, gameObject(), DeZarPosUtils::NpcEndShowPos, 3.5f)->OnComplete([this] {
         EndShow();
-        engine::Tweens::Rotate(gameObject(), {0, 180, 0}, 0.5f);
+        engine::Tweens::Rotate(*this, gameObject(), {0, 180, 0}, 0.5f);
     });
 }
 
 void Npc::DropWater() {
     Manager::ResManager::Instance()->NpcFloorDrop();
-    SetAnimatorBool("Falling", true);
+    SetAnimatorBool(PoseFlags::kFalling, true);
     SetGravity(true);
     Invoke("PlayDropWater", 0.5f, [this] { PlayDropWater(); });
 }
@@ -66,7 +67,7 @@ void Npc::PlayDropWater() {
 void Npc::StopDropWater() {
     Manager::ResManager::Instance()->ResetNpcFloor();
     SetGravity(false);
-    SetAnimatorBool("Falling", false);
+    SetAnimatorBool(PoseFlags::kFalling, false);
 }
 
 void Npc::SetGravity(bool on) {

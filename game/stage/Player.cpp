@@ -2,8 +2,8 @@
 
 #include "engine/tween/Tween.h"
 #include "game/flow/CameraManager.h"
-#include "game/flow/DeZarPosUtils.h"
 #include "game/flow/GameManager.h"
+#include "game/foundation/DeZarPosUtils.h"
 #include "game/stage/AudioManager.h"
 #include "game/stage/Npc.h"
 #include "game/stage/ResManager.h"
@@ -44,8 +44,8 @@ void Player::PlayerStartShow() {
 }
 
 void Player::PlayerStartShowMove() {
-    engine::Tweens::Rotate(gameObject(), {0, 150, 0}, 0.5f)->OnComplete([this] {
-        engine::Tweens::Move(gameObject(), DeZarPosUtils::PlayerShowPos, 1.5f)->OnComplete([this] { OnShowSpotReached(); });
+    engine::Tweens::Rotate(*this, gameObject(), {0, 150, 0}, 0.5f)->OnComplete([this] {
+        engine::Tweens::Move(*this, gameObject(), DeZarPosUtils::PlayerShowPos, 1.5f)->OnComplete([this] { OnShowSpotReached(); });
     });
 }
 
@@ -58,9 +58,9 @@ void Player::OnShowSpotReached() {
 
 void Player::EndPlayerShow() {
     Manager::UIManager::Instance()->gamingView->SetPlayerScoreText();
-    engine::Tweens::Move(gameObject(), DeZarPosUtils::PlayerEndShowPos, 3.5f)->OnComplete([this] {
+    engine::Tweens::Move(*this, gameObject(), DeZarPosUtils::PlayerEndShowPos, 3.5f)->OnComplete([this] {
         EndShow();
-        engine::Tweens::Rotate(gameObject(), {0, 180, 0}, 0.5f);
+        engine::Tweens::Rotate(*this, gameObject(), {0, 180, 0}, 0.5f);
     });
 }
 

@@ -9,7 +9,7 @@
 #include "game/ui/UiLayerCalls.h"
 
 void LoadingView::SetProgerssor() {
-    engine::Tweens::Float(gameObject(), 0.0f, 1.0f, kLoadingSeconds, [this](float value) {
+    engine::Tweens::Float(*this, 0.0f, 1.0f, kLoadingSeconds, [this](float value) {
         loadingBar->SetValue(value, false);
     })->OnComplete([this] {
         UiLayerCalls::HideOwn(*gameObject());

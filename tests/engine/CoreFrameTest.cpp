@@ -70,7 +70,7 @@ TEST(CoreFrame, OneFrameRunsInputUpdateRoutinesTweensCallsFixedStepsDestroyRende
     victim->AddComponent<Recorder>(events);
     recorder->StartRoutine("frames", EveryFrame(&events));
     EveryFrameCall(recorder, &events);
-    Tweens::Float(0, 1, 100, [](float) {})->OnUpdate([&] { events.push_back("tween"); });
+    Tweens::Float(*recorder, 0, 1, 100, [](float) {})->OnUpdate([&] { events.push_back("tween"); });
     world.onInput = [&] { events.push_back("input"); };
     world.onFixedStep = [&] { events.push_back("fixed step"); };
     world.onRender = [&] { events.push_back("render"); };

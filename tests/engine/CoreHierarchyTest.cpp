@@ -92,7 +92,7 @@ TEST_F(CoreHierarchy, HandlesEmptyWhenTheTargetIsDestroyed) {
     EXPECT_EQ(world.Find("Root/B"), nullptr);
     EXPECT_EQ(root->ChildCount(), 1);
     world.Frame(1 / 60.f); // frees it; the handles stay empty
-    EXPECT_EQ(object.Get(), nullptr);
+    EXPECT_FALSE(object.IsAlive());
     EXPECT_TRUE(object == Handle<GameObject>());
 }
 

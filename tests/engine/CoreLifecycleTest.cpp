@@ -72,7 +72,8 @@ TEST_F(CoreLifecycle, ObjectsCreatedDuringAFrameStartNextFrame) {
     };
     Take();
     world.Frame(kFrame);
-    EXPECT_EQ(Take(), (Events{"Tapped.Awake", "Tapped.OnEnable", "Spawner.Start", "Spawner.Update", "Spawned.Awake",
+    // What woke before the frame starts ahead of the input, so a tap meets a started screen.
+    EXPECT_EQ(Take(), (Events{"Spawner.Start", "Tapped.Awake", "Tapped.OnEnable", "Spawner.Update", "Spawned.Awake",
                               "Spawned.OnEnable"}));
     world.Frame(kFrame);
     EXPECT_EQ(Take(), (Events{"Tapped.Start", "Spawned.Start", "Spawner.Update", "Tapped.Update",

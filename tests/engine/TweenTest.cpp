@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -41,28 +42,29 @@ protected:
     World world;
     GameObject* parent = world.CreateObject("Parent");
     GameObject* target = world.CreateObject("Target", parent);
+    Component& owner = *world.CreateObject("Owner")->AddComponent<Component>();
 };
 
 TEST_F(TweenTest, MoveEasesOutQuadByDefaultAndEndsExactlyAtTheTarget) {
     int steps = 0, completions = 0;
-    Tweens::MoveLocal(target, {10, 0, 0}, 1.0f)->OnUpdate([&] { ++steps; }).OnComplete([&] { ++completions; });
+    Tweens::MoveLocal(owner, target, {10, 0, 0}, 1.0f)->OnUpdate([&] { ++steps; }).OnComplete([&] { ++completions; });
     Frames(30);
     EXPECT_NEAR(target->transform.localPosition.x, 7.5f, 1e-3f);
     Frames(40);
     EXPECT_EQ(target->transform.localPosition, glm::vec3(10, 0, 0));
     EXPECT_EQ(steps, 60);
     EXPECT_EQ(completions, 1);
-    EXPECT_EQ(world.Tweens().ActiveCount(), 0);
+    EXPECT_EQ(Tweens::Runner().ActiveCount(), 0);
 }
 
 TEST_F(TweenTest, MoveAndRotateWorkInLocalOrWorldSpace) {
     parent->transform.localPosition = {100, 0, 0};
     parent->transform.SetLocalEulerAngles({0, 90, 0});
     GameObject* other = world.CreateObject("Other", parent);
-    Tweens::MoveLocal(target, {1, 0, 0}, 0.1f);
-    Tweens::Move(other, {1, 0, 0}, 0.1f);
-    Tweens::RotateLocal(target, glm::vec3(0, 30, 0), 0.1f);
-    Tweens::Rotate(other, {0, 30, 0}, 0.1f);
+    Tweens::MoveLocal(owner, target, {1, 0, 0}, 0.1f);
+    Tweens::Move(owner, other, {1, 0, 0}, 0.1f);
+    Tweens::RotateLocal(owner, target, glm::vec3(0, 30, 0), 0.1f);
+    Tweens::Rotate(owner, other, {0, 30, 0}, 0.1f);
     Frames(10);
     EXPECT_EQ(target->transform.localPosition, glm::vec3(1, 0, 0));
     EXPECT_NEAR(glm::distance(other->transform.Position(), glm::vec3(1, 0, 0)), 0, 1e-4f);
@@ -72,7 +74,7 @@ TEST_F(TweenTest, MoveAndRotateWorkInLocalOrWorldSpace) {
 
 TEST_F(TweenTest, RotationTakesTheShortestWayAcrossTheHalfTurn) {
     target->transform.SetLocalEulerAngles({0, 170, 0});
-    Tweens::RotateLocal(target, glm::vec3(0, -170, 0), 1.0f)->SetEase(Ease::Linear);
+    Tweens::RotateLocal(owner, target, glm::vec3(0, -170, 0), 1.0f)->SetEase(Ease::Linear);
     float mostForward = -1;
     for (int i = 0; i < 60; ++i) {
         world.Frame(kFrame);
@@ -87,8 +89,8 @@ TEST_F(TweenTest, RotationTakesTheShortestWayAcrossTheHalfTurn) {
 
 TEST_F(TweenTest, GameTimeTweensFreezeAtTimeScaleZeroAndRealTimeOnesGoOn) {
     float game = 0, real = 0;
-    Tweens::Float(0, 1, 0.5f, [&](float v) { game = v; });
-    Tweens::Float(0, 1, 0.5f, [&](float v) { real = v; })->SetRealTime(true);
+    Tweens::Float(owner, 0, 1, 0.5f, [&](float v) { game = v; });
+    Tweens::Float(owner, 0, 1, 0.5f, [&](float v) { real = v; })->SetRealTime(true);
     Time::timeScale = 0;
     Frames(60);
     EXPECT_EQ(game, 0);
@@ -98,35 +100,38 @@ TEST_F(TweenTest, GameTimeTweensFreezeAtTimeScaleZeroAndRealTimeOnesGoOn) {
     EXPECT_EQ(game, 1);
 }
 
-TEST_F(TweenTest, KillAllStopsEveryTweenWhereItStandsWithoutCompleting) {
-    int completions = 0;
+TEST_F(TweenTest, KillingAnOwnersTweensStopsThemWhereTheyStandAndLeavesOthersRunning) {
+    Component& bystander = *world.CreateObject("Bystander")->AddComponent<Component>();
+    int completions = 0, bystanderCompletions = 0;
     float value = 0;
-    Tweens::Float(2, 4, 1.0f, [&](float v) { value = v; })->OnComplete([&] { ++completions; });
-    Tweens::MoveLocal(target, {5, 0, 0}, 1.0f)->OnComplete([&] { ++completions; });
-    auto single = Tweens::Float(0, 1, 1.0f, [](float) {});
+    Tweens::Float(owner, 2, 4, 1.0f, [&](float v) { value = v; })->OnComplete([&] { ++completions; });
+    Tweens::MoveLocal(owner, target, {5, 0, 0}, 1.0f)->OnComplete([&] { ++completions; });
+    auto single = Tweens::Float(bystander, 0, 1, 1.0f, [](float) {});
     single->OnComplete([&] { ++completions; });
+    Tweens::MoveLocal(bystander, target, {5, 0, 0}, 1.0f)->OnComplete([&] { ++bystanderCompletions; });
     Frames(10);
     single->Kill();
-    Tweens::KillAll();
+    Tweens::Runner().KillOwnedBy(owner);
     const float stood = value;
-    const glm::vec3 at = target->transform.localPosition;
     Frames(90);
     EXPECT_GT(stood, 2);
     EXPECT_EQ(value, stood);
-    EXPECT_EQ(target->transform.localPosition, at);
+    EXPECT_EQ(target->transform.localPosition, glm::vec3(5, 0, 0)); // the bystander's move went on
     EXPECT_EQ(completions, 0);
+    EXPECT_EQ(bystanderCompletions, 1);
     EXPECT_FALSE(single->IsActive());
-    EXPECT_EQ(world.Tweens().ActiveCount(), 0);
+    EXPECT_EQ(Tweens::Runner().ActiveCount(), 0);
 }
 
-TEST_F(TweenTest, TweenOfAGoneTargetEndsQuietly) {
+TEST_F(TweenTest, TweenOfAGoneTargetOrOwnerEndsQuietly) {
     GameObject* later = world.CreateObject("Later");
+    Component& laterOwner = *later->AddComponent<Component>();
     int calls = 0;
-    Tweens::MoveLocal(target, {5, 0, 0}, 1.0f)->OnUpdate([&] { ++calls; }).OnComplete([&] { ++calls; });
-    Tweens::Float(later, 0, 1, 1.0f, [&](float) { ++calls; })->OnComplete([&] { ++calls; });
-    Tweens::Move(world.CreateObject("Orphan", later), {5, 0, 0}, 1.0f)->OnComplete([&] { ++calls; });
+    Tweens::MoveLocal(owner, target, {5, 0, 0}, 1.0f)->OnUpdate([&] { ++calls; }).OnComplete([&] { ++calls; });
+    Tweens::Float(laterOwner, 0, 1, 1.0f, [&](float) { ++calls; })->OnComplete([&] { ++calls; });
+    Tweens::Move(owner, world.CreateObject("Orphan", later), {5, 0, 0}, 1.0f)->OnComplete([&] { ++calls; });
     GameObject* self = world.CreateObject("SelfDestroying");
-    Tweens::MoveLocal(self, {1, 0, 0}, 0)->OnUpdate([&] { world.DestroyImmediate(self); }).OnComplete([&] {
+    Tweens::MoveLocal(owner, self, {1, 0, 0}, 0)->OnUpdate([&] { world.DestroyImmediate(self); }).OnComplete([&] {
         ++calls;
     });
     world.DestroyImmediate(parent);
@@ -135,14 +140,14 @@ TEST_F(TweenTest, TweenOfAGoneTargetEndsQuietly) {
     EXPECT_EQ(calls, 1);
     Frames(90);
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(world.Tweens().ActiveCount(), 0);
+    EXPECT_EQ(Tweens::Runner().ActiveCount(), 0);
 }
 
 TEST_F(TweenTest, ThrowingCallbackIsLoggedAndOtherTweensGoOn) {
     LogCapture log;
     float value = 0;
-    Tweens::MoveLocal(target, {1, 0, 0}, 0.1f)->OnUpdate([] { throw std::runtime_error("oops"); });
-    Tweens::Float(0, 1, 0.1f, [&](float v) { value = v; });
+    Tweens::MoveLocal(owner, target, {1, 0, 0}, 0.1f)->OnUpdate([] { throw std::runtime_error("oops"); });
+    Tweens::Float(owner, 0, 1, 0.1f, [&](float v) { value = v; });
     Frames(10);
     EXPECT_EQ(value, 1);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Parent/Target tween step: oops"));

@@ -123,13 +123,13 @@ TEST_F(GameDataTest, ClothAddedToTheCatalogueLaterDoesNotAppear) {
     EXPECT_EQ(GameData::ManClothList(), kFreshThree);
 }
 
-TEST_F(GameDataTest, DamagedListIsSetAsideAndStartsAfresh) {
+TEST_F(GameDataTest, AListWithNothingReadableIsSetAsideAndStartsAfresh) {
     const std::pair<const char*, const char*> cases[] = {
         {"not JSON", "[{\"name\":\"cloth1\","},
         {"JSON but not a list", R"({"name":"cloth1","isUnlock":1,"prgIndex":0,"isCurrentSelect":0,"isNew":0})"},
         {"a member of the wrong type", R"([{"name":"cloth1","isUnlock":"yes","prgIndex":0,"isCurrentSelect":0,"isNew":0}])"},
         {"a name that is not text", R"([{"name":1,"isUnlock":1,"prgIndex":0,"isCurrentSelect":0,"isNew":0}])"},
-        {"a missing member", R"([{"name":"cloth1","isUnlock":1,"prgIndex":0,"isCurrentSelect":0}])"},
+        {"a flag past an int", R"([{"name":"cloth1","isUnlock":1099511627776,"prgIndex":0,"isCurrentSelect":0,"isNew":0}])"},
         {"an element that is not a record", R"([1])"},
     };
     for (const auto& [what, text] : cases) {
@@ -143,6 +143,50 @@ TEST_F(GameDataTest, DamagedListIsSetAsideAndStartsAfresh) {
         EXPECT_EQ(Stored("manClothList.damaged"), text);
         EXPECT_EQ(Stored(GameData::kManClothListKey), kSeededThree);
         EXPECT_EQ(log.Count(engine::LogLevel::Warning, "manClothList.damaged"), 1);
+    }
+}
+
+TEST_F(GameDataTest, AListKeepsEveryEntryThatCanBeReadAndSetsTheTextAside) {
+    Restart({"cloth1", "cloth2", "cloth3", "cloth4"});
+    const std::string text =
+        R"([{"name":"cloth1","isUnlock":1.0,"prgIndex":0,"isCurrentSelect":true,"isNew":false},)"
+        R"({"name":"cloth2","isUnlock":1099511627776,"prgIndex":0,"isCurrentSelect":0,"isNew":0},)"
+        R"({"name":"cloth3","isUnlock":1,"prgIndex":2,"isCurrentSelect":0},)"
+        R"({"name":"cloth4","isUnlock":0.5,"prgIndex":0,"isCurrentSelect":0,"isNew":0}])";
+    store.SetString(GameData::kManClothListKey, text);
+    engine::LogCapture log;
+    const List kept{{"cloth1", 1, 0, 1, 0}, {"cloth3", 1, 2, 0, 1}};
+    EXPECT_EQ(GameData::ManClothList(), kept);
+    EXPECT_EQ(Stored("manClothList.damaged"), text);
+    EXPECT_EQ(Stored(GameData::kManClothListKey), GameData::ToJson(kept));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "cannot be read (1, 3) and entries missing members"), 1);
+    EXPECT_EQ(GameData::ManClothList(), kept) << "read once, set aside once";
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "manClothList.damaged"), 1);
+}
+
+TEST_F(GameDataTest, NumbersAndBooleansAreReadAsFlagsWithoutSettingAnythingAside) {
+    Restart({"cloth1"});
+    const std::string text = R"([{"name":"cloth1","isUnlock":true,"prgIndex":3.0,"isCurrentSelect":1,"isNew":false}])";
+    store.SetString(GameData::kManClothListKey, text);
+    EXPECT_EQ(GameData::ManClothList(), (List{{"cloth1", 1, 3, 1, 0}}));
+    EXPECT_EQ(Stored("manClothList.damaged"), "<absent>");
+}
+
+TEST_F(GameDataTest, AStoredLevelOrDiamondCountOfTheWrongKindIsSetAsideAndReadAsTheDefault) {
+    struct Case {
+        const char* key;
+        int expected;
+    };
+    for (const Case& c : {Case{GameData::kLevelKey, 1}, Case{GameData::kGemKey, 0}}) {
+        SCOPED_TRACE(c.key);
+        store = engine::KeyValueStore::InMemory();
+        GameData::UseStore(&store);
+        store.SetString(c.key, "three");
+        engine::LogCapture log;
+        EXPECT_EQ(std::string(c.key) == GameData::kLevelKey ? GameData::Level() : GameData::Gem(), c.expected);
+        EXPECT_EQ(Stored(std::string(c.key) + ".damaged"), "three");
+        EXPECT_EQ(store.GetInt(c.key), c.expected) << "the default is what the save holds now";
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning, std::string(c.key) + ".damaged"), 1);
     }
 }
 

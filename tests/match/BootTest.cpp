@@ -3,6 +3,7 @@
 #include <set>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "engine/store/KeyValueStore.h"
 #include "tests/match/GameRun.h"
@@ -118,6 +119,35 @@ TEST(BootRun, AnUnreadableOutfitListIsKeptAsideAndSeededAgain) {
     EXPECT_EQ(store.GetString("manClothList.damaged"), bad);
 }
 
+TEST(BootRun, StoredNumbersPastAnIntAreSetAsideNotTruncated) {
+    GameRunner runner;
+    {
+        engine::KeyValueStore store(runner.SavePath());
+        store.SetInt("level", 2);
+        store.SetString("manClothList", "[]");
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(runner.SavePath().c_str(), &db), SQLITE_OK);
+    const char* big =
+        "UPDATE kv SET value = 1099511627776 WHERE key = 'level';"
+        "INSERT INTO kv(key, value) VALUES('gem', 1099511627776);"
+        R"(UPDATE kv SET value = '[{"name":"cloth1","isUnlock":1099511627776,"prgIndex":0,"isCurrentSelect":0,"isNew":0},)"
+        R"({"name":"cloth2","isUnlock":1,"prgIndex":0,"isCurrentSelect":1,"isNew":0}]' WHERE key = 'manClothList';)";
+    ASSERT_EQ(sqlite3_exec(db, big, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    const GameRun run = runner.Run({"--max-seconds", "0.1"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.state["level"], 1);
+    EXPECT_EQ(run.state["gem"], 0);
+    EXPECT_EQ(run.state["store"]["level"], 1);
+    EXPECT_EQ(run.state["manClothList"], nlohmann::json::parse(
+                                             R"([{"name":"cloth2","isUnlock":1,"prgIndex":0,"isCurrentSelect":1,"isNew":0}])"));
+    engine::KeyValueStore store(runner.SavePath());
+    EXPECT_EQ(store.GetString("level.damaged"), "1099511627776");
+    EXPECT_EQ(store.GetString("gem.damaged"), "1099511627776");
+    EXPECT_NE(run.output.find("manClothList.damaged"), std::string::npos) << run.output;
+}
+
 struct BrokenContentCase {
     const char* what;
     const char* file;
@@ -149,6 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenContentCase{"one-token name", "data/Level/level01.json", R"({"theme":"T","dressUpArray":["sandals"]})",
                           "needs at least two"},
         BrokenContentCase{"malformed level file", "data/Level/level05.json", "{ not json", "is not valid JSON"},
+        BrokenContentCase{"number beyond a double", "data/Level/level05.json", R"({"theme":"T","dressUpArray":[],"x":1e400})",
+                          "data/Level/level05.json: (file): is not valid JSON"},
         BrokenContentCase{"missing material", "data/Level/level04.json",
                           R"({"theme":"T","dressUpArray":[],"landMaterial":"land_lava"})",
                           "data/Level/level04.json: landMaterial: names \"land_lava\""},
@@ -159,6 +191,43 @@ INSTANTIATE_TEST_SUITE_P(
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;
     });
+
+// Removes every object of that name from the scene, wherever it sits.
+void StripObject(nlohmann::json& objects, const std::string& name) {
+    nlohmann::json kept = nlohmann::json::array();
+    for (auto& object : objects) {
+        if (object["name"] == name) continue;
+        if (object.contains("children")) StripObject(object["children"], name);
+        kept.push_back(std::move(object));
+    }
+    objects = std::move(kept);
+}
+
+TEST(BootRun, ASceneWithoutAManagerOrViewTheGameCallsStopsAtStartNamingIt) {
+    GameRunner runner;
+    const auto content = runner.CopyContent();
+    std::ifstream in(content / "scenes/Main.json");
+    const nlohmann::json scene = nlohmann::json::parse(in);
+    struct Case {
+        const char* object;
+        const char* message;
+    };
+    for (const Case& c : {Case{"GameManager", "scenes/Main.json: GameManager: the scene needs one"},
+                          Case{"CameraManager", "scenes/Main.json: CameraManager: the scene needs one"},
+                          Case{"ScoreManager", "scenes/Main.json: ScoreManager: the scene needs one"},
+                          Case{"AudioManager", "scenes/Main.json: AudioManager: the scene needs one"},
+                          Case{"MainView", "scenes/Main.json: view \"MainView\": the scene needs a UIView"},
+                          Case{"LoadingView", "scenes/Main.json: view \"LoadingView\": the scene needs a UIView"},
+                          Case{"PunishmentSelectView", "view \"PunishmentSelectView\": the scene needs a UIView"}}) {
+        SCOPED_TRACE(c.object);
+        nlohmann::json broken = scene;
+        StripObject(broken["objects"], c.object);
+        runner.WriteFile(content / "scenes/Main.json", broken.dump());
+        const GameRun run = runner.Run({"--autoplay", "none", "--matches", "1"});
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+}
 
 TEST(BootRun, NoCatalogueStopsAtStart) {
     GameRunner runner;
@@ -174,11 +243,22 @@ TEST(BootRun, NoCatalogueStopsAtStart) {
 TEST(BootRun, BadFlagsAreRefusedWithExitCodeTwo) {
     GameRunner runner;
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--max-seconds", "soon"}, {"--seed", "-4"}, {"--frobnicate"}, {"--state"}}) {
+         {std::vector<std::string>{"--max-seconds", "soon"}, {"--seed", "-4"}, {"--frobnicate"}, {"--state"},
+          {"--matches", "2"}, {"--script", runner.Dir().string()}}) {
         const GameRun run = runner.Run(args);
         EXPECT_EQ(run.exitCode, 2) << run.output;
-        EXPECT_NE(run.output.find("usage:"), std::string::npos) << run.output;
+        EXPECT_TRUE(run.output.find("usage:") != std::string::npos || run.output.find("is a folder") != std::string::npos)
+            << run.output;
+        EXPECT_TRUE(run.state.is_null()) << "nothing was played";
     }
+}
+
+TEST(BootRun, HelpPrintsTheUsageAndEndsWell) {
+    GameRunner runner;
+    const GameRun run = runner.Run({"--help"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("usage: runway-duel"), std::string::npos) << run.output;
+    EXPECT_TRUE(run.state.is_null()) << "nothing was played";
 }
 
 } // namespace

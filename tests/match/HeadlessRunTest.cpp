@@ -40,10 +40,14 @@ TEST(HeadlessRun, AWonMatchRunsUpToThePunishmentScreen) {
 
 TEST(HeadlessRun, TheSameSeedAndInputGiveTheSameEventsAndState) {
     GameRunner runner;
-    const GameRun a = runner.Run({"--autoplay", "random", "--matches", "2", "--seed", "99"});
+    // Seed 1 loses both matches, so the bot plays two whole matches on random picks.
+    const GameRun a = runner.Run({"--autoplay", "random", "--matches", "2", "--seed", "1"});
     std::filesystem::remove(runner.SavePath());
-    const GameRun b = runner.Run({"--autoplay", "random", "--matches", "2", "--seed", "99"});
+    const GameRun b = runner.Run({"--autoplay", "random", "--matches", "2", "--seed", "1"});
     ASSERT_EQ(a.exitCode, 0) << a.output;
+    ASSERT_EQ(b.exitCode, 0) << b.output;
+    const auto names = Names(a);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Level Start"), 2) << "two matches were played";
     EXPECT_EQ(a.events, b.events);
     EXPECT_EQ(a.state, b.state);
 }
@@ -91,10 +95,23 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ScriptOutcome,
     testing::Values(
         ScriptCase{"tap_on_nothing", "until view MainView\ntap ButtonKiss\n", {}, 4, "script line 2 \"tap ButtonKiss\""},
+        ScriptCase{"tap_in_the_first_frame_a_screen_is_seen", "until view MainView\ntap ButtonStart\nuntil event Level Start 1\n",
+                   {}, 0, ""},
+        ScriptCase{"tap_on_a_hidden_control", "until view MainView\ntap Choice0\n", {}, 0,
+                   "\"Choice0\" is hidden: the tap does nothing"},
         ScriptCase{"until_runs_out", "until view VictoryPopup 2\n", {}, 4, "\"VictoryPopup\" was not shown within"},
         ScriptCase{"choice_while_closed", "until view MainView\ntap-choice 1\n", {}, 4, "no choice 1 is open"},
         ScriptCase{"time_limit", "wait 30\n", {"--max-seconds", "2"}, 3, ""},
         ScriptCase{"malformed", "wait soon\n", {}, 2, "script line 1 \"wait soon\""},
+        ScriptCase{"wait_inf", "wait inf\n", {}, 2, "script line 1 \"wait inf\""},
+        ScriptCase{"wait_past_the_largest_double", "wait 1e309\n", {}, 2, "script line 1 \"wait 1e309\""},
+        ScriptCase{"until_inf", "until event Level Start inf\n", {}, 2, "the limit must be a finite number"},
+        ScriptCase{"until_negative", "until view MainView -1\n", {}, 2, "the limit must be a finite number"},
+        // Level Start came with the tap, two lines before the until: it is not seen again.
+        ScriptCase{"until_event_sees_no_older_line", "until view MainView\ntap ButtonStart\nwait 1\nuntil event Level Start 1\n",
+                   {}, 4, "no event \"Level Start\" within"},
+        ScriptCase{"until_event_sees_the_line_before", "until view MainView\ntap ButtonStart\nuntil event Level Start 0\n",
+                   {}, 0, ""},
         ScriptCase{"quit_ends_early", "wait 1\nquit\nwait 500\n", {"--max-seconds", "10"}, 0, ""}),
     [](const auto& testCase) { return std::string(testCase.param.what); });
 

@@ -5,11 +5,12 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/ui/ProgressBar.h"
-#include "game/flow/DeZarPosUtils.h"
+#include "engine/ui/UIPanel.h"
 #include "game/flow/GameData.h"
-#include "game/wardrobe/ResLib.h"
+#include "game/foundation/DeZarPosUtils.h"
 #include "game/monetization/AdManager.h"
 #include "game/ui/LoadingView.h"
+#include "game/wardrobe/ResLib.h"
 #include "tests/match/MatchFixture.h"
 
 using Utils::DeZarPosUtils;
@@ -185,8 +186,17 @@ TEST_F(MatchFixture, AnInterstitialAfterALossFreezesTheGameUntilItCloses) {
     ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(closeAd); }, 80));
     EXPECT_EQ(EventNames().back(), "Show Ad Int");
     EXPECT_EQ(engine::Time::timeScale, 0.0f);
-    RunFor(0.0); // game time stands still: step real frames instead
+    const double gameTime = Now(), realTime = engine::Time::unscaledTime;
+    const glm::vec3 player = ThePlayer().transform().Position(), npc = TheNpc().transform().Position();
+    const glm::vec3 camera = Camera().transform.Position();
+    const float pose = ThePlayer().animator->StateTime(); // she stands sad, but her pose moves
     for (int i = 0; i < 120; ++i) Frame();
+    EXPECT_EQ(Now(), gameTime);
+    EXPECT_NEAR(engine::Time::unscaledTime - realTime, 2.0, 1e-3) << "real time went on";
+    EXPECT_EQ(ThePlayer().transform().Position(), player);
+    EXPECT_EQ(TheNpc().transform().Position(), npc);
+    EXPECT_EQ(Camera().transform.Position(), camera);
+    EXPECT_EQ(ThePlayer().animator->StateTime(), pose);
     EXPECT_FALSE(Shown("DefeatPopup"));
     closeAd();
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
@@ -209,6 +219,25 @@ TEST_F(MatchFixture, TheBoardIndexNeverRunsPastTheDressUpList) {
     EXPECT_EQ(mostSeen, boards);
     EXPECT_FALSE(PanelOpen()) << "the board past the list opens no panel";
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "Exception"), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A pick swings the camera; it must not stop what else is moving, such as a popup popping in.
+TEST_F(MatchFixture, APickDuringAPopupsShowLeavesTheShowRunning) {
+    StartMatch();
+    ASSERT_TRUE(RunUntil([&] { return PanelOpen(); }, 10));
+    engine::GameObject* popup = GameProbe::Ui()->ShowPopup("SkipPopup");
+    ASSERT_NE(popup, nullptr);
+    Frame();
+    auto* panel = popup->GetComponent<engine::UIPanel>();
+    ASSERT_LT(panel->Alpha(), 1.0f) << "still popping in";
+    TapChoice(CorrectChoice());
+    RunFor(0.5);
+    EXPECT_FLOAT_EQ(panel->Alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(popup->transform.localScale.x, 1.0f);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "game/wardrobe/StageCheck.h"
+#include "game/content/StageCheck.h"
 
 #include <algorithm>
 #include <set>
@@ -6,13 +6,19 @@
 #include "engine/assets/ContentError.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UILayer.h"
+#include "engine/ui/UIView.h"
+#include "game/content/ContentCheck.h"
+#include "game/flow/CameraManager.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/ScoreManager.h"
+#include "game/stage/AudioManager.h"
 #include "game/stage/Npc.h"
 #include "game/stage/Player.h"
 #include "game/stage/ResManager.h"
 #include "game/ui/GamingView.h"
 #include "game/ui/UIManager.h"
-#include "game/wardrobe/ContentCheck.h"
 
 namespace StageCheck {
 namespace {
@@ -45,11 +51,39 @@ void CheckGirl(const BaseCharacter& girl, const Common::ResLib& lib, const std::
     }
 }
 
+// Every manager the game calls through its instance, and every view and popup it shows by name.
+void CheckRoles(const std::string& file) {
+    const std::pair<const char*, bool> managers[] = {
+        {"GameManager", Manager::GameManager::Instance() != nullptr},
+        {"CameraManager", Manager::CameraManager::Instance() != nullptr},
+        {"ScoreManager", Manager::ScoreManager::Instance() != nullptr},
+        {"AudioManager", Manager::AudioManager::Instance() != nullptr},
+        {"ResManager", Manager::ResManager::Instance() != nullptr},
+        {"LevelManager", Manager::LevelManager::Instance() != nullptr},
+        {"UIManager", Manager::UIManager::Instance() != nullptr},
+    };
+    for (const auto& [name, present] : managers)
+        if (!present) throw ContentError(file, name, "the scene needs one: the game calls it");
+    Required(Manager::CameraManager::Instance()->mainCamera.Get(), file, "CameraManager.mainCamera", "must be set");
+
+    const engine::UILayer& layer = Required(engine::UILayer::Current(), file, "UILayer", "the scene needs one");
+    const auto views = layer.gameObject()->GetComponentsInChildren<engine::UIView>();
+    for (const char* name : {"LoadingView", "MainView", "GamingView", "PunishmentSelectView"})
+        if (std::none_of(views.begin(), views.end(), [&](const engine::UIView* v) { return v->viewName == name; }))
+            throw ContentError(file, std::string("view \"") + name + "\"",
+                               "the scene needs a UIView of that name under " + layer.gameObject()->Path());
+    for (const char* name : {"DefeatPopup", "ScoreCardPopup", "SkipPopup"})
+        if (std::find(layer.popupNames.begin(), layer.popupNames.end(), name) == layer.popupNames.end())
+            throw ContentError(file, std::string("popup \"") + name + "\"",
+                               "must be in " + layer.gameObject()->Path() + " UILayer.popupNames");
+}
+
 } // namespace
 
 void CheckStage(const Common::ResLib& lib, const std::vector<std::shared_ptr<So::Level>>& levels,
                 const std::string& file) {
-    auto& res = Required(Manager::ResManager::Instance(), file, "ResManager", "the scene needs one");
+    CheckRoles(file);
+    auto& res = *Manager::ResManager::Instance();
     CheckGirl(Required(res.player.Get(), file, "ResManager.player", "must be set"), lib, file);
     CheckGirl(Required(res.npc.Get(), file, "ResManager.npc", "must be set"), lib, file);
 
@@ -61,7 +95,7 @@ void CheckStage(const Common::ResLib& lib, const std::vector<std::shared_ptr<So:
                                                    " board slots, and the longest dress-up list needs " +
                                                    std::to_string(longest));
 
-    auto& levelManager = Required(Manager::LevelManager::Instance(), file, "LevelManager", "the scene needs one");
+    auto& levelManager = *Manager::LevelManager::Instance();
     const auto& env = Required(levelManager.envParent.Get(), file, "LevelManager.envParent", "must be set");
     for (const auto& level : levels)
         for (const auto& item : level->itemNames)
@@ -75,7 +109,7 @@ void CheckStage(const Common::ResLib& lib, const std::vector<std::shared_ptr<So:
                 throw ContentError(file, tile->Path(), "a land piece needs a MeshRenderer for the level's ground");
     }
 
-    auto& ui = Required(Manager::UIManager::Instance(), file, "UIManager", "the scene needs one");
+    auto& ui = *Manager::UIManager::Instance();
     auto& hud = Required(ui.gamingView.Get(), file, "UIManager.gamingView", "must be set");
     const auto& choices = Required(hud.selectParent.Get(), file, "GamingView.selectParent", "must be set");
     if (choices.ChildCount() < 3)

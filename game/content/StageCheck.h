@@ -1,0 +1,18 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/foundation/Level.h"
+#include "game/wardrobe/ResLib.h"
+
+// What the loaded stage must carry: every manager, view and popup the game calls by name; for the
+// catalogue and the levels, every piece on both girls, a board slot per board, every level's
+// environment items, the HUD's choice buttons. Each check throws engine::ContentError naming the
+// scene file, the object and the rule.
+namespace StageCheck {
+
+void CheckStage(const Common::ResLib& lib, const std::vector<std::shared_ptr<So::Level>>& levels,
+                const std::string& sceneFile);
+
+} // namespace StageCheck
