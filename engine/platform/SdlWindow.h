@@ -38,8 +38,11 @@ public:
     SDL_Window* Native() const { return window_; }
 
 private:
+    static constexpr unsigned long long kFrameWaitNs = 1'000'000'000; // a stuck driver does not hang the game
+
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr; // SDL_GLContext
+    void* previousFrame_ = nullptr; // GLsync: the fence after the frame shown before
 };
 
 } // namespace engine
