@@ -161,6 +161,7 @@ void WindowedRun::PrepareNext() {
 void WindowedRun::Render() {
     const glm::ivec2 size = window_.DrawableSize();
     if (size.x <= 0 || size.y <= 0) return;
+    window_.AwaitShownFrame();
     renderer_->Render(session_.World(), engine::BuildScreenDrawList(session_.World(), size), size.x, size.y);
     screenshots_.AfterRender(*renderer_);
 }

@@ -53,7 +53,7 @@ SdlWindow::SdlWindow(const WindowConfig& config) {
 }
 
 SdlWindow::~SdlWindow() {
-    if (previousFrame_) glDeleteSync(static_cast<GLsync>(previousFrame_));
+    if (shownFrame_) glDeleteSync(static_cast<GLsync>(shownFrame_));
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -79,16 +79,18 @@ glm::vec2 SdlWindow::PixelsPerUnit() const {
 
 void SdlWindow::Present() {
     // A swap of an offscreen (pbuffer) surface does nothing, and a software driver then queues
-    // every frame's draw work without end: the flush hands each frame over. One frame may still
-    // be drawing while the next is built; waiting for the one before keeps the driver's queue
-    // (and its memory) at that.
+    // every frame's draw work without end: the flush hands each frame over.
     glFlush();
     SDL_GL_SwapWindow(window_);
-    if (previousFrame_) {
-        glClientWaitSync(static_cast<GLsync>(previousFrame_), 0, kFrameWaitNs);
-        glDeleteSync(static_cast<GLsync>(previousFrame_));
-    }
-    previousFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    if (shownFrame_) glDeleteSync(static_cast<GLsync>(shownFrame_));
+    shownFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
+
+void SdlWindow::AwaitShownFrame() {
+    if (!shownFrame_) return;
+    glClientWaitSync(static_cast<GLsync>(shownFrame_), 0, kFrameWaitNs);
+    glDeleteSync(static_cast<GLsync>(shownFrame_));
+    shownFrame_ = nullptr;
 }
 
 } // namespace engine

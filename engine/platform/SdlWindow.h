@@ -35,6 +35,10 @@ public:
     glm::vec2 PixelsPerUnit() const;
 
     void Present();
+    // Waits until the frame presented last has been drawn. Called before the next frame's draw
+    // work, it keeps one frame at a time in the driver (a software driver holds every queued
+    // triangle in memory) while the game's update still runs beside the drawing.
+    void AwaitShownFrame();
     SDL_Window* Native() const { return window_; }
 
 private:
@@ -42,7 +46,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr; // SDL_GLContext
-    void* previousFrame_ = nullptr; // GLsync: the fence after the frame shown before
+    void* shownFrame_ = nullptr; // GLsync: the fence after the frame presented last
 };
 
 } // namespace engine
