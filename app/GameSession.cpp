@@ -90,9 +90,9 @@ void GameSession::Boot(ScriptPlayer::Hooks hooks) {
     const Common::ResLib& lib = *found;
     ContentCheck::CheckCatalogue(lib, "data/ResLib/" + assets_->Names("ResLib").front() + ".json");
     input_ = MakeDriver(options_, std::move(hooks));
-    engine::SceneLoader::Load("Main");
+    engine::SceneLoader::Load(kScene);
     // The levels are checked with the stage: their decoys are counted against its choice buttons.
-    StageCheck::CheckStage(lib, assets_->LoadAll<So::Level>(), "scenes/Main.json");
+    StageCheck::CheckStage(lib, assets_->LoadAll<So::Level>(), std::string("scenes/") + kScene + ".json");
     world_->onFixedStep = [this] { engine::Physics::Step(*world_); };
     if (input_) world_->onInput = [this] { input_->Step(); };
 }

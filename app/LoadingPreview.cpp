@@ -54,33 +54,34 @@ nlohmann::json LoadingNode(const nlohmann::json& scene) {
 
 namespace LoadingPreview {
 
-std::vector<engine::GameObject*> Build(const std::string& sceneName) {
+nlohmann::json ReadNode(const std::string& sceneName) {
+    const engine::AssetDB& db = engine::AssetDB::Current();
+    try {
+        return LoadingNode(db.ReadJson(db.Root() / "scenes" / (sceneName + ".json")));
+    } catch (const engine::ContentError&) {
+        return nullptr; // the scene's own load reports it, with the whole file's context
+    } catch (const nlohmann::json::exception&) {
+        return nullptr;
+    }
+}
+
+std::vector<engine::GameObject*> Build(const nlohmann::json& node, const std::string& sceneName) {
+    if (node.is_null()) return {};
     engine::RegisterUiComponents(); // the game registers the rest when it boots
     engine::World* world = engine::World::Current();
-    const engine::AssetDB& db = engine::AssetDB::Current();
-    const auto path = db.Root() / "scenes" / (sceneName + ".json");
+    engine::FileBuilder builder(*world, "scenes/" + sceneName + ".json", nullptr);
+    engine::World::AwakeningScope scope(*world);
     try {
-        const nlohmann::json node = LoadingNode(db.ReadJson(path));
-        if (node.is_null()) return {};
-        engine::FileBuilder builder(*world, db.Relative(path), nullptr);
-        engine::World::AwakeningScope scope(*world);
-        engine::GameObject* root = nullptr;
-        try {
-            root = builder.Build(node, nullptr, "(loading preview)");
-            auto findPath = [&root](std::string_view p) -> engine::GameObject* {
-                const size_t slash = p.find('/');
-                if (p.substr(0, slash) != root->name) return nullptr;
-                return slash == std::string_view::npos ? root : root->FindPath(p.substr(slash + 1));
-            };
-            builder.SetFields(engine::RefScope{*world, findPath, nullptr});
-        } catch (...) {
-            builder.DestroyBuilt();
-            throw;
-        }
+        engine::GameObject* root = builder.Build(node, nullptr, "(loading preview)");
+        auto findPath = [&root](std::string_view p) -> engine::GameObject* {
+            const size_t slash = p.find('/');
+            if (p.substr(0, slash) != root->name) return nullptr;
+            return slash == std::string_view::npos ? root : root->FindPath(p.substr(slash + 1));
+        };
+        builder.SetFields(engine::RefScope{*world, findPath, nullptr});
         return {root};
     } catch (const engine::ContentError&) {
-        return {}; // the scene's own load reports it, with the whole file's context
-    } catch (const nlohmann::json::exception&) {
+        builder.DestroyBuilt();
         return {};
     }
 }

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 class GameObject;
 } // namespace engine
@@ -12,7 +14,10 @@ class GameObject;
 // loads; a scene without that node gives nothing, and the scene's own check reports it.
 namespace LoadingPreview {
 
-std::vector<engine::GameObject*> Build(const std::string& sceneName);
+// Reads the scene file for the node, null when there is none. It touches no world, so it can run
+// on another thread while the window opens.
+nlohmann::json ReadNode(const std::string& sceneName);
+std::vector<engine::GameObject*> Build(const nlohmann::json& node, const std::string& sceneName);
 void Remove(const std::vector<engine::GameObject*>& built);
 
 } // namespace LoadingPreview

@@ -44,7 +44,9 @@ std::unique_ptr<engine::Renderer> MakeRenderer(const std::string& content) {
 } // namespace
 
 WindowedRun::WindowedRun(GameSession& session, const Options& options)
-    : session_(session), options_(options), window_(ConfigFor(options)), events_(window_),
+    : session_(session), options_(options),
+      loadingScreen_(std::async(std::launch::async, LoadingPreview::ReadNode, std::string(GameSession::kScene))),
+      window_(ConfigFor(options)), events_(window_),
       renderer_(MakeRenderer(options.content)),
       screenshots_(options.screenshotDir, !options.screenshotDir.empty() && !options.autoplay.empty()) {
     engine::SetCurrentRenderer(renderer_.get());
@@ -141,7 +143,7 @@ bool WindowedRun::Turn() {
 }
 
 void WindowedRun::ShowLoadingPreview() {
-    const std::vector<engine::GameObject*> preview = LoadingPreview::Build("Main");
+    const std::vector<engine::GameObject*> preview = LoadingPreview::Build(loadingScreen_.get(), GameSession::kScene);
     if (preview.empty()) return;
     events_.SyncScreenSize();
     Render();

@@ -2,8 +2,11 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
+
+#include <nlohmann/json.hpp>
 
 #include "app/GameSession.h"
 #include "app/Screenshots.h"
@@ -58,6 +61,7 @@ private:
 
     GameSession& session_;
     Options options_;
+    std::future<nlohmann::json> loadingScreen_; // read while the window opens
     engine::SdlWindow window_;
     engine::SdlEventPump events_;
     std::unique_ptr<engine::Renderer> renderer_;

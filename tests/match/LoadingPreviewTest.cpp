@@ -17,7 +17,7 @@ namespace {
 TEST(LoadingPreview, IsTheScenesLoadingScreenWithOnlyWhatItShowsAndGoesAwayWhole) {
     engine::AssetDB db(RUNWAY_CONTENT_DIR);
     engine::World world;
-    const auto built = LoadingPreview::Build("Main");
+    const auto built = LoadingPreview::Build(LoadingPreview::ReadNode("Main"), "Main");
     ASSERT_EQ(built.size(), 1u);
     ASSERT_EQ(built[0]->Children().size(), 1u) << "the loading view alone";
     engine::GameObject* view = built[0]->FindPath("LoadingView");
@@ -39,7 +39,7 @@ TEST(LoadingPreview, IsTheScenesLoadingScreenWithOnlyWhatItShowsAndGoesAwayWhole
 
     LoadingPreview::Remove(built);
     EXPECT_TRUE(world.Roots().empty());
-    EXPECT_TRUE(LoadingPreview::Build("NoSuchScene").empty()) << "the scene's own load reports what is missing";
+    EXPECT_TRUE(LoadingPreview::ReadNode("NoSuchScene").is_null()) << "the scene's own load reports what is missing";
 }
 
 } // namespace
