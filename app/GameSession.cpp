@@ -10,6 +10,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/ScriptPlayer.h"
+#include "engine/anim/TimelineAsset.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
@@ -17,11 +18,13 @@
 #include "engine/scene/SceneLoader.h"
 #include "game/GameComponents.h"
 #include "game/content/ContentCheck.h"
+#include "game/content/RomanceCheck.h"
 #include "game/content/StageCheck.h"
 #include "game/flow/GameData.h"
 #include "game/flow/LevelManager.h"
 #include "game/monetization/AdManager.h"
 #include "game/stage/ResManager.h"
+#include "game/ui/popups/ChatList.h"
 #include "game/wardrobe/ResLib.h"
 
 namespace {
@@ -45,7 +48,11 @@ std::unique_ptr<InputDriver> MakeDriver(const Options& o, ScriptPlayer::Hooks ho
     if (!o.autoplay.empty()) {
         AutoPlayer::Mode mode{};
         AutoPlayer::ParseMode(o.autoplay, mode);
-        return std::make_unique<AutoPlayer>(mode, o.matches);
+        AutoPlayer::Choices choices;
+        AutoPlayer::ParseRomance(o.romance, choices.romance);
+        AutoPlayer::ParseClaim(o.claim, choices.claim);
+        AutoPlayer::ParseUnlock(o.unlock, choices.unlock);
+        return std::make_unique<AutoPlayer>(mode, o.matches, choices);
     }
     return nullptr;
 }
@@ -92,7 +99,12 @@ void GameSession::Boot(ScriptPlayer::Hooks hooks) {
     input_ = MakeDriver(options_, std::move(hooks));
     engine::SceneLoader::Load(kScene);
     // The levels are checked with the stage: their decoys are counted against its choice buttons.
-    StageCheck::CheckStage(lib, assets_->LoadAll<So::Level>(), std::string("scenes/") + kScene + ".json");
+    const std::string sceneFile = std::string("scenes/") + kScene + ".json";
+    StageCheck::CheckStage(lib, assets_->LoadAll<So::Level>(), sceneFile);
+    // The share popup's comments are checked now, not when a won match first needs them.
+    assets_->LoadAll<Popup::ChatList>();
+    assets_->LoadAll<engine::TimelineAsset>(); // a broken timeline is reported even if no scene plays it
+    RomanceCheck::CheckTimelines(sceneFile);
     world_->onFixedStep = [this] { engine::Physics::Step(*world_); };
     if (input_) world_->onInput = [this] { input_->Step(); };
 }

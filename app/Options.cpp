@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "app/AutoPlayer.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
@@ -46,6 +48,7 @@ std::string DefaultSavePath() {
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     Options o;
+    std::string choiceFlag; // the last of --romance, --claim, --unlock given
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
         auto value = [&](std::string& out) {
@@ -82,6 +85,20 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             if (!value(o.autoplay)) return std::nullopt;
             if (o.autoplay != "correct" && o.autoplay != "wrong" && o.autoplay != "random" && o.autoplay != "none") {
                 error = "--autoplay takes correct, wrong, random or none, not \"" + o.autoplay + "\"";
+                return std::nullopt;
+            }
+        } else if (flag == "--romance" || flag == "--claim" || flag == "--unlock") {
+            std::string& choice = flag == "--romance" ? o.romance : flag == "--claim" ? o.claim : o.unlock;
+            if (!value(choice)) return std::nullopt;
+            AutoPlayer::Choices parsed;
+            const bool known = flag == "--romance" ? AutoPlayer::ParseRomance(choice, parsed.romance)
+                               : flag == "--claim" ? AutoPlayer::ParseClaim(choice, parsed.claim)
+                                                   : AutoPlayer::ParseUnlock(choice, parsed.unlock);
+            choiceFlag = std::string(flag);
+            if (!known) {
+                const char* allowed = flag == "--romance" ? "proposal, hug, kiss or wait"
+                                      : flag == "--claim" ? "single or multiple" : "pay, free or lose";
+                error = std::string(flag) + " takes " + allowed + ", not \"" + choice + "\"";
                 return std::nullopt;
             }
         } else if (flag == "--matches") {
@@ -121,6 +138,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     }
     if (o.matches > 0 && o.autoplay.empty()) {
         error = "--matches counts the matches the bot plays: it needs --autoplay";
+        return std::nullopt;
+    }
+    if (!choiceFlag.empty() && o.autoplay.empty()) {
+        error = choiceFlag + " is a choice the bot makes: it needs --autoplay";
         return std::nullopt;
     }
     const bool sized = o.windowWidth != Options{}.windowWidth || o.windowHeight != Options{}.windowHeight;

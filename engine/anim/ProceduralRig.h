@@ -1,8 +1,10 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/anim/RigLibrary.h"
 #include "engine/anim/RigPose.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
@@ -58,13 +60,23 @@ private:
     std::string ClipOf(const std::string& state) const;
     std::string HoldOf(const std::string& layer) const;
     float Stride(const Animator& animator, const std::string& clip) const;
+    // Names are looked up when the state changes and, for the layers, on the first pose.
+    void EnterState(const Animator& animator);
     RigPose Compose(const Animator& animator);
     void Apply(const RigPose& pose);
 
     std::array<Handle<GameObject>, kBoneCount> bones_;
+    // The bones behind the handles, looked at again only when the hierarchy changes.
+    std::array<GameObject*, kBoneCount> liveBones_{};
+    std::uint64_t bonesVersion_ = UINT64_MAX;
+    Handle<Animator> animator_;
+    std::string clipName_;
+    Clip clip_ = nullptr;
+    std::vector<Hold> holds_; // by animator layer
     RigShape shape_;
     bool bound_ = false;
     std::string state_;
+    bool entered_ = false;
     RigPose from_;   // what the last state left, faded out after a change
     RigPose output_;
     bool posed_ = false;

@@ -4,20 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Picture.h"
 #include "engine/render/ScreenDrawList.h"
 
 namespace engine {
 
 class Camera;
 class World;
-
-// Pixels read back from the GPU: RGBA8, rows top to bottom.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
-    bool Empty() const { return width == 0 || height == 0; }
-};
 
 // Draws a frame: every active camera of the world (by depth) with the meshes, sky, particles and
 // shadows it sees outside the list's flat trees, then the screen list it is handed on top.

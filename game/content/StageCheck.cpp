@@ -72,7 +72,7 @@ void CheckRoles(const std::string& file) {
         if (std::none_of(views.begin(), views.end(), [&](const engine::UIView* v) { return v->viewName == name; }))
             throw ContentError(file, std::string("view \"") + name + "\"",
                                "the scene needs a UIView of that name under " + layer.gameObject()->Path());
-    for (const char* name : {"DefeatPopup", "ScoreCardPopup", "SkipPopup"})
+    for (const char* name : {"DefeatPopup", "ScoreCardPopup", "SkipPopup", "TakingPicture", "VictoryPopup", "NewUnlockPopup"})
         if (std::find(layer.popupNames.begin(), layer.popupNames.end(), name) == layer.popupNames.end())
             throw ContentError(file, std::string("popup \"") + name + "\"",
                                "must be in " + layer.gameObject()->Path() + " UILayer.popupNames");

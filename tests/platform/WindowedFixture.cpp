@@ -40,6 +40,7 @@ void WindowedFixture::Boot(const std::string& script, glm::ivec2 windowSize) {
     options.save = (dir_ / "save.db").string();
     options.windowWidth = windowSize.x;
     options.windowHeight = windowSize.y;
+    options.screenshotDir = dir_.string();
     if (!script.empty()) {
         options.scriptFile = (dir_ / "script.txt").string();
         std::ofstream(options.scriptFile) << script;

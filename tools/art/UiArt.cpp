@@ -134,6 +134,40 @@ void ScoreBadge(Canvas& c, Color top, Color bottom) {
     Glossy(c, {6, 4}, {250, 102}, 44, top, bottom, 8);
 }
 
+void Heart(Canvas& c) {
+    Path heart;
+    heart.MoveTo({64, 112}).CubicTo({20, 80}, {4, 52}, {18, 30}).CubicTo({32, 8}, {58, 14}, {64, 36})
+        .CubicTo({70, 14}, {96, 8}, {110, 30}).CubicTo({124, 52}, {108, 80}, {64, 112});
+    const Mask m = c.Cover(heart.Build());
+    c.Fill(Dilate(m, 3.0f), Rgb(0.75f, 0.1f, 0.3f));
+    c.Fill(m, [](Vec p) { return Mix(Rgb(1.0f, 0.45f, 0.6f), Rgb(0.95f, 0.15f, 0.4f), p.y / 112); });
+    c.Fill(Ellipse({38, 36}, {10, 6}, -0.6f), WithAlpha(kWhite, 0.7f));
+}
+
+void Share(Canvas& c) {
+    const Color blue = Rgb(0.25f, 0.55f, 0.95f);
+    const Vec a(96, 26), b(30, 64), d(96, 102);
+    c.Fill(Stroke({a, b, d}, 10), Darker(blue, 0.2f));
+    for (Vec p : {a, b, d}) {
+        c.Fill(Circle(p, 20), Darker(blue, 0.3f));
+        c.Fill(Circle(p, 17), blue);
+        c.Fill(Circle(p + Vec(-5, -6), 5), WithAlpha(kWhite, 0.6f));
+    }
+}
+
+void Trophy(Canvas& c) {
+    const Color gold = Rgb(1.0f, 0.8f, 0.25f), deep = Rgb(0.85f, 0.55f, 0.1f);
+    for (float side : {-1.0f, 1.0f})
+        c.Fill(Subtract(c.Cover(Circle({64 + side * 38, 42}, 18)), c.Cover(Circle({64 + side * 38, 42}, 11))), deep);
+    const Mask cup = c.Cover(Path().MoveTo({28, 18}).LineTo({100, 18}).CubicTo({100, 70}, {84, 84}, {64, 84})
+                                 .CubicTo({44, 84}, {28, 70}, {28, 18}).Build());
+    c.Fill(Dilate(cup, 2.0f), Darker(deep, 0.2f));
+    c.Fill(cup, [&](Vec p) { return Mix(gold, deep, std::abs(p.x - 56) / 44); });
+    c.Fill(RoundRect({56, 82}, {72, 100}, 3), deep);
+    c.Fill(RoundRect({38, 98}, {90, 116}, 5), Darker(deep, 0.15f));
+    c.Fill(Star({64, 44}, 16, 7, 5), Lighter(gold, 0.5f));
+}
+
 } // namespace
 
 const std::vector<UiPicture>& UiPictures() {
@@ -145,6 +179,9 @@ const std::vector<UiPicture>& UiPictures() {
         {"ui_card", 256, 320, Card},
         {"ui_choice", 256, 256, Choice},
         {"ui_diamond", 128, 128, Diamond},
+        {"ui_heart", 128, 128, Heart},
+        {"ui_share", 128, 128, Share},
+        {"ui_trophy", 128, 128, Trophy},
         {"ui_loading_back", 540, 960, LoadingBack},
         {"ui_score_player", 256, 110, [](Canvas& c) { ScoreBadge(c, Rgb(1.0f, 0.92f, 0.96f), kPink); }},
         {"ui_score_npc", 256, 110, [](Canvas& c) { ScoreBadge(c, Rgb(0.92f, 0.96f, 1.0f), Rgb(0.72f, 0.84f, 1.0f)); }},

@@ -129,7 +129,8 @@ private:
             if (const auto* rect = std::get_if<RectDraw>(&item); rect && covers(rect->min, rect->max, rect->color)) return true;
             const auto* sprite = std::get_if<SpriteDraw>(&item);
             if (sprite && covers(sprite->min, sprite->max, sprite->color) && sprite->uvMin == glm::vec2(0.0f) &&
-                sprite->uvMax == glm::vec2(1.0f) && (!sprite->sprite || textures_.IsOpaque(sprite->sprite->name)))
+                sprite->uvMax == glm::vec2(1.0f) &&
+                (!sprite->sprite || (!sprite->sprite->pixels && textures_.IsOpaque(sprite->sprite->name))))
                 return true;
         }
         return false;

@@ -6,11 +6,33 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace engine::gles {
 
-GLuint TextureCache::Sprite(const std::string& name, Use use) {
-    Entry& entry = Load(name);
+GLuint TextureCache::Sprite(const std::string& name, Use use) { return For(Load(name), use); }
+
+GLuint TextureCache::Sprite(const engine::Sprite& sprite, Use use) {
+    if (!sprite.pixels) return Sprite(sprite.name, use);
+    if (auto it = runTime_.find(sprite.name); it != runTime_.end()) return For(it->second.entry, use);
+    std::erase_if(runTime_, [](const auto& entry) { return entry.second.pixels.expired(); });
+    const Picture& picture = *sprite.pixels;
+    if (picture.Empty() || picture.rgba.size() != static_cast<size_t>(picture.width) * picture.height * 4) {
+        log_.Warning("sprite:" + sprite.name, "sprite \"" + sprite.name + "\": its pixels do not fill its size; drawn as its colour");
+        return 0;
+    }
+    std::vector<std::uint8_t> texels = picture.rgba;
+    for (size_t i = 0; i < texels.size(); i += 4)
+        for (size_t c = 0; c < 3; ++c) texels[i + c] = static_cast<std::uint8_t>((texels[i + c] * texels[i + 3] + 127) / 255);
+    RunTimeEntry& entry = runTime_[sprite.name];
+    entry.pixels = sprite.pixels;
+    Upload(entry.entry, texels.data(), picture.width, picture.height);
+    return For(entry.entry, use);
+}
+
+bool TextureCache::IsOpaque(const std::string& name) { return Load(name).opaque; }
+
+GLuint TextureCache::For(Entry& entry, Use use) {
     if (use == Use::World && entry.texture.Get() && !entry.mipmapped) {
         glBindTexture(GL_TEXTURE_2D, entry.texture.Get());
         glGenerateMipmap(GL_TEXTURE_2D);
@@ -19,8 +41,6 @@ GLuint TextureCache::Sprite(const std::string& name, Use use) {
     }
     return entry.texture.Get();
 }
-
-bool TextureCache::IsOpaque(const std::string& name) { return Load(name).opaque; }
 
 TextureCache::Entry& TextureCache::Load(const std::string& name) {
     if (auto it = textures_.find(name); it != textures_.end()) return it->second;
@@ -45,15 +65,19 @@ TextureCache::Entry& TextureCache::Load(const std::string& name) {
     for (int i = 0; i < width * height; ++i) entry.opaque = entry.opaque && p[i * 4 + 3] == 255;
     for (int i = 0; i < width * height; ++i, p += 4)
         for (int c = 0; c < 3; ++c) p[c] = static_cast<stbi_uc>((p[c] * p[3] + 127) / 255);
+    Upload(entry, pixels.get(), width, height);
+    return entry;
+}
+
+void TextureCache::Upload(Entry& entry, const std::uint8_t* premultipliedRgba, int width, int height) {
     entry.texture = MakeTexture();
     glBindTexture(GL_TEXTURE_2D, entry.texture.Get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.get());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, premultipliedRgba);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return entry;
 }
 
 } // namespace engine::gles

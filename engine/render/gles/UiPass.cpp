@@ -45,7 +45,7 @@ void UiPass::Quad(GLuint texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin,
 }
 
 void UiPass::Add(const SpriteDraw& item) {
-    const GLuint picture = item.sprite ? textures_.Sprite(item.sprite->name, TextureCache::Use::Flat) : 0;
+    const GLuint picture = item.sprite ? textures_.Sprite(*item.sprite, TextureCache::Use::Flat) : 0;
     if (picture) Quad(picture, item.min, item.max, item.uvMin, item.uvMax, item.color, 0.0f);
     else Add(RectDraw{item.min, item.max, item.color});
 }
