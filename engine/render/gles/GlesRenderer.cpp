@@ -104,13 +104,18 @@ public:
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
         GLint viewport[4] = {};
         glGetIntegerv(GL_VIEWPORT, viewport);
-        target_.Bind(width, height);
+        // A photo is rare, and its multisampled buffers are the largest the renderer makes: they
+        // live for this capture only, and the frame still drawing finishes before they come, so
+        // a software driver never holds both.
+        glFinish();
+        OffscreenTarget target;
+        target.Bind(width, height);
         DrawStats stats;
         std::vector<const GameObject*> flat;
         for (const auto& tree : flatTrees_)
             if (auto alive = tree.lock()) flat.push_back(alive.get());
         DrawCamera(SceneList::Gather(world, flat, log_), camera, width, height, true, stats);
-        target_.Resolve();
+        target.Resolve();
         Picture picture = ReadPixels(width, height);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
         glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
@@ -199,7 +204,6 @@ private:
     WorldPasses world_;
     std::vector<std::weak_ptr<const GameObject>> flatTrees_; // the last frame's, left out of captures
     UiPass ui_;
-    OffscreenTarget target_;
     GLuint frameBuffer_ = 0;
     int frameWidth_ = 0, frameHeight_ = 0;
     int drawCalls_ = 0;
