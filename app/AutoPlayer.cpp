@@ -28,7 +28,7 @@ bool ParseWord(const std::string& text, std::initializer_list<std::pair<const ch
 } // namespace
 
 AutoPlayer::AutoPlayer(Mode mode, int matches, Choices choices)
-    : mode_(mode), matchesWanted_(matches), choices_(choices) {}
+    : mode_(mode), matchesWanted_(matches), choices_(choices), fitting_(choices.fitting) {}
 
 bool AutoPlayer::ParseMode(const std::string& text, Mode& mode) {
     return ParseWord(text, {{"correct", Mode::Correct}, {"wrong", Mode::Wrong}, {"random", Mode::Random}, {"none", Mode::None}}, mode);
@@ -139,6 +139,7 @@ void AutoPlayer::OnMainScreen() {
         }
     }
     // Steps taken before each match, on the main screen, go here.
+    if (After("main", kThinkSeconds) && fitting_.Open()) return;
     if (TapAfterLook("main", NameUtils::ButtonStart)) inMatch_ = true;
 }
 
@@ -167,6 +168,7 @@ void AutoPlayer::Step() {
     }
     WatchForStuck(shown);
     if (!failure_.empty()) return;
+    if (fitting_.Step(shown)) return;
     if (isShown(NameUtils::NewUnlockPopup)) OnNewUnlock();
     else if (isShown("VictoryPopup")) OnVictory();
     else if (isShown(Popup::SkipPopup::kSharePopupName)) TapAfterLook("share", NameUtils::ButtonNext);

@@ -9,22 +9,17 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AutoPlayer.h"
+#include "app/ContentLoad.h"
 #include "app/ScriptPlayer.h"
-#include "engine/anim/TimelineAsset.h"
+#include "engine/assets/ContentReport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/AppLifecycle.h"
-#include "engine/scene/SceneLoader.h"
-#include "game/GameComponents.h"
-#include "game/content/ContentCheck.h"
-#include "game/content/RomanceCheck.h"
-#include "game/content/StageCheck.h"
 #include "game/flow/GameData.h"
 #include "game/flow/LevelManager.h"
 #include "game/monetization/AdManager.h"
 #include "game/stage/ResManager.h"
-#include "game/ui/popups/ChatList.h"
 #include "game/wardrobe/ResLib.h"
 
 namespace {
@@ -52,6 +47,7 @@ std::unique_ptr<InputDriver> MakeDriver(const Options& o, ScriptPlayer::Hooks ho
         AutoPlayer::ParseRomance(o.romance, choices.romance);
         AutoPlayer::ParseClaim(o.claim, choices.claim);
         AutoPlayer::ParseUnlock(o.unlock, choices.unlock);
+        FittingRoomVisit::ParseMode(o.fitting, choices.fitting);
         return std::make_unique<AutoPlayer>(mode, o.matches, choices);
     }
     return nullptr;
@@ -86,25 +82,9 @@ GameSession::~GameSession() {
 void GameSession::Boot(ScriptPlayer::Hooks hooks) {
     store_.emplace(options_.save);
     GameData::UseStore(&*store_);
-    RegisterGameComponents();
-    const Common::ResLib* found = nullptr;
-    try {
-        found = &Common::ResLib::Instance();
-    } catch (const std::runtime_error& e) {
-        if (dynamic_cast<const engine::ContentError*>(&e)) throw;
-        throw engine::ContentError("data/ResLib", "(folder)", e.what());
-    }
-    const Common::ResLib& lib = *found;
-    ContentCheck::CheckCatalogue(lib, "data/ResLib/" + assets_->Names("ResLib").front() + ".json");
     input_ = MakeDriver(options_, std::move(hooks));
-    engine::SceneLoader::Load(kScene);
-    // The levels are checked with the stage: their decoys are counted against its choice buttons.
-    const std::string sceneFile = std::string("scenes/") + kScene + ".json";
-    StageCheck::CheckStage(lib, assets_->LoadAll<So::Level>(), sceneFile);
-    // The share popup's comments are checked now, not when a won match first needs them.
-    assets_->LoadAll<Popup::ChatList>();
-    assets_->LoadAll<engine::TimelineAsset>(); // a broken timeline is reported even if no scene plays it
-    RomanceCheck::CheckTimelines(sceneFile);
+    engine::ContentReport report; // the first broken rule stops the start
+    LoadCheckedContent(*assets_, report);
     world_->onFixedStep = [this] { engine::Physics::Step(*world_); };
     if (input_) world_->onInput = [this] { input_->Step(); };
 }

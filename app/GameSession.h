@@ -18,7 +18,6 @@ public:
     static constexpr int kExitTimeLimit = 3;
     static constexpr int kExitScriptFailed = 4;
     static constexpr int kExitNoWindow = 5;
-    static constexpr const char* kScene = "Main"; // the one scene the game plays in
 
     // The session starts with the app in the foreground.
     explicit GameSession(const Options& options);

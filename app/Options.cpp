@@ -34,7 +34,7 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
 const char* UsageText() {
     return "usage: runway-duel [--headless] [--content DIR] [--save FILE] [--seed N] [--events FILE]\n"
            "                   [--log FILE] [--state FILE] [--max-seconds S] [--script FILE]\n"
-           "                   [--autoplay correct|wrong|random|none] [--matches N]\n"
+           "                   [--autoplay correct|wrong|random|none] [--matches N] [--fitting first|none]\n"
            "                   [--screenshot-dir DIR] [--exit-after-first-frame] [--window WxH] [--help]\n";
 }
 
@@ -48,7 +48,7 @@ std::string DefaultSavePath() {
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     Options o;
-    std::string choiceFlag; // the last of --romance, --claim, --unlock given
+    std::string choiceFlag; // the last of --romance, --claim, --unlock, --fitting given
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
         auto value = [&](std::string& out) {
@@ -87,17 +87,20 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 error = "--autoplay takes correct, wrong, random or none, not \"" + o.autoplay + "\"";
                 return std::nullopt;
             }
-        } else if (flag == "--romance" || flag == "--claim" || flag == "--unlock") {
-            std::string& choice = flag == "--romance" ? o.romance : flag == "--claim" ? o.claim : o.unlock;
+        } else if (flag == "--romance" || flag == "--claim" || flag == "--unlock" || flag == "--fitting") {
+            std::string& choice = flag == "--romance" ? o.romance : flag == "--claim" ? o.claim
+                                  : flag == "--unlock"  ? o.unlock : o.fitting;
             if (!value(choice)) return std::nullopt;
             AutoPlayer::Choices parsed;
             const bool known = flag == "--romance" ? AutoPlayer::ParseRomance(choice, parsed.romance)
-                               : flag == "--claim" ? AutoPlayer::ParseClaim(choice, parsed.claim)
-                                                   : AutoPlayer::ParseUnlock(choice, parsed.unlock);
+                               : flag == "--claim"   ? AutoPlayer::ParseClaim(choice, parsed.claim)
+                               : flag == "--unlock"  ? AutoPlayer::ParseUnlock(choice, parsed.unlock)
+                                                     : FittingRoomVisit::ParseMode(choice, parsed.fitting);
             choiceFlag = std::string(flag);
             if (!known) {
                 const char* allowed = flag == "--romance" ? "proposal, hug, kiss or wait"
-                                      : flag == "--claim" ? "single or multiple" : "pay, free or lose";
+                                      : flag == "--claim"   ? "single or multiple"
+                                      : flag == "--unlock"  ? "pay, free or lose" : "first or none";
                 error = std::string(flag) + " takes " + allowed + ", not \"" + choice + "\"";
                 return std::nullopt;
             }

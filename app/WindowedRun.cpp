@@ -7,6 +7,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "app/ContentLoad.h"
 #include "app/LoadingPreview.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -45,7 +46,7 @@ std::unique_ptr<engine::Renderer> MakeRenderer(const std::string& content) {
 
 WindowedRun::WindowedRun(GameSession& session, const Options& options)
     : session_(session), options_(options),
-      loadingScreen_(std::async(std::launch::async, LoadingPreview::ReadNode, std::string(GameSession::kScene))),
+      loadingScreen_(std::async(std::launch::async, LoadingPreview::ReadNode, std::string(kGameScene))),
       window_(ConfigFor(options)), events_(window_),
       renderer_(MakeRenderer(options.content)),
       screenshots_(options.screenshotDir, !options.screenshotDir.empty() && !options.autoplay.empty()) {
@@ -143,7 +144,7 @@ bool WindowedRun::Turn() {
 }
 
 void WindowedRun::ShowLoadingPreview() {
-    const std::vector<engine::GameObject*> preview = LoadingPreview::Build(loadingScreen_.get(), GameSession::kScene);
+    const std::vector<engine::GameObject*> preview = LoadingPreview::Build(loadingScreen_.get(), kGameScene);
     if (preview.empty()) return;
     events_.SyncScreenSize();
     Render();

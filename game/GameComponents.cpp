@@ -26,7 +26,9 @@
 #include "game/stage/Player.h"
 #include "game/stage/ResManager.h"
 #include "game/stage/rig/StageRig.h"
+#include "game/ui/FittingRoomView.h"
 #include "game/ui/GamingView.h"
+#include "game/ui/ItemUI.h"
 #include "game/ui/LoadingView.h"
 #include "game/ui/MainView.h"
 #include "game/ui/PunishmentSelectView.h"
@@ -72,6 +74,8 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<MainView>();
     ComponentRegistry::Register<LoadingView>();
     ComponentRegistry::Register<GamingView>();
+    ComponentRegistry::Register<FittingRoomView>();
+    ComponentRegistry::Register<ItemUI>();
     ComponentRegistry::Register<View::PunishmentSelectView>();
     ComponentRegistry::Register<Popup::ScoreCardPopup>();
     ComponentRegistry::Register<Popup::DefeatPopup>();

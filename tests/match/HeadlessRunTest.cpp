@@ -113,6 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"choice_while_closed", "until view MainView\ntap-choice 1\n", {}, 4, "no choice 1 is open"},
         ScriptCase{"time_limit", "wait 30\n", {"--max-seconds", "2"}, 3, ""},
         ScriptCase{"malformed", "wait soon\n", {}, 2, "script line 1 \"wait soon\""},
+        ScriptCase{"choice_past_int", "tap-choice 24444444444444444444444444\n", {}, 2, "expected: tap-choice INDEX"},
         ScriptCase{"wait_inf", "wait inf\n", {}, 2, "script line 1 \"wait inf\""},
         ScriptCase{"wait_past_the_largest_double", "wait 1e309\n", {}, 2, "script line 1 \"wait 1e309\""},
         ScriptCase{"until_inf", "until event Level Start inf\n", {}, 2, "the limit must be a finite number"},
