@@ -46,9 +46,9 @@ void LoadCheckedContent(engine::AssetDB& assets, engine::ContentReport& report) 
     for (const std::string& name : assets.Names(So::Level::kAssetKind))
         report.Try([&] { levels.push_back(assets.Load<So::Level>(name)); });
     if (!lib) return; // the stage is dressed from the catalogue
-    const bool scene = report.Try([] { engine::SceneLoader::Load("Main"); });
+    const bool scene = report.Try([] { engine::SceneLoader::Load(kGameScene); });
     // The levels are checked with the stage: their decoys are counted against its choice buttons.
-    if (!scene || !report.Try([&] { StageCheck::CheckStage(*lib, levels, "scenes/Main.json", report); }))
+    if (!scene || !report.Try([&] { StageCheck::CheckStage(*lib, levels, GameSceneFile(), report); }))
         ContentCheck::CheckLevels(*lib, levels, report);
     // Popups are made from their prefabs only when shown: build each template now, so a broken
     // one stops the start instead of leaving a player stuck where it should open.
@@ -60,8 +60,8 @@ void LoadCheckedContent(engine::AssetDB& assets, engine::ContentReport& report) 
         report.Try([&] { assets.Load<Popup::ChatList>(name); });
     for (const std::string& name : assets.Names(engine::TimelineAsset::kAssetKind))
         report.Try([&] { assets.Load<engine::TimelineAsset>(name); });
-    if (scene) report.Try([] { RomanceCheck::CheckTimelines("scenes/Main.json"); });
-    if (scene) report.Try([] { AdSettingsCheck::CheckAdSettings(*engine::World::Current(), "scenes/Main.json"); });
+    if (scene) report.Try([] { RomanceCheck::CheckTimelines(GameSceneFile()); });
+    if (scene) report.Try([] { AdSettingsCheck::CheckAdSettings(*engine::World::Current(), GameSceneFile()); });
 }
 
 namespace {

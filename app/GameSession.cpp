@@ -69,10 +69,8 @@ nlohmann::ordered_json ClothListJson(const std::vector<ManClothToSaveLocal>& lis
 
 } // namespace
 
-GameSession::GameSession(const Options& options)
-    : options_(options), store_(options.save) {
+GameSession::GameSession(const Options& options) : options_(options) {
     engine::AppLifecycle::EnterForeground();
-    GameData::UseStore(&store_);
     Monetize::AdManager::ResetSlots();
     assets_ = std::make_unique<engine::AssetDB>(options.content);
     world_ = std::make_unique<engine::World>();
@@ -87,6 +85,8 @@ GameSession::~GameSession() {
 }
 
 void GameSession::Boot(ScriptPlayer::Hooks hooks) {
+    store_.emplace(options_.save);
+    GameData::UseStore(&*store_);
     input_ = MakeDriver(options_, std::move(hooks));
     engine::ContentReport report; // the first broken rule stops the start
     LoadCheckedContent(*assets_, report);
@@ -155,7 +155,7 @@ std::string GameSession::StateJson(std::optional<int> drawCalls) const {
     nlohmann::ordered_json stored;
     for (const char* key : {GameData::kLevelKey, GameData::kGemKey, GameData::kManClothListKey,
                             GameData::kUnlockingClothKey})
-        stored[key] = Raw(store_, key);
+        stored[key] = store_ ? Raw(*store_, key) : nullptr;
     state["store"] = stored;
     state["level"] = GameData::Level();
     state["gem"] = GameData::Gem();

@@ -24,7 +24,7 @@ public:
     explicit GameSession(const Options& options);
     ~GameSession();
 
-    // Checks the content, loads the scene and sets up the input driver; throws
+    // Opens the save, checks the content, loads the scene and sets up the input driver; throws
     // engine::ContentError on broken content and std::invalid_argument on a bad script. A script
     // gets the hooks (a window gives it screenshots).
     void Boot(ScriptPlayer::Hooks hooks = {});
@@ -55,7 +55,7 @@ private:
     void StartAds();
 
     Options options_;
-    engine::KeyValueStore store_;
+    std::optional<engine::KeyValueStore> store_; // opened by Boot, after a window's first frame
     std::unique_ptr<engine::AssetDB> assets_;
     std::unique_ptr<engine::ads::SimulatedAdNetwork> ads_; // outlives the scene that listens to it
     std::unique_ptr<engine::World> world_;

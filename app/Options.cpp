@@ -14,6 +14,21 @@ bool ParseNumber(const std::string& text, double& out) {
     return !text.empty() && end && *end == '\0';
 }
 
+constexpr int kMinWindowSide = 64;
+constexpr int kMaxWindowSide = 8192;
+
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    double w = 0, h = 0;
+    if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
+    auto side = [](double v) { return v == static_cast<int>(v) && v >= kMinWindowSide && v <= kMaxWindowSide; };
+    if (!side(w) || !side(h)) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 } // namespace
 
 const char* UsageText() {
@@ -23,7 +38,7 @@ const char* UsageText() {
            "                   [--romance proposal|hug|kiss|wait] [--claim single|multiple]\n"
            "                   [--unlock pay|free|lose] [--fitting first|none]\n"
            "                   [--ads none|fill|PROFILE.json] [--ads-log FILE]\n"
-           "                   [--screenshot-dir DIR] [--exit-after-first-frame] [--help]\n"
+           "                   [--screenshot-dir DIR] [--exit-after-first-frame] [--window WxH] [--help]\n"
            "       runway-duel check-content [DIR]\n"
            "       runway-duel simulate --players N --levels M --out DIR [...]  (see simulate --help)\n";
 }
@@ -65,6 +80,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         else if (flag == "--exit-after-first-frame") o.exitAfterFirstFrame = true;
         else if (flag == "--ads") { if (!value(o.ads)) return std::nullopt; }
         else if (flag == "--ads-log") { if (!value(o.adsLog)) return std::nullopt; }
+        else if (flag == "--window") {
+            if (!value(text)) return std::nullopt;
+            if (!ParseWindowSize(text, o.windowWidth, o.windowHeight)) {
+                error = "--window takes a size WIDTHxHEIGHT from " + std::to_string(kMinWindowSide) + "x" +
+                        std::to_string(kMinWindowSide) + " up, not \"" + text + "\"";
+                return std::nullopt;
+            }
+        }
         else if (flag == "--autoplay") {
             if (!value(o.autoplay)) return std::nullopt;
             if (o.autoplay != "correct" && o.autoplay != "wrong" && o.autoplay != "random" && o.autoplay != "none") {
@@ -131,8 +154,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         error = choiceFlag + " is a choice the bot makes: it needs --autoplay";
         return std::nullopt;
     }
-    if (o.headless && (!o.screenshotDir.empty() || o.exitAfterFirstFrame)) {
-        error = std::string(!o.screenshotDir.empty() ? "--screenshot-dir" : "--exit-after-first-frame") +
+    const bool sized = o.windowWidth != Options{}.windowWidth || o.windowHeight != Options{}.windowHeight;
+    if (o.headless && (!o.screenshotDir.empty() || o.exitAfterFirstFrame || sized)) {
+        error = std::string(!o.screenshotDir.empty() ? "--screenshot-dir" : o.exitAfterFirstFrame ? "--exit-after-first-frame" : "--window") +
                 " needs a window: a headless run draws nothing";
         return std::nullopt;
     }

@@ -27,6 +27,8 @@ struct Options {
     bool exitAfterFirstFrame = false; // windowed: end once the first frame is on the screen
     std::string ads = "none"; // how the simulated ad network behaves: none, fill or a JSON profile
     std::string adsLog;       // one JSON line per ad SDK call and event
+    int windowWidth = 540;  // windowed: the window's size in window units, portrait by default
+    int windowHeight = 960;
 };
 
 // Parses argv; on a bad flag returns nullopt and fills `error`.
