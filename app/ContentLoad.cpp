@@ -6,6 +6,7 @@
 
 #include "engine/anim/TimelineAsset.h"
 #include "engine/assets/ContentReport.h"
+#include "engine/assets/PictureFile.h"
 #include "engine/assets/Material.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -74,6 +75,21 @@ int LoadEach(engine::AssetDB& assets, engine::ContentReport& report) {
     return static_cast<int>(names.size());
 }
 
+// Pictures load only when first drawn, and a broken one is drawn as its colour: a designer
+// hears of it here.
+int CheckPictures(const std::filesystem::path& dir, engine::ContentReport& report) {
+    int count = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "sprites", ec)) {
+        if (entry.path().extension() != ".png") continue;
+        ++count;
+        std::string why;
+        if (!engine::CheckPictureFile(entry.path(), why))
+            report.Fail("sprites/" + entry.path().filename().string(), "(file)", "cannot be drawn: " + why);
+    }
+    return count;
+}
+
 } // namespace
 
 int CheckContentCommand(int argc, char** argv, const char* defaultContent) {
@@ -99,6 +115,7 @@ int CheckContentCommand(int argc, char** argv, const char* defaultContent) {
         files += LoadEach<engine::Material>(assets, report);
         files += LoadEach<engine::SkyMaterial>(assets, report);
         files += LoadEach<engine::SoundList>(assets, report);
+        files += CheckPictures(dir, report);
         LoadCheckedContent(assets, report);
     } catch (const std::exception& e) {
         // Content that is not even reported as broken content: say so rather than crash.
@@ -114,6 +131,6 @@ int CheckContentCommand(int argc, char** argv, const char* defaultContent) {
         return 2;
     }
     std::cout << "content OK: " << dir.string() << " (" << files
-              << " data files beside the catalogue, the levels, the stage and its popups)\n";
+              << " data files and pictures beside the catalogue, the levels, the stage and its popups)\n";
     return 0;
 }

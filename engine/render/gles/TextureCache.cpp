@@ -1,5 +1,7 @@
 #include "engine/render/gles/TextureCache.h"
 
+#include "engine/assets/PictureFile.h"
+
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
@@ -53,9 +55,13 @@ TextureCache::Entry& TextureCache::Load(const std::string& name) {
         return entry;
     }
     int width = 0, height = 0, channels = 0;
-    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(path.c_str(), &width, &height, &channels, 4), stbi_image_free);
+    std::string reason;
+    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(nullptr, stbi_image_free);
+    if (CheckPictureFile(path, reason)) {
+        pixels.reset(stbi_load(path.c_str(), &width, &height, &channels, 4));
+        if (!pixels) reason = stbi_failure_reason();
+    }
     if (!pixels) {
-        const std::string reason = std::filesystem::exists(path) ? stbi_failure_reason() : "no such file";
         log_.Warning("sprite:" + name, "sprite \"" + name + "\": cannot load sprites/" + name + ".png (" + reason +
                                            "); drawn as its colour");
         return entry;
