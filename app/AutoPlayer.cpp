@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/AdProbe.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
@@ -28,7 +29,7 @@ bool ParseWord(const std::string& text, std::initializer_list<std::pair<const ch
 } // namespace
 
 AutoPlayer::AutoPlayer(Mode mode, int matches, Choices choices)
-    : mode_(mode), matchesWanted_(matches), choices_(choices) {}
+    : mode_(mode), matchesWanted_(matches), choices_(choices), fitting_(choices.fitting) {}
 
 bool AutoPlayer::ParseMode(const std::string& text, Mode& mode) {
     return ParseWord(text, {{"correct", Mode::Correct}, {"wrong", Mode::Wrong}, {"random", Mode::Random}, {"none", Mode::None}}, mode);
@@ -139,6 +140,7 @@ void AutoPlayer::OnMainScreen() {
         }
     }
     // Steps taken before each match, on the main screen, go here.
+    if (After("main", kThinkSeconds) && fitting_.Open()) return;
     if (TapAfterLook("main", NameUtils::ButtonStart)) inMatch_ = true;
 }
 
@@ -157,7 +159,7 @@ void AutoPlayer::OnBoards() {
 }
 
 void AutoPlayer::Step() {
-    if (done_ || !failure_.empty() || !GameProbe::Ui()) return;
+    if (done_ || !failure_.empty() || !GameProbe::Ui() || AdProbe::CloseAdWhenAllowed()) return;
     const Names shown = GameProbe::Ui()->ShownNames(); // once a frame: it walks the UI
     auto isShown = [&](const char* name) { return std::find(shown.begin(), shown.end(), name) != shown.end(); };
     const std::string top = shown.empty() ? std::string() : shown.back();
@@ -167,6 +169,7 @@ void AutoPlayer::Step() {
     }
     WatchForStuck(shown);
     if (!failure_.empty()) return;
+    if (fitting_.Step(shown)) return;
     if (isShown(NameUtils::NewUnlockPopup)) OnNewUnlock();
     else if (isShown("VictoryPopup")) OnVictory();
     else if (isShown(Popup::SkipPopup::kSharePopupName)) TapAfterLook("share", NameUtils::ButtonNext);

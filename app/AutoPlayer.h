@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FittingRoomVisit.h"
 #include "app/InputDriver.h"
 
 // A bot that plays like a person through the input layer: starts a match from the main screen,
@@ -19,6 +20,7 @@ public:
         Romance romance = Romance::Proposal;
         Claim claim = Claim::Single;
         Unlock unlock = Unlock::Pay;
+        FittingRoomVisit::Mode fitting = FittingRoomVisit::Mode::None;
     };
 
     // Game seconds without any change on the screens or a tap of its own before the bot gives up.
@@ -60,6 +62,7 @@ private:
     Mode mode_;
     int matchesWanted_;
     Choices choices_;
+    FittingRoomVisit fitting_;
     int matchesEnded_ = 0;
     bool inMatch_ = false;
     bool panelWasOpen_ = false;

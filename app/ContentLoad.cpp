@@ -6,6 +6,7 @@
 
 #include "engine/anim/TimelineAsset.h"
 #include "engine/assets/ContentReport.h"
+#include "engine/assets/PictureFile.h"
 #include "engine/assets/Material.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -19,6 +20,7 @@
 #include "game/content/RomanceCheck.h"
 #include "game/content/StageCheck.h"
 #include "game/flow/GameData.h"
+#include "game/monetization/AdSettingsCheck.h"
 #include "game/ui/popups/ChatList.h"
 #include "game/wardrobe/ResLib.h"
 
@@ -45,9 +47,9 @@ void LoadCheckedContent(engine::AssetDB& assets, engine::ContentReport& report) 
     for (const std::string& name : assets.Names(So::Level::kAssetKind))
         report.Try([&] { levels.push_back(assets.Load<So::Level>(name)); });
     if (!lib) return; // the stage is dressed from the catalogue
-    const bool scene = report.Try([] { engine::SceneLoader::Load("Main"); });
+    const bool scene = report.Try([] { engine::SceneLoader::Load(kGameScene); });
     // The levels are checked with the stage: their decoys are counted against its choice buttons.
-    if (!scene || !report.Try([&] { StageCheck::CheckStage(*lib, levels, "scenes/Main.json", report); }))
+    if (!scene || !report.Try([&] { StageCheck::CheckStage(*lib, levels, GameSceneFile(), report); }))
         ContentCheck::CheckLevels(*lib, levels, report);
     // Popups are made from their prefabs only when shown: build each template now, so a broken
     // one stops the start instead of leaving a player stuck where it should open.
@@ -59,7 +61,8 @@ void LoadCheckedContent(engine::AssetDB& assets, engine::ContentReport& report) 
         report.Try([&] { assets.Load<Popup::ChatList>(name); });
     for (const std::string& name : assets.Names(engine::TimelineAsset::kAssetKind))
         report.Try([&] { assets.Load<engine::TimelineAsset>(name); });
-    if (scene) report.Try([] { RomanceCheck::CheckTimelines("scenes/Main.json"); });
+    if (scene) report.Try([] { RomanceCheck::CheckTimelines(GameSceneFile()); });
+    if (scene) report.Try([] { AdSettingsCheck::CheckAdSettings(*engine::World::Current(), GameSceneFile()); });
 }
 
 namespace {
@@ -72,12 +75,28 @@ int LoadEach(engine::AssetDB& assets, engine::ContentReport& report) {
     return static_cast<int>(names.size());
 }
 
+// Pictures load only when first drawn, and a broken one is drawn as its colour: a designer
+// hears of it here.
+int CheckPictures(const std::filesystem::path& dir, engine::ContentReport& report) {
+    int count = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "sprites", ec)) {
+        if (entry.path().extension() != ".png") continue;
+        ++count;
+        std::string why;
+        if (!engine::CheckPictureFile(entry.path(), why))
+            report.Fail("sprites/" + entry.path().filename().string(), "(file)", "cannot be drawn: " + why);
+    }
+    return count;
+}
+
 } // namespace
 
 int CheckContentCommand(int argc, char** argv, const char* defaultContent) {
-    if (argc > 3 || (argc == 3 && std::string(argv[2]).starts_with("-"))) {
-        std::cerr << "usage: runway-duel check-content [DIR]\n";
-        return 2;
+    const bool help = argc == 3 && std::string(argv[2]) == "--help";
+    if (help || argc > 3 || (argc == 3 && std::string(argv[2]).starts_with("-"))) {
+        (help ? std::cout : std::cerr) << "usage: runway-duel check-content [DIR]\n";
+        return help ? 0 : 2;
     }
     const std::filesystem::path dir = argc == 3 ? argv[2] : defaultContent;
     if (!std::filesystem::is_directory(dir)) {
@@ -96,6 +115,7 @@ int CheckContentCommand(int argc, char** argv, const char* defaultContent) {
         files += LoadEach<engine::Material>(assets, report);
         files += LoadEach<engine::SkyMaterial>(assets, report);
         files += LoadEach<engine::SoundList>(assets, report);
+        files += CheckPictures(dir, report);
         LoadCheckedContent(assets, report);
     } catch (const std::exception& e) {
         // Content that is not even reported as broken content: say so rather than crash.
@@ -111,6 +131,6 @@ int CheckContentCommand(int argc, char** argv, const char* defaultContent) {
         return 2;
     }
     std::cout << "content OK: " << dir.string() << " (" << files
-              << " data files beside the catalogue, the levels, the stage and its popups)\n";
+              << " data files and pictures beside the catalogue, the levels, the stage and its popups)\n";
     return 0;
 }

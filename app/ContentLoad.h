@@ -1,9 +1,14 @@
 #pragma once
+#include <string>
 
 namespace engine {
 class AssetDB;
 class ContentReport;
 } // namespace engine
+
+// The one scene the game plays in, and its file as messages name it.
+inline constexpr const char* kGameScene = "Main";
+inline std::string GameSceneFile() { return std::string("scenes/") + kGameScene + ".json"; }
 
 // Loads the game's content into the current world and checks it: the catalogue and its rules,
 // the levels, the stage scene with what it must carry, and every popup's prefab. At start the

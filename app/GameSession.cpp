@@ -11,14 +11,17 @@
 #include "app/AutoPlayer.h"
 #include "app/ContentLoad.h"
 #include "app/ScriptPlayer.h"
+#include "engine/assets/ContentError.h"
 #include "engine/assets/ContentReport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/AppLifecycle.h"
+#include "engine/platform/UtcClock.h"
 #include "game/flow/GameData.h"
 #include "game/flow/LevelManager.h"
 #include "game/monetization/AdManager.h"
+#include "game/monetization/MaxAd.h"
 #include "game/stage/ResManager.h"
 #include "game/wardrobe/ResLib.h"
 
@@ -47,6 +50,7 @@ std::unique_ptr<InputDriver> MakeDriver(const Options& o, ScriptPlayer::Hooks ho
         AutoPlayer::ParseRomance(o.romance, choices.romance);
         AutoPlayer::ParseClaim(o.claim, choices.claim);
         AutoPlayer::ParseUnlock(o.unlock, choices.unlock);
+        FittingRoomVisit::ParseMode(o.fitting, choices.fitting);
         return std::make_unique<AutoPlayer>(mode, o.matches, choices);
     }
     return nullptr;
@@ -65,27 +69,48 @@ nlohmann::ordered_json ClothListJson(const std::vector<ManClothToSaveLocal>& lis
 
 } // namespace
 
-GameSession::GameSession(const Options& options)
-    : options_(options), store_(options.save) {
+GameSession::GameSession(const Options& options) : options_(options) {
     engine::AppLifecycle::EnterForeground();
-    GameData::UseStore(&store_);
     Monetize::AdManager::ResetSlots();
     assets_ = std::make_unique<engine::AssetDB>(options.content);
     world_ = std::make_unique<engine::World>();
+    engine::UtcClock::Reset(); // after the world has set the clocks back to 0
 }
 
 GameSession::~GameSession() {
     world_.reset();
+    ads_.reset();
     assets_.reset();
     GameData::UseStore(nullptr);
 }
 
 void GameSession::Boot(ScriptPlayer::Hooks hooks) {
+    store_.emplace(options_.save);
+    GameData::UseStore(&*store_);
     input_ = MakeDriver(options_, std::move(hooks));
     engine::ContentReport report; // the first broken rule stops the start
     LoadCheckedContent(*assets_, report);
+    StartAds();
     world_->onFixedStep = [this] { engine::Physics::Step(*world_); };
-    if (input_) world_->onInput = [this] { input_->Step(); };
+    // The ads' events come after the input, in the same place of the frame as the OS's would.
+    world_->onInput = [this] {
+        if (input_) input_->Step();
+        ads_->Tick();
+    };
+}
+
+void GameSession::StartAds() {
+    try {
+        ads_ = std::make_unique<engine::ads::SimulatedAdNetwork>(engine::ads::AdProfile::Load(options_.ads));
+    } catch (const engine::ContentError& e) {
+        throw std::invalid_argument(std::string("--ads: the profile is not valid: ") + e.what());
+    }
+    if (!ads_->OpenLog(options_.adsLog)) throw std::invalid_argument("cannot write the ads log " + options_.adsLog);
+    ads_->MakeCurrent();
+    // The network's record of which unit is the second interstitial, as its dashboard would hold it.
+    for (const auto& root : world_->Roots())
+        for (const Monetize::MaxAd* ad : root->GetComponentsInChildren<Monetize::MaxAd>())
+            ads_->DeclareUnit(ad->androidExtraInterstitialAdUnitId, engine::ads::AdFormat::ExtraInterstitial);
 }
 
 double GameSession::GameSecondsLimit() const {
@@ -96,6 +121,7 @@ double GameSession::GameSecondsLimit() const {
 }
 
 void GameSession::StepPaused(double realSeconds) {
+    engine::UtcClock::Advance(realSeconds); // the world's clock goes on while the app is away
     if (input_) input_->StepPaused(realSeconds);
 }
 
@@ -129,7 +155,7 @@ std::string GameSession::StateJson(std::optional<int> drawCalls) const {
     nlohmann::ordered_json stored;
     for (const char* key : {GameData::kLevelKey, GameData::kGemKey, GameData::kManClothListKey,
                             GameData::kUnlockingClothKey})
-        stored[key] = Raw(store_, key);
+        stored[key] = store_ ? Raw(*store_, key) : nullptr;
     state["store"] = stored;
     state["level"] = GameData::Level();
     state["gem"] = GameData::Gem();

@@ -8,6 +8,7 @@
 #include "app/ScriptPlayer.h"
 #include "engine/assets/AssetDB.h"
 #include "engine/core/World.h"
+#include "engine/platform/ads/SimulatedAdNetwork.h"
 #include "engine/store/KeyValueStore.h"
 
 // One run of the game: the save, the content, the world with the scene, and the frame loop.
@@ -23,7 +24,7 @@ public:
     explicit GameSession(const Options& options);
     ~GameSession();
 
-    // Checks the content, loads the scene and sets up the input driver; throws
+    // Opens the save, checks the content, loads the scene and sets up the input driver; throws
     // engine::ContentError on broken content and std::invalid_argument on a bad script. A script
     // gets the hooks (a window gives it screenshots).
     void Boot(ScriptPlayer::Hooks hooks = {});
@@ -47,11 +48,16 @@ public:
     std::string StateJson(std::optional<int> drawCalls = std::nullopt) const;
 
     engine::World& World() { return *world_; }
+    engine::ads::SimulatedAdNetwork& Ads() { return *ads_; }
 
 private:
+    // The ad network of --ads and --ads-log, current for the SDK users, with the scene's units.
+    void StartAds();
+
     Options options_;
-    engine::KeyValueStore store_;
+    std::optional<engine::KeyValueStore> store_; // opened by Boot, after a window's first frame
     std::unique_ptr<engine::AssetDB> assets_;
+    std::unique_ptr<engine::ads::SimulatedAdNetwork> ads_; // outlives the scene that listens to it
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<InputDriver> input_;
 };

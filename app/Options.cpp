@@ -14,13 +14,33 @@ bool ParseNumber(const std::string& text, double& out) {
     return !text.empty() && end && *end == '\0';
 }
 
+constexpr int kMinWindowSide = 64;
+constexpr int kMaxWindowSide = 8192;
+
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    double w = 0, h = 0;
+    if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
+    auto side = [](double v) { return v == static_cast<int>(v) && v >= kMinWindowSide && v <= kMaxWindowSide; };
+    if (!side(w) || !side(h)) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 } // namespace
 
 const char* UsageText() {
     return "usage: runway-duel [--headless] [--content DIR] [--save FILE] [--seed N] [--events FILE]\n"
            "                   [--log FILE] [--state FILE] [--max-seconds S] [--script FILE]\n"
            "                   [--autoplay correct|wrong|random|none] [--matches N]\n"
-           "                   [--screenshot-dir DIR] [--exit-after-first-frame] [--help]\n";
+           "                   [--romance proposal|hug|kiss|wait] [--claim single|multiple]\n"
+           "                   [--unlock pay|free|lose] [--fitting first|none]\n"
+           "                   [--ads none|fill|PROFILE.json] [--ads-log FILE]\n"
+           "                   [--screenshot-dir DIR] [--exit-after-first-frame] [--window WxH] [--help]\n"
+           "       runway-duel check-content [DIR]\n"
+           "       runway-duel simulate --players N --levels M --out DIR [...]  (see simulate --help)\n";
 }
 
 std::string DefaultSavePath() {
@@ -33,7 +53,7 @@ std::string DefaultSavePath() {
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     Options o;
-    std::string choiceFlag; // the last of --romance, --claim, --unlock given
+    std::string choiceFlag; // the last of --romance, --claim, --unlock, --fitting given
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
         auto value = [&](std::string& out) {
@@ -58,23 +78,36 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         else if (flag == "--script") { if (!value(o.scriptFile)) return std::nullopt; }
         else if (flag == "--screenshot-dir") { if (!value(o.screenshotDir)) return std::nullopt; }
         else if (flag == "--exit-after-first-frame") o.exitAfterFirstFrame = true;
+        else if (flag == "--ads") { if (!value(o.ads)) return std::nullopt; }
+        else if (flag == "--ads-log") { if (!value(o.adsLog)) return std::nullopt; }
+        else if (flag == "--window") {
+            if (!value(text)) return std::nullopt;
+            if (!ParseWindowSize(text, o.windowWidth, o.windowHeight)) {
+                error = "--window takes a size WIDTHxHEIGHT from " + std::to_string(kMinWindowSide) + "x" +
+                        std::to_string(kMinWindowSide) + " up, not \"" + text + "\"";
+                return std::nullopt;
+            }
+        }
         else if (flag == "--autoplay") {
             if (!value(o.autoplay)) return std::nullopt;
             if (o.autoplay != "correct" && o.autoplay != "wrong" && o.autoplay != "random" && o.autoplay != "none") {
                 error = "--autoplay takes correct, wrong, random or none, not \"" + o.autoplay + "\"";
                 return std::nullopt;
             }
-        } else if (flag == "--romance" || flag == "--claim" || flag == "--unlock") {
-            std::string& choice = flag == "--romance" ? o.romance : flag == "--claim" ? o.claim : o.unlock;
+        } else if (flag == "--romance" || flag == "--claim" || flag == "--unlock" || flag == "--fitting") {
+            std::string& choice = flag == "--romance" ? o.romance : flag == "--claim" ? o.claim
+                                  : flag == "--unlock"  ? o.unlock : o.fitting;
             if (!value(choice)) return std::nullopt;
             AutoPlayer::Choices parsed;
             const bool known = flag == "--romance" ? AutoPlayer::ParseRomance(choice, parsed.romance)
-                               : flag == "--claim" ? AutoPlayer::ParseClaim(choice, parsed.claim)
-                                                   : AutoPlayer::ParseUnlock(choice, parsed.unlock);
+                               : flag == "--claim"   ? AutoPlayer::ParseClaim(choice, parsed.claim)
+                               : flag == "--unlock"  ? AutoPlayer::ParseUnlock(choice, parsed.unlock)
+                                                     : FittingRoomVisit::ParseMode(choice, parsed.fitting);
             choiceFlag = std::string(flag);
             if (!known) {
                 const char* allowed = flag == "--romance" ? "proposal, hug, kiss or wait"
-                                      : flag == "--claim" ? "single or multiple" : "pay, free or lose";
+                                      : flag == "--claim"   ? "single or multiple"
+                                      : flag == "--unlock"  ? "pay, free or lose" : "first or none";
                 error = std::string(flag) + " takes " + allowed + ", not \"" + choice + "\"";
                 return std::nullopt;
             }
@@ -121,8 +154,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         error = choiceFlag + " is a choice the bot makes: it needs --autoplay";
         return std::nullopt;
     }
-    if (o.headless && (!o.screenshotDir.empty() || o.exitAfterFirstFrame)) {
-        error = std::string(!o.screenshotDir.empty() ? "--screenshot-dir" : "--exit-after-first-frame") +
+    const bool sized = o.windowWidth != Options{}.windowWidth || o.windowHeight != Options{}.windowHeight;
+    if (o.headless && (!o.screenshotDir.empty() || o.exitAfterFirstFrame || sized)) {
+        error = std::string(!o.screenshotDir.empty() ? "--screenshot-dir" : o.exitAfterFirstFrame ? "--exit-after-first-frame" : "--window") +
                 " needs a window: a headless run draws nothing";
         return std::nullopt;
     }

@@ -20,10 +20,15 @@ struct Options {
     std::string romance = "proposal"; // proposal, hug, kiss or wait (the countdown chooses)
     std::string claim = "single";     // single or multiple (a rewarded ad)
     std::string unlock = "pay";       // pay, free (a rewarded ad) or lose
+    std::string fitting = "none";     // first (a visit to the fitting room before each match) or none
     // Windowed runs only: where `screenshot FILE` saves (default: the current folder); with
     // autoplay, every new screen is saved there too.
     std::string screenshotDir;
     bool exitAfterFirstFrame = false; // windowed: end once the first frame is on the screen
+    std::string ads = "none"; // how the simulated ad network behaves: none, fill or a JSON profile
+    std::string adsLog;       // one JSON line per ad SDK call and event
+    int windowWidth = 540;  // windowed: the window's size in window units, portrait by default
+    int windowHeight = 960;
 };
 
 // Parses argv; on a bad flag returns nullopt and fills `error`.

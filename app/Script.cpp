@@ -1,5 +1,6 @@
 #include "app/Script.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -22,7 +23,43 @@ bool ToNumber(const std::string& text, double& out) {
     return !text.empty() && *end == '\0' && std::isfinite(out) && out >= 0;
 }
 
+// `ad close|reward|fail-display` and `clock +D`: what a script does to the ad network. Returns
+// why the line is malformed, or nullopt.
+std::optional<std::string> ParseAdCommand(const std::vector<std::string>& w, ScriptCommand& c) {
+    if (w[0] == "ad") {
+        if (w.size() != 2 || (w[1] != "close" && w[1] != "reward" && w[1] != "fail-display"))
+            return "expected: ad close|reward|fail-display";
+        c.kind = ScriptCommand::Kind::Ad;
+        c.name = w[1];
+        return std::nullopt;
+    }
+    std::optional<double> seconds;
+    if (w.size() == 2 && w[1].size() > 1 && w[1][0] == '+') seconds = ParseDuration(w[1].substr(1));
+    if (!seconds) return "expected: clock +DURATION, e.g. clock +3h59m";
+    c.kind = ScriptCommand::Kind::Clock;
+    c.seconds = *seconds;
+    return std::nullopt;
+}
+
 } // namespace
+
+std::optional<double> ParseDuration(const std::string& text) {
+    double total = 0;
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t end = i;
+        while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.')) ++end;
+        double amount = 0;
+        if (end == i || end == text.size() || !ToNumber(text.substr(i, end - i), amount)) return std::nullopt;
+        const char unit = text[end];
+        const double scale = unit == 'd' ? 86400 : unit == 'h' ? 3600 : unit == 'm' ? 60 : unit == 's' ? 1 : 0;
+        if (scale == 0) return std::nullopt;
+        total += amount * scale;
+        i = end + 1;
+    }
+    if (text.empty()) return std::nullopt;
+    return total;
+}
 
 std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, std::string& error) {
     std::vector<ScriptCommand> commands;
@@ -78,6 +115,8 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
             if (w.size() != 2) return fail("expected: screenshot FILE");
             c.kind = ScriptCommand::Kind::Screenshot;
             c.name = w[1];
+        } else if (verb == "ad" || verb == "clock") {
+            if (auto why = ParseAdCommand(w, c)) return fail(*why);
         } else if (verb == "background" || verb == "foreground" || verb == "quit") {
             if (w.size() != 1) return fail(verb + " takes no arguments");
             c.kind = verb == "background" ? ScriptCommand::Kind::Background

@@ -7,6 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/AppLifecycle.h"
+#include "engine/platform/UtcClock.h"
+#include "engine/platform/ads/SimulatedAdNetwork.h"
 #include "engine/ui/UILayer.h"
 
 ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, Hooks hooks)
@@ -41,6 +43,18 @@ void ScriptPlayer::Step() {
         ++next_;
         commandStart_ = -1;
     }
+}
+
+void ScriptPlayer::RunAdCommand(const ScriptCommand& c) {
+    if (c.kind == ScriptCommand::Kind::Clock) {
+        engine::UtcClock::Advance(c.seconds);
+        return;
+    }
+    auto* network = engine::ads::SimulatedAdNetwork::Current();
+    const bool acted = network && (c.name == "close"    ? network->CloseShownAd()
+                                   : c.name == "reward" ? network->RewardShownAd()
+                                                        : network->FailShownAdDisplay());
+    if (!acted) Fail(c, "no full-screen ad is on the screen to act on");
 }
 
 bool ScriptPlayer::Run(const ScriptCommand& c) {
@@ -98,6 +112,8 @@ bool ScriptPlayer::Run(const ScriptCommand& c) {
         return true;
     }
     case Kind::Quit: quit_ = true; return true;
+    case Kind::Ad:
+    case Kind::Clock: RunAdCommand(c); return true;
     }
     return true;
 }

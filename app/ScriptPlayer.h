@@ -30,6 +30,8 @@ private:
     // Runs the current command; true when it is finished and the next may run.
     bool Run(const ScriptCommand& c);
     void Fail(const ScriptCommand& c, const std::string& why);
+    // ad close|reward|fail-display on the simulated network, clock +D on the UTC clock.
+    void RunAdCommand(const ScriptCommand& c);
     // Logs what a line did that a tester may not expect; the script goes on.
     static void Note(const ScriptCommand& c, const std::string& what);
     // The script's clock: game time plus the time spent in the background.

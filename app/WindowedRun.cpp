@@ -1,16 +1,22 @@
 #include "app/WindowedRun.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <stdexcept>
 
 #include <SDL2/SDL.h>
 
+#include "app/ContentLoad.h"
+#include "app/LoadingPreview.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/MixerSoundBackend.h"
+#include "engine/platform/UtcClock.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/ScreenDrawBuilder.h"
 #include "engine/ui/SoundPlayer.h"
 #include "game/foundation/GameTitle.h"
 
@@ -22,6 +28,8 @@ const auto processStart = std::chrono::steady_clock::now();
 engine::WindowConfig ConfigFor(const Options& options) {
     engine::WindowConfig config;
     config.title = Misc::kGameTitle;
+    config.width = options.windowWidth;
+    config.height = options.windowHeight;
     // A driven run draws as fast as it can; a person's run waits for the display.
     config.vsync = options.scriptFile.empty() && options.autoplay.empty();
     return config;
@@ -38,16 +46,22 @@ std::unique_ptr<engine::Renderer> MakeRenderer(const std::string& content) {
 } // namespace
 
 WindowedRun::WindowedRun(GameSession& session, const Options& options)
-    : session_(session), options_(options), window_(ConfigFor(options)), events_(window_),
-      renderer_(MakeRenderer(options.content)), sound_(std::make_shared<engine::MixerSoundBackend>()),
+    : session_(session), options_(options),
+      loadingScreen_(std::async(std::launch::async, LoadingPreview::ReadNode, std::string(kGameScene))),
+      window_(ConfigFor(options)), events_(window_),
+      renderer_(MakeRenderer(options.content)),
       screenshots_(options.screenshotDir, !options.screenshotDir.empty() && !options.autoplay.empty()) {
-    if (sound_->IsOpen()) engine::SoundPlayer::SetBackend(sound_);
     engine::SetCurrentRenderer(renderer_.get());
     engine::AppLifecycle::AddListener(this);
     events_.SyncScreenSize(); // the scene's start-up already sees the window's size
 }
 
 WindowedRun::~WindowedRun() {
+    if (presented_) {
+        char line[64];
+        std::snprintf(line, sizeof line, "longest frame %.1f ms", longestFrameMs_);
+        engine::Log::Info(line);
+    }
     engine::AppLifecycle::RemoveListener(this);
     session_.World().onRender = nullptr;
     session_.World().onInput = drive_;
@@ -56,6 +70,7 @@ WindowedRun::~WindowedRun() {
 }
 
 void WindowedRun::Boot() {
+    ShowLoadingPreview();
     ScriptPlayer::Hooks hooks;
     hooks.screenshot = [this](const std::string& file) { return screenshots_.Request(file); };
     session_.Boot(std::move(hooks));
@@ -81,8 +96,12 @@ bool WindowedRun::End(int code) {
 }
 
 void WindowedRun::OnForeground() {
-    // The time away is no frame step: the game goes on from where it stopped.
-    lastFrameTicks_ = SDL_GetPerformanceCounter();
+    // The time away is no frame step: the game goes on from where it stopped. The world's clock
+    // went on meanwhile (a driven run counts its own time away).
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    if (!session_.Driven())
+        engine::UtcClock::Advance(static_cast<double>(now - lastFrameTicks_) / static_cast<double>(SDL_GetPerformanceFrequency()));
+    lastFrameTicks_ = now;
 }
 
 float WindowedRun::RealStep() {
@@ -117,6 +136,7 @@ bool WindowedRun::Turn() {
         }
         Present();
         if (options_.exitAfterFirstFrame) return End(GameSession::kExitDone);
+        if (!prepared_) PrepareNext();
     }
     if (auto code = session_.Ended()) {
         // The screen that ended the run (the bot stops at the punishment screen) still settles
@@ -128,16 +148,41 @@ bool WindowedRun::Turn() {
     return true;
 }
 
+void WindowedRun::ShowLoadingPreview() {
+    const std::vector<engine::GameObject*> preview = LoadingPreview::Build(loadingScreen_.get(), kGameScene);
+    if (preview.empty()) return;
+    events_.SyncScreenSize();
+    Render();
+    Present();
+    LoadingPreview::Remove(preview);
+}
+
+void WindowedRun::PrepareNext() {
+    if (!sound_) {
+        sound_ = std::make_shared<engine::MixerSoundBackend>();
+        if (sound_->IsOpen()) engine::SoundPlayer::SetBackend(sound_);
+    } else if (!renderer_->PrepareStep()) {
+        prepared_ = true;
+    }
+}
+
 void WindowedRun::Render() {
     const glm::ivec2 size = window_.DrawableSize();
     if (size.x <= 0 || size.y <= 0) return;
-    renderer_->Render(session_.World(), size.x, size.y);
+    window_.AwaitShownFrame();
+    renderer_->Render(session_.World(), engine::BuildScreenDrawList(session_.World(), size), size.x, size.y);
     screenshots_.AfterRender(*renderer_);
 }
 
 void WindowedRun::Present() {
     window_.Present();
-    if (presented_) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (presented_) {
+        longestFrameMs_ = std::max(longestFrameMs_, std::chrono::duration<double, std::milli>(now - lastPresent_).count());
+        lastPresent_ = now;
+        return;
+    }
+    lastPresent_ = now;
     presented_ = true;
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count();
     char line[96];

@@ -1,8 +1,12 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
+
+#include <nlohmann/json.hpp>
 
 #include "app/GameSession.h"
 #include "app/Screenshots.h"
@@ -21,14 +25,16 @@ class Renderer;
 // runs step a fixed 1/60 s as fast as frames can be drawn, so they repeat.
 class WindowedRun : public engine::AppStateListener {
 public:
-    // Opens the window with its GL ES 3.0 context and renderer, and the audio device if there is
-    // one; throws std::runtime_error when no window, context or renderer can be made.
+    // Opens the window with its GL ES 3.0 context and renderer; throws std::runtime_error when no
+    // window, context or renderer can be made. The audio device (if there is one) and the rest of
+    // the renderer come a step a frame after the first frame, while the loading screen shows.
     WindowedRun(GameSession& session, const Options& options);
     ~WindowedRun() override;
     WindowedRun(const WindowedRun&) = delete;
     WindowedRun& operator=(const WindowedRun&) = delete;
 
-    // Boots the session (throwing what GameSession::Boot throws) and fits its canvases to the window.
+    // Shows the loading screen as the first frame, then boots the session (throwing what
+    // GameSession::Boot throws) and fits its canvases to the window.
     void Boot();
     // One turn of the loop: the window's events, then one frame drawn and shown, or in the
     // background none. False once the run is over; ExitCode then says how it ended.
@@ -47,12 +53,15 @@ private:
     static constexpr double kMinFrameSeconds = 1.0 / 120.0; // a person's run never spins faster
 
     bool End(int code);
+    void ShowLoadingPreview();
+    void PrepareNext();
     float RealStep();
     void Render();
     void Present();
 
     GameSession& session_;
     Options options_;
+    std::future<nlohmann::json> loadingScreen_; // read while the window opens
     engine::SdlWindow window_;
     engine::SdlEventPump events_;
     std::unique_ptr<engine::Renderer> renderer_;
@@ -61,6 +70,9 @@ private:
     std::uint64_t lastFrameTicks_ = 0;
     double pausedSeconds_ = 0;
     bool presented_ = false;
+    bool prepared_ = false;
+    std::chrono::steady_clock::time_point lastPresent_;
+    double longestFrameMs_ = 0; // between two presented frames, logged at the end
     std::optional<int> exitCode_;
     std::function<void()> drive_; // the session's own input step, which taps run before
 };

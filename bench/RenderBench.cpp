@@ -19,6 +19,7 @@
 #include "engine/render/Meshes.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/ScreenDrawBuilder.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -124,10 +125,10 @@ void RenderStage(benchmark::State& state) {
     BuildStage(world);
     for (int i = 0; i < 30; ++i) world.Frame(1.0f / 60.0f); // particles under way
     auto renderer = CreateGlesRenderer(RUNWAY_CONTENT_DIR);
-    renderer->Render(world, width, height); // shaders and glyphs made before timing
+    renderer->Render(world, engine::BuildScreenDrawList(world, {width, height}), width, height); // shaders and glyphs made before timing
     glFinish();
     for (auto _ : state) {
-        renderer->Render(world, width, height);
+        renderer->Render(world, engine::BuildScreenDrawList(world, {width, height}), width, height);
         glFinish();
     }
     state.counters["draw_calls"] = renderer->DrawCalls();

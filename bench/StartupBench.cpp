@@ -1,8 +1,11 @@
 // Start-up of the windowed game against a bare SDL2 + GL ES program, both under SDL's offscreen
 // video driver: time from launch to the first presented frame, peak memory, each as a ratio
-// game/bare from the same iterations, and the draw calls of the game's frames.
+// game/bare from the same iterations, and the draw calls of the game's frames. Then the peak
+// memory of one whole windowed match (autoplayed, won, to the punishment screen) against the same
+// bare program, and the match's longest frame.
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -87,6 +90,13 @@ double Median(std::vector<double> values) {
     return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
+// From the line a windowed run logs at its end: "longest frame N ms".
+double LongestFrameMs(const std::string& output) {
+    const std::string marker = "longest frame ";
+    const size_t at = output.rfind(marker);
+    return at == std::string::npos ? -1.0 : std::atof(output.c_str() + at + marker.size());
+}
+
 int DrawCallsIn(const std::filesystem::path& stateFile) {
     std::ifstream in(stateFile);
     const auto state = nlohmann::json::parse(in, nullptr, false);
@@ -128,6 +138,18 @@ void StartupGameVsBare(benchmark::State& state) {
     const Launch match = Run({RUNWAY_BINARY, "--content", RUNWAY_CONTENT_DIR, "--save", save, "--state", stateFile,
                               "--script", script.string(), "--seed", "5"});
     const int matchDrawCalls = match.exitCode == 0 ? DrawCallsIn(stateFile) : -1;
+
+    std::filesystem::remove(save);
+    const Launch whole = Run({RUNWAY_BINARY, "--content", RUNWAY_CONTENT_DIR, "--save", save, "--autoplay", "correct",
+                              "--matches", "1", "--seed", "3"});
+    const Launch bareAfter = Run(bare);
+    if (whole.exitCode != 0 || bareAfter.exitCode != 0) {
+        state.SkipWithError(("the whole match failed: " + std::to_string(whole.exitCode) + ": " + whole.output).c_str());
+    } else {
+        state.counters["match_peak_MiB"] = whole.maxRssMiB;
+        state.counters["match_memory_ratio"] = whole.maxRssMiB / bareAfter.maxRssMiB;
+        state.counters["match_longest_frame_ms"] = LongestFrameMs(whole.output);
+    }
 
     const double gameMedian = Median(gameMs), bareMedian = Median(bareMs);
     const double gameRssMedian = Median(gameRss), bareRssMedian = Median(bareRss);

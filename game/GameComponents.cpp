@@ -19,6 +19,8 @@
 #include "game/flow/ScoreManager.h"
 #include "game/foundation/ScreenFit.h"
 #include "game/monetization/AdManager.h"
+#include "game/monetization/AdmobAppOpenAd.h"
+#include "game/monetization/MaxAd.h"
 #include "game/stage/AudioManager.h"
 #include "game/stage/DirectorManager.h"
 #include "game/stage/Npc.h"
@@ -26,7 +28,9 @@
 #include "game/stage/Player.h"
 #include "game/stage/ResManager.h"
 #include "game/stage/rig/StageRig.h"
+#include "game/ui/FittingRoomView.h"
 #include "game/ui/GamingView.h"
+#include "game/ui/ItemUI.h"
 #include "game/ui/LoadingView.h"
 #include "game/ui/MainView.h"
 #include "game/ui/PunishmentSelectView.h"
@@ -63,6 +67,8 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Manager::AudioManager>();
     ComponentRegistry::Register<Manager::UIManager>();
     ComponentRegistry::Register<Monetize::AdManager>();
+    ComponentRegistry::Register<Monetize::MaxAd>();
+    ComponentRegistry::Register<Monetize::AdmobAppOpenAd>();
     ComponentRegistry::Register<CameraFollow>();
     ComponentRegistry::Register<Misc::FixCameraWidth>();
     ComponentRegistry::Register<Misc::NotchFit>();
@@ -72,6 +78,8 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<MainView>();
     ComponentRegistry::Register<LoadingView>();
     ComponentRegistry::Register<GamingView>();
+    ComponentRegistry::Register<FittingRoomView>();
+    ComponentRegistry::Register<ItemUI>();
     ComponentRegistry::Register<View::PunishmentSelectView>();
     ComponentRegistry::Register<Popup::ScoreCardPopup>();
     ComponentRegistry::Register<Popup::DefeatPopup>();

@@ -218,6 +218,10 @@ int SimulateCommand(int argc, char** argv, const char* defaultContent) {
     bool players = false, levels = false;
     for (int i = 2; i < argc; ++i) {
         const std::string flag = argv[i];
+        if (flag == "--help") {
+            std::cout << kUsage;
+            return 0;
+        }
         if (i + 1 >= argc) {
             std::cerr << "runway-duel: simulate: " << flag << " needs a value\n" << kUsage;
             return 2;

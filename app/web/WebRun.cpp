@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/web/WebAudioSoundBackend.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/ScreenDrawBuilder.h"
 #include "engine/ui/UILayer.h"
 
 namespace {
@@ -54,7 +55,8 @@ void WebRun::Boot() {
     };
     world.onRender = [this] {
         const glm::ivec2 size = canvas_.DrawableSize();
-        if (renderThisFrame_ && size.x > 0 && size.y > 0) renderer_->Render(session_.World(), size.x, size.y);
+        if (renderThisFrame_ && size.x > 0 && size.y > 0)
+            renderer_->Render(session_.World(), engine::BuildScreenDrawList(session_.World(), size), size.x, size.y);
     };
     events_.SyncScreenSize(); // now the scene's canvases exist
     lastFrameMs_ = emscripten_get_now();
@@ -81,6 +83,8 @@ bool WebRun::Turn() {
         if (session_.Driven()) session_.StepPaused(GameSession::kFrameStep);
         return true;
     }
+    // What the first frame of the world will need is made a piece a turn, behind the loading screen.
+    if (!prepared_) prepared_ = !renderer_->PrepareStep();
     const int frames = Fixed() ? framesPerTurn_ : 1;
     for (int i = 0; i < frames; ++i) {
         renderThisFrame_ = i == frames - 1;

@@ -55,6 +55,7 @@ private:
     std::shared_ptr<engine::WebAudioSoundBackend> sound_;
     double lastFrameMs_ = 0;
     bool renderThisFrame_ = true;
+    bool prepared_ = false;
     std::optional<int> exitCode_;
     std::function<void()> drive_;
 };

@@ -64,6 +64,14 @@ GameObject* GameObject::Child(int index) const {
     return children_[static_cast<size_t>(index)].get();
 }
 
+void GameObject::SetAsLastSibling() {
+    auto& siblings = parent_ ? parent_->children_ : world_.roots_;
+    const auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& s) { return s.get() == this; });
+    if (it == siblings.end() || it + 1 == siblings.end()) return;
+    std::rotate(it, it + 1, siblings.end());
+    ++world_.hierarchyVersion_; // lookups kept in tree order are out of date
+}
+
 int GameObject::SiblingIndex() const {
     const auto& siblings = parent_ ? parent_->children_ : world_.roots_;
     for (size_t i = 0; i < siblings.size(); ++i)

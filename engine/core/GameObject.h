@@ -44,6 +44,8 @@ public:
     int ChildCount() const { return static_cast<int>(children_.size()); }
     GameObject* Child(int index) const;
     int SiblingIndex() const;
+    // Moves it after its siblings: drawn over them and tapped before them.
+    void SetAsLastSibling();
     // Direct child by exact name.
     GameObject* FindChild(std::string_view childName) const;
     // Path of child names separated by "/", from this object.

@@ -94,7 +94,8 @@ public:
 
     int ObjectCount() const { return static_cast<int>(objectsById_.size()); }
     // Changes whenever an object or a component is added or destroyed, or an object changes
-    // parent: a lookup over the hierarchy can be kept until it changes.
+    // parent or its place among its siblings: a lookup over the hierarchy can be kept until it
+    // changes.
     std::uint64_t HierarchyVersion() const { return hierarchyVersion_; }
 
 private:

@@ -53,6 +53,7 @@ SdlWindow::SdlWindow(const WindowConfig& config) {
 }
 
 SdlWindow::~SdlWindow() {
+    if (shownFrame_) glDeleteSync(static_cast<GLsync>(shownFrame_));
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -76,6 +77,20 @@ glm::vec2 SdlWindow::PixelsPerUnit() const {
     return {units.x > 0 ? pixels.x / units.x : 1.0f, units.y > 0 ? pixels.y / units.y : 1.0f};
 }
 
-void SdlWindow::Present() { SDL_GL_SwapWindow(window_); }
+void SdlWindow::Present() {
+    // A swap of an offscreen (pbuffer) surface does nothing, and a software driver then queues
+    // every frame's draw work without end: the flush hands each frame over.
+    glFlush();
+    SDL_GL_SwapWindow(window_);
+    if (shownFrame_) glDeleteSync(static_cast<GLsync>(shownFrame_));
+    shownFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
+
+void SdlWindow::AwaitShownFrame() {
+    if (!shownFrame_) return;
+    glClientWaitSync(static_cast<GLsync>(shownFrame_), 0, kFrameWaitNs);
+    glDeleteSync(static_cast<GLsync>(shownFrame_));
+    shownFrame_ = nullptr;
+}
 
 } // namespace engine

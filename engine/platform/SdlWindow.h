@@ -35,11 +35,18 @@ public:
     glm::vec2 PixelsPerUnit() const;
 
     void Present();
+    // Waits until the frame presented last has been drawn. Called before the next frame's draw
+    // work, it keeps one frame at a time in the driver (a software driver holds every queued
+    // triangle in memory) while the game's update still runs beside the drawing.
+    void AwaitShownFrame();
     SDL_Window* Native() const { return window_; }
 
 private:
+    static constexpr unsigned long long kFrameWaitNs = 1'000'000'000; // a stuck driver does not hang the game
+
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr; // SDL_GLContext
+    void* shownFrame_ = nullptr; // GLsync: the fence after the frame presented last
 };
 
 } // namespace engine

@@ -9,8 +9,14 @@ namespace engine {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-constexpr int kSegments = 24; // around round shapes
-constexpr int kRings = 16;    // pole to pole on spheres
+// How finely round shapes are built: segments around, rings pole to pole on spheres.
+struct Detail {
+    int segments;
+    int rings;
+};
+constexpr Detail kFine{24, 16};
+constexpr Detail kCoarse{10, 6};
+Detail detail = kFine; // what the builders below use; set while the library is built
 
 class Builder {
 public:
@@ -68,7 +74,7 @@ private:
 
 glm::vec3 Around(float angle) { return {std::sin(angle), 0.0f, std::cos(angle)}; }
 
-float AngleOf(int segment) { return 2.0f * kPi * static_cast<float>(segment) / kSegments; }
+float AngleOf(int segment) { return 2.0f * kPi * static_cast<float>(segment) / detail.segments; }
 
 // The point of a sphere of radius 0.5 at a latitude (radians, +pi/2 at the top) and a longitude.
 glm::vec3 OnSphere(float latitude, float longitude) {
@@ -144,13 +150,13 @@ struct Ring {
 
 Mesh Spherical(std::string name, const std::vector<Ring>& rings) {
     Builder b(std::move(name));
-    b.Grid(static_cast<int>(rings.size()) - 1, kSegments, [&](int row, int column) {
+    b.Grid(static_cast<int>(rings.size()) - 1, detail.segments, [&](int row, int column) {
         const Ring& ring = rings[row];
         const glm::vec3 p = OnSphere(ring.latitude, AngleOf(column));
         MeshVertex v;
         v.position = p;
         v.normal = glm::normalize(p);
-        v.uv = {static_cast<float>(column) / kSegments, 0.5f + ring.latitude / kPi};
+        v.uv = {static_cast<float>(column) / detail.segments, 0.5f + ring.latitude / kPi};
         v.anchor = {0.0f, ring.anchorY, 0.0f};
         return v;
     });
@@ -163,20 +169,20 @@ std::vector<Ring> Latitudes(float from, float to, int steps, float anchorY = 0.0
     return rings;
 }
 
-Mesh Sphere() { return Spherical("sphere", Latitudes(kPi / 2, -kPi / 2, kRings)); }
+Mesh Sphere() { return Spherical("sphere", Latitudes(kPi / 2, -kPi / 2, detail.rings)); }
 
 Mesh SphereHalf() {
-    Builder b(Spherical("sphere_half", Latitudes(kPi / 2, 0.0f, kRings / 2)));
+    Builder b(Spherical("sphere_half", Latitudes(kPi / 2, 0.0f, detail.rings / 2)));
     std::vector<glm::vec3> ring;
-    for (int i = 0; i <= kSegments; ++i) ring.push_back(OnSphere(0.0f, AngleOf(i)));
+    for (int i = 0; i <= detail.segments; ++i) ring.push_back(OnSphere(0.0f, AngleOf(i)));
     b.Cap(ring, glm::vec3(0.0f), {0, -1, 0});
     b.Get().boundsMin.y = 0.0f;
     return std::move(b.Get());
 }
 
 Mesh Capsule() {
-    std::vector<Ring> rings = Latitudes(kPi / 2, 0.0f, kRings / 2, 1.0f);
-    const std::vector<Ring> lower = Latitudes(0.0f, -kPi / 2, kRings / 2, -1.0f);
+    std::vector<Ring> rings = Latitudes(kPi / 2, 0.0f, detail.rings / 2, 1.0f);
+    const std::vector<Ring> lower = Latitudes(0.0f, -kPi / 2, detail.rings / 2, -1.0f);
     rings.insert(rings.end(), lower.begin(), lower.end());
     Mesh mesh = Spherical("capsule", rings);
     mesh.roundFraction = 0.5f;
@@ -206,19 +212,19 @@ Mesh Revolved(std::string name, const std::vector<glm::vec2>& profile,
         const glm::vec3 n = glm::cross(down, around);
         return glm::dot(n, n) < 1e-14f ? Around(angle) : n;
     };
-    b.Grid(rows, kSegments, [&](int row, int column) {
+    b.Grid(rows, detail.segments, [&](int row, int column) {
         const float angle = AngleOf(column);
         MeshVertex v;
         v.position = point(static_cast<float>(row), angle);
         v.normal = normal(row, angle);
-        v.uv = {static_cast<float>(column) / kSegments, 1.0f - static_cast<float>(row) / rows};
+        v.uv = {static_cast<float>(column) / detail.segments, 1.0f - static_cast<float>(row) / rows};
         return v;
     });
     for (const bool top : {true, false}) {
         const int row = top ? 0 : rows;
         if (profile[row].x <= 0.0f) continue;
         std::vector<glm::vec3> ring;
-        for (int i = 0; i <= kSegments; ++i) ring.push_back(point(static_cast<float>(row), AngleOf(i)));
+        for (int i = 0; i <= detail.segments; ++i) ring.push_back(point(static_cast<float>(row), AngleOf(i)));
         b.Cap(ring, {0.0f, profile[row].y, 0.0f}, {0.0f, top ? 1.0f : -1.0f, 0.0f});
     }
     return std::move(b.Get());
@@ -227,7 +233,7 @@ Mesh Revolved(std::string name, const std::vector<glm::vec2>& profile,
 // Cones get one apex vertex per side segment, so the point shades smoothly all around.
 Mesh Cone() {
     Builder b("cone");
-    for (int i = 0; i < kSegments; ++i) {
+    for (int i = 0; i < detail.segments; ++i) {
         const float a0 = AngleOf(i), a1 = AngleOf(i + 1), mid = (a0 + a1) * 0.5f;
         const auto slope = [](float a) { return Around(a) + glm::vec3(0.0f, 0.5f, 0.0f); };
         b.Triangle(b.Vertex(0.5f * Around(a0) - glm::vec3(0, 0.5f, 0), slope(a0)),
@@ -235,7 +241,7 @@ Mesh Cone() {
                    b.Vertex({0.0f, 0.5f, 0.0f}, slope(mid)));
     }
     std::vector<glm::vec3> ring;
-    for (int i = 0; i <= kSegments; ++i) ring.push_back(0.5f * Around(AngleOf(i)) - glm::vec3(0, 0.5f, 0));
+    for (int i = 0; i <= detail.segments; ++i) ring.push_back(0.5f * Around(AngleOf(i)) - glm::vec3(0, 0.5f, 0));
     b.Cap(ring, {0.0f, -0.5f, 0.0f}, {0, -1, 0});
     return std::move(b.Get());
 }
@@ -299,13 +305,13 @@ Mesh Torus() {
     constexpr float kMajor = 0.35f, kMinor = 0.15f;
     constexpr int kTube = 12;
     Builder b("torus");
-    b.Grid(kTube, kSegments, [&](int row, int column) {
+    b.Grid(kTube, detail.segments, [&](int row, int column) {
         const float v = 2.0f * kPi * static_cast<float>(row) / kTube, u = AngleOf(column);
         const glm::vec3 n = std::cos(v) * Around(u) + glm::vec3(0.0f, std::sin(v), 0.0f);
         MeshVertex out;
         out.position = kMajor * Around(u) + kMinor * n;
         out.normal = n;
-        out.uv = {static_cast<float>(column) / kSegments, static_cast<float>(row) / kTube};
+        out.uv = {static_cast<float>(column) / detail.segments, static_cast<float>(row) / kTube};
         return out;
     });
     Mesh& mesh = b.Get();
@@ -314,16 +320,22 @@ Mesh Torus() {
     return std::move(mesh);
 }
 
-const std::map<std::string, Mesh, std::less<>>& Library() {
-    static const auto library = [] {
-        std::map<std::string, Mesh, std::less<>> meshes;
-        for (Mesh m : {Box(), RoundedBox(), Sphere(), SphereHalf(), Capsule(),
-                       Revolved("cylinder", {{0.5f, 0.5f}, {0.5f, -0.5f}}), Cone(),
-                       Revolved("cone_frustum", {{0.25f, 0.5f}, {0.5f, -0.5f}}), Skirt(), Plane(), Star(), Torus()})
-            meshes.emplace(m.name, std::move(m));
-        return meshes;
-    }();
-    return library;
+using MeshMap = std::map<std::string, Mesh, std::less<>>;
+
+MeshMap Build(Detail at) {
+    detail = at;
+    MeshMap meshes;
+    for (Mesh m : {Box(), RoundedBox(), Sphere(), SphereHalf(), Capsule(), Revolved("cylinder", {{0.5f, 0.5f}, {0.5f, -0.5f}}),
+                   Cone(), Revolved("cone_frustum", {{0.25f, 0.5f}, {0.5f, -0.5f}}), Skirt(), Plane(), Star(), Torus()})
+        meshes.emplace(m.name, std::move(m));
+    detail = kFine;
+    return meshes;
+}
+
+const MeshMap& Library(MeshDetail level) {
+    static const MeshMap fine = Build(kFine);
+    static const MeshMap coarse = Build(kCoarse);
+    return level == MeshDetail::Fine ? fine : coarse;
 }
 
 } // namespace
@@ -331,14 +343,14 @@ const std::map<std::string, Mesh, std::less<>>& Library() {
 const std::vector<std::string>& MeshNames() {
     static const auto names = [] {
         std::vector<std::string> list;
-        for (const auto& [name, mesh] : Library()) list.push_back(name);
+        for (const auto& [name, mesh] : Library(MeshDetail::Fine)) list.push_back(name);
         return list;
     }();
     return names;
 }
 
-const Mesh* FindMesh(std::string_view name) {
-    const auto& library = Library();
+const Mesh* FindMesh(std::string_view name, MeshDetail level) {
+    const auto& library = Library(level);
     const auto it = library.find(name);
     return it == library.end() ? nullptr : &it->second;
 }

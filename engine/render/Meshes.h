@@ -47,7 +47,12 @@ struct Mesh {
 //   torus                   a ring in the xz plane: outer diameter 1, tube diameter 0.3
 const std::vector<std::string>& MeshNames();
 
+// Round shapes come at two details: coarse for what covers only a few pixels on the screen
+// (most of a frame's triangles would otherwise go to distant bulbs and props); flat shapes are
+// the same at both.
+enum class MeshDetail { Fine, Coarse };
+
 // The mesh of that name, or null when none has it.
-const Mesh* FindMesh(std::string_view name);
+const Mesh* FindMesh(std::string_view name, MeshDetail level = MeshDetail::Fine);
 
 } // namespace engine

@@ -8,7 +8,8 @@ namespace {
 // Headless runs: nothing is drawn, but a capture still has the size its caller asked for.
 class NullRenderer : public Renderer {
 public:
-    void Render(World&, int, int) override {}
+    void Render(World&, const ScreenDrawList&, int, int) override {}
+    bool PrepareStep() override { return false; }
     int DrawCalls() const override { return 0; }
     Picture ReadFrame() override { return {}; }
     Picture RenderCamera(World&, Camera&, int width, int height) override {

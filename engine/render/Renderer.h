@@ -5,32 +5,39 @@
 #include <vector>
 
 #include "engine/assets/Picture.h"
+#include "engine/render/ScreenDrawList.h"
 
 namespace engine {
 
 class Camera;
 class World;
 
-// Draws a world: every active camera (by depth) with the meshes, sky, particles and shadows it
-// sees, then the UI canvases on top. Headless runs use the null renderer, which draws nothing.
+// Draws a frame: every active camera of the world (by depth) with the meshes, sky, particles and
+// shadows it sees outside the list's flat trees, then the screen list it is handed on top.
+// Headless runs use the null renderer, which draws nothing.
 //
 // Cameras that render to a texture are left out of the screen; only RenderCamera draws them.
 // The first screen camera fills the background (RenderSettings::skybox when set, else its
 // clearColor); later ones clear only depth and draw over it. Lighting comes from the skybox, or
-// from a default sky when none is set. Shadows fall under objects that carry a BlobShadow.
+// from a default sky when none is set. Shadows fall under objects that carry a BlobShadow. An
+// opaque item of the screen list that covers the whole frame (a loading screen) hides the world,
+// which is then not drawn at all.
 class Renderer {
 public:
     virtual ~Renderer() = default;
 
     // One frame into the current framebuffer of that size in pixels.
-    virtual void Render(World& world, int width, int height) = 0;
+    virtual void Render(World& world, const ScreenDrawList& screen, int width, int height) = 0;
+    // Does one more piece of the work that the first frame showing the world will need (while a
+    // loading screen hides it); false once nothing is left. Each piece is short.
+    virtual bool PrepareStep() = 0;
     // Draw calls issued by the last Render.
     virtual int DrawCalls() const = 0;
     // The last frame as rendered, opaque, read from the framebuffer Render drew into: call it
     // before that buffer is swapped (empty for the null renderer).
     virtual Picture ReadFrame() = 0;
     // Renders what one camera sees into an offscreen target of that size and reads it back
-    // (the photo camera's capture), opaque; no UI. A size of another shape than the camera's
+    // (the photo camera's capture), opaque; no flat trees of the last frame's screen list. A size of another shape than the camera's
     // keeps its vertical view. It leaves the current framebuffer and viewport as they were and
     // does not count toward DrawCalls. The null renderer returns black of the asked size.
     virtual Picture RenderCamera(World& world, Camera& camera, int width, int height) = 0;

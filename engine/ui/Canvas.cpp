@@ -28,6 +28,17 @@ float Canvas::ScaleFactor() const {
 
 glm::vec2 Canvas::Size() const { return screenSize_ / ScaleFactor(); }
 
+void Canvas::SetReservedEdges(float bottom, float top) {
+    reservedBottom_ = std::max(bottom, 0.0f);
+    reservedTop_ = std::max(top, 0.0f);
+}
+
+Rect Canvas::LayoutRect() const {
+    const glm::vec2 size = Size();
+    const float bottom = std::min(reservedBottom_, size.y), top = std::min(reservedTop_, size.y - bottom);
+    return Rect{{0.0f, bottom}, {size.x, size.y - top}};
+}
+
 glm::vec2 Canvas::ScreenToCanvas(glm::vec2 pixel) const {
     return glm::vec2(pixel.x, screenSize_.y - pixel.y) / ScaleFactor();
 }

@@ -34,11 +34,20 @@ public:
     glm::vec2 Size() const;
     Rect CanvasRect() const { return Rect{glm::vec2(0.0f), Size()}; }
 
+    // Bands at the bottom and top edges, in canvas units, that something above the UI (a banner
+    // ad) covers: what lays out on the canvas stays out of them.
+    void SetReservedEdges(float bottom, float top);
+    float ReservedBottom() const { return reservedBottom_; }
+    float ReservedTop() const { return reservedTop_; }
+    // The canvas without its reserved bands: the rectangle its children lay out in.
+    Rect LayoutRect() const;
+
     glm::vec2 ScreenToCanvas(glm::vec2 pixel) const;
     glm::vec2 CanvasToScreen(glm::vec2 point) const;
 
 private:
     glm::vec2 screenSize_ = kReferenceSize;
+    float reservedBottom_ = 0.0f, reservedTop_ = 0.0f;
 };
 
 } // namespace engine

@@ -33,7 +33,7 @@ Placement Place(const RectTransform& rt, const Rect& parent) {
 // the reference canvas.
 LayoutFrame FrameOf(const GameObject* object) {
     if (!object) return {Rect{glm::vec2(0.0f), Canvas::kReferenceSize}};
-    if (const auto* canvas = object->GetComponent<Canvas>()) return {canvas->CanvasRect()};
+    if (const auto* canvas = object->GetComponent<Canvas>()) return {canvas->LayoutRect()};
     const auto* rt = object->GetComponent<RectTransform>();
     if (!rt) return FrameOf(object->Parent());
     const LayoutFrame parent = FrameOf(object->Parent());

@@ -6,10 +6,9 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/render/ScreenDrawList.h"
 
 namespace engine {
-
-enum class TextAlignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
 // Names as scene files write them: "TopLeft", "Top", ..., "Center", ..., "BottomRight".
 std::optional<TextAlignment> ParseTextAlignment(std::string_view name);

@@ -79,8 +79,10 @@ public:
     // The centre of the object's rectangle in canvas units; the object needs a RectTransform.
     static glm::vec2 CenterOf(const GameObject* object);
 
-private:
+    // Where popups are made; what must lie over every popup (an ad) goes in as its last child.
     GameObject* PopupParent();
+
+private:
     std::vector<UIPopup*> LivePopups() const;
     // Every view under the layer in tree order, found again only when the hierarchy changed, so
     // a driver may ask what is shown every frame.

@@ -66,8 +66,9 @@ void CheckCatalogue(const Common::ResLib& lib, const std::string& file, engine::
             report.Fail(file, entry, "an outfit name is non-empty and has no \"_\" (its pieces are named <outfit>_...)");
         if (!outfits.insert(name).second) report.Fail(file, entry, "each outfit name appears once");
     }
-    if (!outfits.contains("cloth1"))
-        report.Fail(file, "manClothsList", "the outfit \"cloth1\", worn when none is selected, must exist");
+    if (!outfits.contains(Common::ResLib::kDefaultManCloth))
+        report.Fail(file, "manClothsList", std::string("the outfit \"") + Common::ResLib::kDefaultManCloth +
+                                               "\", worn when none is selected, must exist");
 }
 
 void CheckLevels(const Common::ResLib& lib, const std::vector<std::shared_ptr<So::Level>>& levels,

@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/ScreenDrawBuilder.h"
 #include "engine/render/Screen.h"
 #include "tests/engine/RenderTestContext.h"
 #include "tests/game/TempContent.h"
@@ -55,7 +56,7 @@ protected:
         return r;
     }
     Picture Frame() {
-        renderer->Render(world, kWidth, kHeight);
+        renderer->Render(world, engine::BuildScreenDrawList(world, {kWidth, kHeight}), kWidth, kHeight);
         return renderer->ReadFrame();
     }
 

@@ -10,14 +10,20 @@ namespace {
 
 // Every shape a MeshRenderer can name: well-formed, inside its stated bounds, smooth where it
 // is round, and with every triangle facing outward (culling relies on it).
-TEST(RenderMeshes, EveryShapeIsClosedAroundItsBoundsAndFacesOutward) {
+TEST(RenderMeshes, EveryShapeAtEitherDetailIsClosedAroundItsBoundsAndFacesOutward) {
     const std::set<std::string> expected{"box", "capsule", "cone", "cone_frustum", "cylinder", "plane", "rounded_box",
                                          "skirt", "sphere", "sphere_half", "star", "torus"};
     EXPECT_EQ(std::set<std::string>(MeshNames().begin(), MeshNames().end()), expected);
-    for (const std::string& name : MeshNames()) {
-        SCOPED_TRACE(name);
-        const Mesh* mesh = FindMesh(name);
+    for (const std::string& name : MeshNames())
+    for (const MeshDetail detail : {MeshDetail::Fine, MeshDetail::Coarse}) {
+        SCOPED_TRACE(name + (detail == MeshDetail::Fine ? " fine" : " coarse"));
+        const Mesh* mesh = FindMesh(name, detail);
         ASSERT_NE(mesh, nullptr);
+        const Mesh& fine = *FindMesh(name);
+        EXPECT_EQ(mesh->boundsMin, fine.boundsMin);
+        EXPECT_EQ(mesh->boundsMax, fine.boundsMax);
+        EXPECT_LE(mesh->indices.size(), fine.indices.size());
+        if (detail == MeshDetail::Coarse && name == "sphere") EXPECT_LT(mesh->indices.size() * 4, fine.indices.size());
         ASSERT_FALSE(mesh->indices.empty());
         ASSERT_EQ(mesh->indices.size() % 3, 0u);
         for (std::uint32_t i : mesh->indices) ASSERT_LT(i, mesh->vertices.size());

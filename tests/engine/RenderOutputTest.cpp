@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/ScreenDrawBuilder.h"
 #include "tests/game/TempContent.h"
 
 using namespace engine;
@@ -41,7 +42,7 @@ TEST(RenderOutput, TheNullRendererDrawsNothingYetCapturesKeepTheirSize) {
     World world;
     Camera* camera = world.CreateObject("Camera")->AddComponent<Camera>();
     auto renderer = CreateNullRenderer();
-    renderer->Render(world, 1080, 1920);
+    renderer->Render(world, engine::BuildScreenDrawList(world, {1080, 1920}), 1080, 1920);
     EXPECT_EQ(renderer->DrawCalls(), 0);
     EXPECT_TRUE(renderer->ReadFrame().Empty());
     const Picture shot = renderer->RenderCamera(world, *camera, 882, 496);

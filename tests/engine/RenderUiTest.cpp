@@ -10,6 +10,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScreenDrawBuilder.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UILayer.h"
 #include "engine/ui/UIView.h"
@@ -66,7 +67,7 @@ protected:
         return image;
     }
     Picture Frame() {
-        renderer->Render(world, kWidth, kHeight);
+        renderer->Render(world, engine::BuildScreenDrawList(world, {kWidth, kHeight}), kWidth, kHeight);
         return renderer->ReadFrame();
     }
     // Pixel of a canvas point (y up) on the screen picture.
@@ -246,6 +247,26 @@ TEST_F(RenderUi, AnOpaqueScreenCoveringTheCanvasHidesTheWorld) {
     cover->color.a = 0.5f; // see-through: the world shows again
     Frame();
     EXPECT_EQ(renderer->DrawCalls(), withWorld + 1);
+}
+
+// What the renderer draws is only the list it is handed: a list made by hand (a full-screen ad
+// card over a banner picture that cannot be loaded) needs no canvas, hides the world the same way,
+// and draws its sprite as its colour when the picture is missing.
+TEST_F(RenderUi, AListMadeByHandIsDrawnInOrderWithoutAnyCanvas) {
+    world.DestroyImmediate(root);
+    GameObject* box = world.CreateObject("Box");
+    box->transform.localPosition = {0, 0, 5};
+    box->AddComponent<MeshRenderer>()->mesh = "box";
+    const glm::vec2 frame{kWidth, kHeight};
+    ScreenDrawList list;
+    list.items.push_back(RectDraw{{0, 0}, frame, {0.2f, 0.6f, 0.9f, 1.0f}});
+    list.items.push_back(SpriteDraw{Sprite::Get("no_such_banner"), {0, frame.y - 40}, {frame.x, frame.y}, {1, 1, 0, 1}});
+    list.items.push_back(TextRun{"Ad", 40.0f, {0, 0}, {frame.x, frame.y / 2}, TextAlignment::Center, {1, 1, 1, 1}});
+    renderer->Render(world, list, kWidth, kHeight);
+    const Picture p = renderer->ReadFrame();
+    EXPECT_EQ(renderer->DrawCalls(), 1) << "only the card's one batch: the box is hidden";
+    EXPECT_TRUE(Near(At(p, kWidth / 2, kHeight * 3 / 4), glm::vec3(0.2f, 0.6f, 0.9f))) << "the card";
+    EXPECT_TRUE(Near(At(p, kWidth / 2, kHeight - 10), glm::vec3(1, 1, 0))) << "the banner over it, as its colour";
 }
 
 } // namespace

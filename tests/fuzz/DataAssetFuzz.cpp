@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/SoundList.h"
 #include "game/foundation/Level.h"
+#include "game/ui/popups/ChatList.h"
 #include "game/wardrobe/ResLib.h"
 #include "game/GameComponents.h"
 #include "tests/fuzz/FuzzContent.h"

@@ -202,7 +202,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenContentCase{"timeline key out of order", "data/Timeline/Spare.json",
                           R"({"duration": 2, "tracks": [{"transform": "a", "keys": [{"time": 1, "position": [0, 0, 0]},
                               {"time": 0.5, "position": [0, 0, 0]}]}]})",
-                          "data/Timeline/Spare.json: tracks[0].keys[1].time: keys must be in time order"}),
+                          "data/Timeline/Spare.json: tracks[0].keys[1].time: keys must be in time order"},
+        BrokenContentCase{"outfit cell without its script", "prefabs/ui/ManClothItem.json",
+                          R"({"name":"ManClothItem","components":[{"type":"RectTransform"},{"type":"Button"}]})",
+                          "scenes/Main.json: ResManager.manClothItem: an outfit cell needs an ItemUI"}),
     [](const auto& testCase) {
         std::string name = testCase.param.what;
         for (char& ch : name)
@@ -263,7 +266,8 @@ TEST(BootRun, BadFlagsAreRefusedWithExitCodeTwo) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--max-seconds", "soon"}, {"--seed", "-4"}, {"--frobnicate"}, {"--state"},
           {"--matches", "2"}, {"--script", runner.Dir().string()}, {"--romance", "kiss"},
-          {"--autoplay", "none", "--claim", "twice"}, {"--autoplay", "none", "--unlock", "steal"}}) {
+          {"--autoplay", "none", "--claim", "twice"}, {"--autoplay", "none", "--unlock", "steal"},
+          {"--autoplay", "wrong", "--fitting", "sometimes"}, {"--fitting", "first"}}) {
         const GameRun run = runner.Run(args);
         EXPECT_EQ(run.exitCode, 2) << run.output;
         EXPECT_TRUE(run.output.find("usage:") != std::string::npos || run.output.find("is a folder") != std::string::npos)

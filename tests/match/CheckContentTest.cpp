@@ -20,11 +20,17 @@ TEST(CheckContent, ListsEveryBrokenRuleOfEveryFileAtOnce) {
     runner.WriteFile(content / "data/Level/level03.json", R"({"theme":"T","dressUpArray":["ghost_top_x","shoe"]})");
     runner.WriteFile(content / "data/SkyMaterial/sky_extra.json", R"({"top": "blue"})");
     runner.WriteFile(content / "prefabs/ui/DefeatPopup.json", "");
+    runner.WriteFile(content / "sprites/ui_button.png", "");
+    // A picture whose header claims 8000 x 8000 pixels: a few bytes that would unpack into 256 MB.
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x1f\x40\0\0\x1f\x40\x08\x06\0\0\0\0\0\0\0", 33);
+    runner.WriteFile(content / "sprites/ui_panel.png", png);
     const GameRun run = CheckContent(content.string());
     EXPECT_EQ(run.exitCode, 2) << run.output;
     for (const char* expected : {"data/Level/level03.json: dressUpArray[0] \"ghost_top_x\": every dress-up entry",
                                  "data/Level/level03.json: dressUpArray[1] \"shoe\": a clothing name needs",
                                  "data/SkyMaterial/sky_extra.json: top:", "prefabs/ui/DefeatPopup.json: (file)",
+                                 "sprites/ui_button.png: (file): cannot be drawn",
+                                 "sprites/ui_panel.png: (file): cannot be drawn: 8000 x 8000 pixels, larger than 4096",
                                  "broken rules in "})
         EXPECT_NE(run.output.find(expected), std::string::npos) << expected << "\n" << run.output;
 }

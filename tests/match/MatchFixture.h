@@ -32,6 +32,8 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // Runs before the game opens its save, for a fixture that starts from stored progress.
+    virtual void PrepareSave(const std::filesystem::path& /*save*/) {}
 
     double Now() const { return engine::Time::time; }
     void Frame() { session_->Step(); }
@@ -58,6 +60,8 @@ protected:
     const So::Level& Level() const { return *Manager::LevelManager::Instance()->currentLevel.Get(); }
 
     std::vector<Event> events_;
+    std::string adsProfile_ = "none"; // --ads of the session; set before SetUp runs
+    GameSession& Session() { return *session_; }
 
 private:
     std::filesystem::path dir_;

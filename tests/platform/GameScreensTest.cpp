@@ -3,10 +3,21 @@
 // and the photo camera's capture.
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
 #include <set>
 
 #include <gtest/gtest.h>
 
+#include "app/GameSession.h"
+#include "app/InputDriver.h"
+#include "engine/core/Time.h"
+#include "engine/platform/SdlEventPump.h"
+#include "engine/platform/SdlWindow.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/ScreenDrawBuilder.h"
 #include "game/stage/ResManager.h"
 #include "tests/platform/BinaryRun.h"
 #include "tests/platform/WindowedFixture.h"
@@ -32,35 +43,92 @@ double CropDifference(const PngImage& p, glm::ivec2 a, glm::ivec2 b, int half) {
     return sum / ((2 * half + 1) * (2 * half + 1));
 }
 
-class GameScreens : public testing::Test {
+// A match driven headless at full speed, with a GL ES renderer beside it that draws the world
+// only at the moments a check looks at: what is drawn depends only on the world's state, which a
+// headless run shares with a windowed one, so no frame in between needs drawing.
+class WindowedScreens : public testing::Test {
 protected:
     void SetUp() override {
         if (!WhyNoGlesWindow().empty()) GTEST_SKIP() << "no GL ES 3.0 window here: " << WhyNoGlesWindow();
+        engine::WindowConfig config;
+        config.width = kWidth;
+        config.height = kHeight;
+        window_ = std::make_unique<engine::SdlWindow>(config);
+        renderer_ = engine::CreateGlesRenderer(RUNWAY_CONTENT_DIR);
+        engine::SetCurrentRenderer(renderer_.get());
     }
+    void TearDown() override {
+        engine::SetCurrentRenderer(nullptr);
+        session_.reset();
+        renderer_.reset();
+        window_.reset();
+        engine::Screen::width = screenBefore_.x;
+        engine::Screen::height = screenBefore_.y;
+    }
+
+    void Boot(const std::string& script) {
+        Options options;
+        options.headless = true;
+        options.content = RUNWAY_CONTENT_DIR;
+        options.save = (runner_.Dir() / "save.db").string();
+        options.scriptFile = (runner_.Dir() / "script.txt").string();
+        runner_.WriteFile(options.scriptFile, script);
+        session_ = std::make_unique<GameSession>(options);
+        session_->Boot();
+        events_ = std::make_unique<engine::SdlEventPump>(*window_);
+        events_->SyncScreenSize(); // the canvases fit the window, as in a windowed run
+    }
+    // Headless frames until the condition holds; false when the game time limit passes first.
+    bool StepUntil(const std::function<bool()>& condition, double limitSeconds = 90.0) {
+        while (!condition()) {
+            if (engine::Time::time > limitSeconds || session_->Ended()) return condition();
+            session_->Step();
+        }
+        return true;
+    }
+    PngImage Shot() {
+        engine::World& world = session_->World();
+        renderer_->Render(world, engine::BuildScreenDrawList(world, {kWidth, kHeight}), kWidth, kHeight);
+        const engine::Picture frame = renderer_->ReadFrame();
+        return PngImage{frame.width, frame.height, frame.rgba};
+    }
+    static bool Shown(const char* name) { return GameProbe::IsShown(name); }
+
     GameRunner runner_;
+    std::unique_ptr<engine::SdlWindow> window_;
+    std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<GameSession> session_;
+    std::unique_ptr<engine::SdlEventPump> events_;
+    glm::ivec2 screenBefore_{engine::Screen::width, engine::Screen::height};
 };
 
-TEST_F(GameScreens, EveryScreenOfAMatchIsDrawnWithWhatItMustShow) {
-    runner_.WriteFile(runner_.Dir() / "s.txt",
-                      "wait 1.5\nscreenshot loading.png\n"
-                      "until view MainView 5\nwait 0.5\nscreenshot main.png\n"
-                      "tap ButtonStart\nuntil view GamingView 3\nwait 4.5\nscreenshot hud.png\n"
-                      "until view ScoreCardPopup 60\nwait 0.5\nscreenshot finale.png\n");
-    const GameRun run = RunInFolder(runner_.Dir(), RUNWAY_BINARY,
-                                    {"--content", runner_.ContentDir().string(), "--save", runner_.SavePath().string(),
-                                     "--script", (runner_.Dir() / "s.txt").string(), "--seed", "4"});
-    ASSERT_EQ(run.exitCode, 0) << run.output;
+TEST_F(WindowedScreens, EveryScreenOfAMatchIsDrawnWithWhatItMustShow) {
+    Boot("until view MainView 5\nwait 0.5\ntap ButtonStart\nuntil view GamingView 3\nwait 100\n");
+    std::map<std::string, PngImage> shots;
+    ASSERT_TRUE(StepUntil([] { return engine::Time::time >= 1.5; }));
+    shots["loading"] = Shot();
+    ASSERT_TRUE(StepUntil([] { return Shown("MainView"); }));
+    const double mainAt = engine::Time::time;
+    ASSERT_TRUE(StepUntil([&] { return engine::Time::time >= mainAt + 0.5; }));
+    shots["main"] = Shot();
+    ASSERT_TRUE(StepUntil([] { return Shown("GamingView"); }));
+    const double hudAt = engine::Time::time;
+    ASSERT_TRUE(StepUntil([&] { return engine::Time::time >= hudAt + 4.5; }));
+    shots["hud"] = Shot();
+    ASSERT_TRUE(StepUntil([] { return Shown("ScoreCardPopup"); }));
+    const double finaleAt = engine::Time::time;
+    ASSERT_TRUE(StepUntil([&] { return engine::Time::time >= finaleAt + 0.5; }));
+    shots["finale"] = Shot();
 
-    for (const char* shot : {"loading.png", "main.png", "hud.png", "finale.png"}) {
-        const PngImage p = ReadPng(runner_.Dir() / shot);
-        ASSERT_EQ(p.width, kWidth) << shot;
-        ASSERT_EQ(p.height, kHeight) << shot;
-        EXPECT_GT(p.PixelsUnlikeTheFirst(), kWidth * kHeight / 4) << shot << " is blank or nearly uniform";
+    for (const auto& [name, p] : shots) {
+        ASSERT_EQ(p.width, kWidth) << name;
+        ASSERT_EQ(p.height, kHeight) << name;
+        EXPECT_GT(p.PixelsUnlikeTheFirst(), kWidth * kHeight / 4) << name << " is blank or nearly uniform";
     }
 
     // The loading bar (800 x 48 units at 30% height) after 1.5 of its 3 s: the out-quadratic
     // default easing has it three quarters full.
-    const PngImage loading = ReadPng(runner_.Dir() / "loading.png");
+    const PngImage& loading = shots["loading"];
     const int y = kHeight - static_cast<int>(0.3 * kHeight);
     const int left = kWidth / 2 - 200 + 6, right = kWidth / 2 + 200 - 6;
     const glm::ivec3 fill = Pixel(loading, left, y), back = Pixel(loading, right, y);
@@ -70,7 +138,7 @@ TEST_F(GameScreens, EveryScreenOfAMatchIsDrawnWithWhatItMustShow) {
     EXPECT_NEAR(static_cast<double>(filled) / (right - left + 1), 0.75, 0.08);
 
     // Four choices with four different pictures: 250 x 250 units each, centred across the panel.
-    const PngImage hud = ReadPng(runner_.Dir() / "hud.png");
+    const PngImage& hud = shots["hud"];
     const int choiceY = kHeight - static_cast<int>(std::lround(0.42 * 380 / 2));
     std::vector<glm::ivec2> centres;
     for (int i = 0; i < 4; ++i) centres.push_back({static_cast<int>((40 + (i + 0.5) * 250) / 2), choiceY});
@@ -79,11 +147,10 @@ TEST_F(GameScreens, EveryScreenOfAMatchIsDrawnWithWhatItMustShow) {
             EXPECT_GT(CropDifference(hud, centres[a], centres[b], 30), 8.0) << "choices " << a << " and " << b << " look alike";
 }
 
-class CaptureFixture : public WindowedFixture {};
-
-TEST_F(CaptureFixture, ThePhotoCameraGivesAPictureOfTheStageAtTheAskedSize) {
+TEST_F(WindowedScreens, ThePhotoCameraGivesAPictureOfTheStageAtTheAskedSize) {
     Boot("until view MainView 5\nwait 100\n");
-    ASSERT_TRUE(TurnUntil([&] { return Shown("MainView"); }));
+    ASSERT_TRUE(StepUntil([] { return Shown("MainView"); }));
+    Shot(); // the photo leaves out what the last frame drew flat
     const engine::Picture photo = Manager::ResManager::Instance()->Capture();
     ASSERT_EQ(photo.width, 882);
     ASSERT_EQ(photo.height, 496);

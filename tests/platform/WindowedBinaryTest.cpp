@@ -43,41 +43,43 @@ protected:
     GameRunner runner_;
 };
 
+// A software GL draws every pixel of every frame: runs that are not about the size use a small window.
+const std::vector<std::string> kSmallWindow{"--window", "180x320"};
+
 struct ShotCase {
     const char* what;
     std::vector<std::string> flags;
     const char* savedAs; // inside the scratch folder
+    glm::ivec2 size;
     friend void PrintTo(const ShotCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class WindowedScreenshot : public WindowedBinary, public testing::WithParamInterface<ShotCase> {};
 
 TEST_P(WindowedScreenshot, AScriptedRunSavesTheDrawnWindowAsAPicture) {
-    const auto script = Script("until view MainView 10\nwait 0.5\nscreenshot main/screen.png\n"
-                               "tap ButtonStart\nuntil event Level Start 2\nwait 1\n");
-    std::vector<std::string> args{"--script", script};
+    std::vector<std::string> args{"--script", Script("until view MainView 10\nwait 0.5\nscreenshot main/screen.png\n")};
     args.insert(args.end(), GetParam().flags.begin(), GetParam().flags.end());
     const GameRun run = Game(args);
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    const auto names = Names(run);
-    EXPECT_NE(std::find(names.begin(), names.end(), "Level Start"), names.end()) << "the tap started the match";
     EXPECT_GT(run.state["drawCalls"].get<int>(), 0) << "the last frame was drawn";
 
     const PngImage shot = ReadPng(runner_.Dir() / GetParam().savedAs);
-    ASSERT_EQ(shot.width, 540) << "the window's size, portrait: " << run.output;
-    ASSERT_EQ(shot.height, 960);
-    EXPECT_GT(shot.PixelsUnlikeTheFirst(), 540 * 960 / 100) << "the main screen is drawn, not one flat colour";
+    const glm::ivec2 size = GetParam().size;
+    ASSERT_EQ(shot.width, size.x) << "the window's size: " << run.output;
+    ASSERT_EQ(shot.height, size.y);
+    EXPECT_GT(shot.PixelsUnlikeTheFirst(), size.x * size.y / 100) << "the main screen is drawn, not one flat colour";
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, WindowedScreenshot,
-                         testing::Values(ShotCase{"in_the_screenshot_folder", {"--screenshot-dir", "shots"},
-                                                  "shots/main/screen.png"},
-                                         ShotCase{"in_the_working_folder", {}, "main/screen.png"}),
+                         testing::Values(ShotCase{"in_the_screenshot_folder", {"--screenshot-dir", "shots", "--window", "180x320"},
+                                                  "shots/main/screen.png", {180, 320}},
+                                         ShotCase{"in_the_working_folder_portrait_by_default", {}, "main/screen.png", {540, 960}}),
                          [](const auto& testCase) { return std::string(testCase.param.what); });
 
 TEST_F(WindowedBinary, AutoplaySavesEveryNewScreenInOrder) {
     // Up to the first board: every frame is drawn by a software GL on CI, so the run stays short.
-    const GameRun run = Game({"--autoplay", "correct", "--seed", "5", "--screenshot-dir", "shots", "--max-seconds", "7"});
+    const GameRun run = Game({"--autoplay", "correct", "--seed", "5", "--screenshot-dir", "shots", "--max-seconds", "7",
+                              "--window", "180x320"});
     ASSERT_EQ(run.exitCode, 3) << "cut by the time limit: " << run.output;
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(runner_.Dir() / "shots"))
@@ -95,14 +97,16 @@ TEST_F(WindowedBinary, AutoplaySavesEveryNewScreenInOrder) {
     EXPECT_LT(position("-GamingView.png"), count) << testing::PrintToString(files);
     for (const auto& f : files) {
         const PngImage shot = ReadPng(runner_.Dir() / "shots" / f);
-        EXPECT_EQ(shot.width * 1000 + shot.height, 540 * 1000 + 960) << f;
+        EXPECT_EQ(shot.width * 1000 + shot.height, 180 * 1000 + 320) << f;
     }
 }
 
 TEST_F(WindowedBinary, AWindowedRunEndsWithTheHeadlessRunsEventsAndStatePlusDrawCalls) {
     const auto script = Script("until view MainView 10\nwait 0.5\ntap ButtonStart\nuntil view GamingView 3\n"
                                "wait 4.5\ntap-choice 0\nwait 1\n");
-    const GameRun windowed = Game({"--script", script, "--seed", "3"});
+    std::vector<std::string> windowedArgs{"--script", script, "--seed", "3"};
+    windowedArgs.insert(windowedArgs.end(), kSmallWindow.begin(), kSmallWindow.end());
+    const GameRun windowed = Game(windowedArgs);
     const GameRun headless = Game({"--headless", "--script", script, "--seed", "3"});
     ASSERT_EQ(windowed.exitCode, 0) << windowed.output;
     ASSERT_EQ(headless.exitCode, 0) << headless.output;
@@ -136,7 +140,7 @@ TEST_P(ScriptInTheBackground, TimeAwayIsNoGameTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ScriptInTheBackground,
-                         testing::Values(AwayCase{"headless", {"--headless"}}, AwayCase{"windowed", {}}),
+                         testing::Values(AwayCase{"headless", {"--headless"}}, AwayCase{"windowed", kSmallWindow}),
                          [](const auto& testCase) { return std::string(testCase.param.what); });
 
 struct RefusedCase {
@@ -169,7 +173,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"outside_the_folder", "wait 0.1\nscreenshot ../a.png\n", {"--screenshot-dir", "d"}, 4,
                     "must be a file inside the screenshot folder"},
         RefusedCase{"in_the_background", "wait 0.1\nbackground\nscreenshot a.png\n", {}, 4,
-                    "the game is in the background"}),
+                    "the game is in the background"},
+        RefusedCase{"window_size_not_a_size", "wait 0.1\n", {"--window", "540"}, 2,
+                    "--window takes a size WIDTHxHEIGHT from 64x64 up, not \"540\""},
+        RefusedCase{"window_size_too_small", "wait 0.1\n", {"--window", "32x960"}, 2, "--window takes a size"},
+        RefusedCase{"headless_window_size", "wait 0.1\n", {"--headless", "--window", "180x320"}, 2,
+                    "--window needs a window"}),
     [](const auto& testCase) { return std::string(testCase.param.what); });
 
 struct FirstFrameCase {

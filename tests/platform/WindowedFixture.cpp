@@ -32,13 +32,16 @@ void WindowedFixture::SetUp() {
         GTEST_SKIP() << "no window with an OpenGL ES 3.0 context can be made here: " << WhyNoGlesWindow();
 }
 
-void WindowedFixture::Boot(const std::string& script) {
+void WindowedFixture::Boot(const std::string& script, glm::ivec2 windowSize) {
     dir_ = std::filesystem::temp_directory_path() / ("runway-window-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(dir_);
     Options options;
     options.content = RUNWAY_CONTENT_DIR;
     options.save = (dir_ / "save.db").string();
+    options.windowWidth = windowSize.x;
+    options.windowHeight = windowSize.y;
     options.screenshotDir = dir_.string();
+    options.ads = adsProfile_;
     if (!script.empty()) {
         options.scriptFile = (dir_ / "script.txt").string();
         std::ofstream(options.scriptFile) << script;

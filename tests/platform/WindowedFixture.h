@@ -22,8 +22,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Boots with the script (empty: a person's run on real time).
-    void Boot(const std::string& script);
+    // Boots with the script (empty: a person's run on real time) in a window of that size: small
+    // unless a test is about the size, since a software GL draws every pixel of every frame.
+    void Boot(const std::string& script, glm::ivec2 windowSize = kSmallWindow);
+    static constexpr glm::ivec2 kSmallWindow{180, 320};
     // Turns until the condition holds; false when the limit of turns passes first.
     bool TurnUntil(const std::function<bool()>& condition, int limitTurns = 2000);
     void Turns(int count);
@@ -38,6 +40,7 @@ protected:
     std::unique_ptr<GameSession> session_;
     std::unique_ptr<WindowedRun> run_;
     std::vector<std::string> events_;
+    std::string adsProfile_ = "none"; // --ads of the session; set before Boot
 
 private:
     std::filesystem::path dir_;

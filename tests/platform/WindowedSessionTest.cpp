@@ -91,13 +91,13 @@ INSTANTIATE_TEST_SUITE_P(Gestures, WindowedTap,
 using WindowedScreen = WindowedFixture;
 
 TEST_F(WindowedScreen, TheScreenAndTheCanvasFollowTheDrawableOnStartAndResize) {
-    Boot(kWaitOnMain);
+    Boot(kWaitOnMain, {540, 960});
     Turns(2);
     auto expectScreen = [&](glm::ivec2 pixels) {
         EXPECT_EQ(glm::ivec2(engine::Screen::width, engine::Screen::height), pixels);
         EXPECT_EQ(glm::ivec2(engine::UILayer::Current()->GetCanvas().ScreenSize()), pixels);
     };
-    EXPECT_EQ(run_->Window().DrawableSize(), glm::ivec2(540, 960)) << "portrait by default";
+    EXPECT_EQ(run_->Window().DrawableSize(), glm::ivec2(540, 960));
     expectScreen(run_->Window().DrawableSize());
 
     SDL_SetWindowSize(run_->Window().Native(), 720, 1280);

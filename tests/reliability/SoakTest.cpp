@@ -1,5 +1,6 @@
-// Many autoplayed matches, won and lost, in one process: memory stays flat and no screen is a
-// dead end (the bot ends its run, failing, on a screen it finds no way on from).
+// Many autoplayed matches, won and lost, on an ad network with faults, in one process: memory
+// stays flat and no screen is a dead end (the bot ends its run, failing, on a screen it finds no
+// way on from).
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/Analytics.h"
 #include "tests/match/GameRun.h"
 
 namespace {
@@ -44,10 +46,25 @@ TEST(Soak, ManyMatchesInOneProcessKeepMemoryFlat) {
     options.content = RUNWAY_CONTENT_DIR;
     options.save = runner.SavePath().string();
     options.autoplay = "random";
+    // Every rewarded ending, and ads that fail to load every other time or reward only after
+    // their close.
+    options.romance = "hug";
+    options.claim = "multiple";
+    options.unlock = "free";
+    const auto profile = runner.Dir() / "faults.json";
+    runner.WriteFile(profile, R"({"interstitial": {"loads": ["fail", "ok"]}, "extraInterstitial": {"loads": ["ok", "fail"]},
+                                  "rewarded": {"loads": ["ok", "fail", "ok"], "reward": "after-close"}})");
+    options.ads = profile.string();
     options.matches = SoakMatches();
     options.maxSeconds = 400.0 * options.matches;
     engine::Random::Seed(5);
     engine::Log::SetStderrLevel(engine::LogLevel::Warning); // a thousand matches of analytics lines say nothing here
+    int adsShown = 0, wins = 0, losses = 0;
+    const int listener = engine::Analytics::AddListener([&](const std::string& name, const engine::Analytics::Params&) {
+        adsShown += name == "Show Ad Int" || name == "Show Ad Rv";
+        wins += name == "Level Win";
+        losses += name == "Level Lose";
+    });
     GameSession session(options);
     session.Boot();
     std::vector<long> samples;
@@ -57,7 +74,11 @@ TEST(Soak, ManyMatchesInOneProcessKeepMemoryFlat) {
         if (frame % 600 == 0) samples.push_back(ResidentKiB());
         code = session.Ended();
     }
+    engine::Analytics::RemoveListener(listener);
     ASSERT_EQ(code, GameSession::kExitDone) << "the bot did not finish its matches";
+    EXPECT_GT(wins, 0);
+    EXPECT_GT(losses, 0);
+    EXPECT_GT(adsShown, 0);
     ASSERT_GE(samples.size(), 10u);
     // After the warm-up (every screen and popup built once, the first photos taken): a tenth of
     // the run from its first quarter on, against its last tenth.
@@ -65,8 +86,8 @@ TEST(Soak, ManyMatchesInOneProcessKeepMemoryFlat) {
     const long early = Median({samples.begin() + quarter, samples.begin() + quarter + tenth});
     const long late = Median({samples.end() - tenth, samples.end()});
     const double growth = 100.0 * (late - early) / early;
-    std::printf("soak: %d matches, resident memory %ld KiB after warm-up, %ld KiB at the end (%+.1f %%)\n",
-                options.matches, early, late, growth);
+    std::printf("soak: %d matches (%d won, %d lost, %d ads shown), resident memory %ld KiB after warm-up, %ld KiB at the end (%+.1f %%)\n",
+                options.matches, wins, losses, adsShown, early, late, growth);
     EXPECT_LE(growth, 5.0);
 }
 

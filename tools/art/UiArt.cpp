@@ -168,6 +168,39 @@ void Trophy(Canvas& c) {
     c.Fill(Star({64, 44}, 16, 7, 5), Lighter(gold, 0.5f));
 }
 
+// The fitting room: a round back button, the worn outfit's frame and tick, an empty hanger.
+void BackButton(Canvas& c) {
+    SoftShadow(c, Circle({64, 66}, 56), 3, 6, 0.3f);
+    const Mask face = c.Cover(Circle({64, 62}, 56));
+    c.Fill(Dilate(face, 2.0f), Darker(kPinkDeep, 0.2f));
+    c.Fill(face, [](Vec p) { return Mix(Rgb(1.0f, 0.9f, 0.95f), kPinkDeep, p.y / 128); });
+    c.Fill(Stroke({{74, 36}, {46, 62}, {74, 88}}, 14), kWhite);
+}
+
+void SelectFrame(Canvas& c) {
+    const Mask outer = c.Cover(RoundRect({4, 4}, {252, 252}, 38));
+    const Mask inner = c.Cover(RoundRect({18, 18}, {238, 238}, 28));
+    c.Fill(Blur(Subtract(outer, inner), 3), WithAlpha(Rgb(1.0f, 0.85f, 0.3f), 0.8f));
+    c.Fill(Subtract(c.Cover(RoundRect({8, 8}, {248, 248}, 35)), inner),
+           [](Vec p) { return Mix(Rgb(1.0f, 0.9f, 0.45f), Rgb(0.95f, 0.65f, 0.15f), p.y / 256); });
+}
+
+void Check(Canvas& c) {
+    SoftShadow(c, Circle({48, 50}, 42), 2, 5, 0.35f);
+    const Mask badge = c.Cover(Circle({48, 47}, 42));
+    c.Fill(Dilate(badge, 2.5f), kWhite);
+    c.Fill(badge, [](Vec p) { return Mix(Rgb(0.45f, 0.9f, 0.55f), Rgb(0.15f, 0.65f, 0.35f), p.y / 96); });
+    c.Fill(Stroke({{28, 48}, {42, 62}, {68, 32}}, 11), kWhite);
+}
+
+void Hanger(Canvas& c) {
+    const Color metal = Rgb(0.75f, 0.6f, 0.75f);
+    c.Fill(Stroke(Arc({128, 58}, {22, 22}, kPi, kPi * 2.4f, 24), 9), metal);
+    c.Fill(Stroke({{128, 80}, {128, 96}, {24, 176}, {232, 176}, {128, 96}}, 10, true), metal);
+    for (int i = 0; i < 3; ++i)
+        c.Fill(Star({70.0f + i * 58, 214}, i == 1 ? 16.0f : 11.0f, i == 1 ? 5.0f : 3.5f, 4), WithAlpha(kPinkDeep, 0.8f));
+}
+
 } // namespace
 
 const std::vector<UiPicture>& UiPictures() {
@@ -185,6 +218,10 @@ const std::vector<UiPicture>& UiPictures() {
         {"ui_loading_back", 540, 960, LoadingBack},
         {"ui_score_player", 256, 110, [](Canvas& c) { ScoreBadge(c, Rgb(1.0f, 0.92f, 0.96f), kPink); }},
         {"ui_score_npc", 256, 110, [](Canvas& c) { ScoreBadge(c, Rgb(0.92f, 0.96f, 1.0f), Rgb(0.72f, 0.84f, 1.0f)); }},
+        {"ui_back", 128, 128, BackButton},
+        {"ui_select", 256, 256, SelectFrame},
+        {"ui_check", 96, 96, Check},
+        {"ui_hanger", 256, 256, Hanger},
     };
     return pictures;
 }

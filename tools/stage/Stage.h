@@ -32,6 +32,7 @@ Json Girl(const std::string& path, const std::string& name, const std::string& k
 Json Boyfriend(const Json& lib, const Json& looks);
 Nodes RunwayParts();
 Json UiRoot();
+Nodes AdSettings();
 Nodes Rose();
 
 // The romance scenes' pieces (Romance.cpp).
@@ -44,6 +45,9 @@ Json HeldRose();
 Json PunishmentSelectView();
 // Where the rose the proposal shows rides: in the boyfriend's right hand.
 std::string RosePath();
+Json FittingRoomView();
+Json ManClothItemPrefab();
+Json FittingRoomSpot();
 
 struct PopupMaker {
     std::string name;

@@ -10,7 +10,7 @@
 
 #include "engine/render/gles/Gl.h"
 #include "engine/render/gles/LogOnce.h"
-#include "engine/ui/TextBase.h"
+#include "engine/render/ScreenDrawList.h"
 
 namespace engine::gles {
 

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/assets/Material.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -18,10 +19,6 @@
 #include "engine/render/gles/SceneList.h"
 #include "engine/render/gles/TextureCache.h"
 #include "engine/render/gles/UiPass.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UIPanel.h"
 
 namespace engine {
 namespace {
@@ -56,30 +53,42 @@ public:
     explicit GlesRenderer(const std::string& contentRoot)
         : textures_(contentRoot, log_), font_(contentRoot, log_), ui_(textures_, font_) {}
 
-    void Render(World& world, int width, int height) override {
+    void Render(World& world, const ScreenDrawList& screen, int width, int height) override {
         GLint framebuffer = 0;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
         frameBuffer_ = static_cast<GLuint>(framebuffer);
         frameWidth_ = width;
         frameHeight_ = height;
+        flatTrees_.clear();
+        for (const GameObject* tree : screen.flatTrees) flatTrees_.push_back(tree->weak_from_this());
         DrawStats stats;
-        const SceneList scene = SceneList::Gather(world, log_);
         glViewport(0, 0, width, height);
         bool first = true;
         // A screen that covers everything (the loading screen) hides the world: skip drawing it,
         // which also lets the first frame come up before the 3D shaders are ever compiled.
-        const bool worldHidden = UiCoversScreen(scene);
-        for (Camera* camera : Camera::AllActive()) {
-            if (camera->RendersToTexture() || worldHidden) continue;
-            DrawCamera(scene, *camera, width, height, first, stats);
-            first = false;
+        if (!CoversFrame(screen, width, height)) {
+            const SceneList scene = SceneList::Gather(world, screen.flatTrees, log_);
+            for (Camera* camera : Camera::AllActive()) {
+                if (camera->RendersToTexture()) continue;
+                DrawCamera(scene, *camera, width, height, first, stats);
+                first = false;
+            }
         }
-        if (first) { // no camera: the UI still shows, over black
+        if (first) { // no camera: the flat list still shows, over black
             glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         }
-        ui_.Draw(scene.canvases, width, height, stats);
+        ui_.Draw(screen, width, height, stats);
         drawCalls_ = stats.drawCalls;
+    }
+
+    bool PrepareStep() override {
+        if (!world_.meshes) world_.meshes = std::make_unique<MeshPass>();
+        else if (!world_.sky) world_.sky = std::make_unique<SkyPass>();
+        else if (!world_.shadows) world_.shadows = std::make_unique<ShadowPass>();
+        else if (!world_.particles) world_.particles = std::make_unique<ParticlePass>();
+        else return false;
+        return true;
     }
 
     int DrawCalls() const override { return drawCalls_; }
@@ -95,10 +104,18 @@ public:
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
         GLint viewport[4] = {};
         glGetIntegerv(GL_VIEWPORT, viewport);
-        target_.Bind(width, height);
+        // A photo is rare, and its multisampled buffers are the largest the renderer makes: they
+        // live for this capture only, and the frame still drawing finishes before they come, so
+        // a software driver never holds both.
+        glFinish();
+        OffscreenTarget target;
+        target.Bind(width, height);
         DrawStats stats;
-        DrawCamera(SceneList::Gather(world, log_), camera, width, height, true, stats);
-        target_.Resolve();
+        std::vector<const GameObject*> flat;
+        for (const auto& tree : flatTrees_)
+            if (auto alive = tree.lock()) flat.push_back(alive.get());
+        DrawCamera(SceneList::Gather(world, flat, log_), camera, width, height, true, stats);
+        target.Resolve();
         Picture picture = ReadPixels(width, height);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
         glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
@@ -106,23 +123,20 @@ public:
     }
 
 private:
-    // True when an opaque Image, drawn at full alpha, fills one of the canvases.
-    bool UiCoversScreen(const SceneList& scene) {
-        for (Canvas* canvas : scene.canvases) {
-            const Rect screen = canvas->CanvasRect();
-            for (Image* image : canvas->gameObject()->GetComponentsInChildren<Image>()) {
-                if (!image->IsActiveAndEnabled() || image->color.a < 1.0f || image->fillAmount < 1.0f) continue;
-                if (image->sprite && (image->sprite->pixels || !textures_.IsOpaque(image->sprite->name))) continue;
-                auto* rect = image->gameObject()->GetComponent<RectTransform>();
-                if (!rect) continue;
-                const Rect r = rect->WorldRect();
-                if (r.min.x > screen.min.x || r.min.y > screen.min.y || r.max.x < screen.max.x || r.max.y < screen.max.y)
-                    continue;
-                bool faded = false;
-                for (GameObject* o = image->gameObject(); o && !faded; o = o->Parent())
-                    if (auto* panel = o->GetComponent<UIPanel>()) faded = panel->Alpha() < 1.0f || panel->IsHiding();
-                if (!faded) return true;
-            }
+    // True when an opaque item at full alpha fills the frame.
+    bool CoversFrame(const ScreenDrawList& screen, int width, int height) {
+        constexpr float kSlack = 0.5f; // pixels lost to rounding the canvas mapping
+        auto covers = [&](glm::vec2 min, glm::vec2 max, glm::vec4 color) {
+            return color.a >= 1.0f && min.x <= kSlack && min.y <= kSlack && max.x >= static_cast<float>(width) - kSlack &&
+                   max.y >= static_cast<float>(height) - kSlack;
+        };
+        for (const ScreenDraw& item : screen.items) {
+            if (const auto* rect = std::get_if<RectDraw>(&item); rect && covers(rect->min, rect->max, rect->color)) return true;
+            const auto* sprite = std::get_if<SpriteDraw>(&item);
+            if (sprite && covers(sprite->min, sprite->max, sprite->color) && sprite->uvMin == glm::vec2(0.0f) &&
+                sprite->uvMax == glm::vec2(1.0f) &&
+                (!sprite->sprite || (!sprite->sprite->pixels && textures_.IsOpaque(sprite->sprite->name))))
+                return true;
         }
         return false;
     }
@@ -141,6 +155,8 @@ private:
         PassView view;
         view.viewProj = projection * camera.ViewMatrix();
         view.cameraPosition = t.Position();
+        view.pixelsPerUnit = projection[1][1] * static_cast<float>(height) * 0.5f;
+        view.perspective = projection[3][3] == 0.0f;
         view.right = t.Right();
         view.up = t.Up();
         view.forward = t.Forward();
@@ -158,36 +174,36 @@ private:
             const glm::vec4 clear = camera.clearColor;
             glClearColor(clear.r, clear.g, clear.b, clear.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            if (skybox) Passes3D().sky.Draw(*skybox, view.viewProj, stats);
+            if (skybox) Passes3D().sky->Draw(*skybox, view.viewProj, stats);
         } else {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
         WorldPasses& passes = Passes3D();
-        passes.meshes.DrawOpaque(scene, view, textures_, stats);
-        passes.shadows.Draw(scene, view, stats);
-        passes.meshes.DrawTransparent(scene, view, textures_, stats);
-        passes.particles.Draw(scene, view, stats);
+        passes.meshes->DrawOpaque(scene, view, textures_, stats);
+        passes.shadows->Draw(scene, view, stats);
+        passes.meshes->DrawTransparent(scene, view, textures_, stats);
+        passes.particles->Draw(scene, view, stats);
     }
 
-    // The 3D passes, built (their shaders compiled) when the world is first drawn, so a screen
-    // that hides the world comes up without waiting for them.
+    // The 3D passes, built (their shaders compiled) a step at a time while a screen hides the
+    // world, or all at once when it is first drawn, so the first frame never waits for them.
     struct WorldPasses {
-        MeshPass meshes;
-        SkyPass sky;
-        ShadowPass shadows;
-        ParticlePass particles;
+        std::unique_ptr<MeshPass> meshes;
+        std::unique_ptr<SkyPass> sky;
+        std::unique_ptr<ShadowPass> shadows;
+        std::unique_ptr<ParticlePass> particles;
     };
     WorldPasses& Passes3D() {
-        if (!world_) world_ = std::make_unique<WorldPasses>();
-        return *world_;
+        while (PrepareStep()) {}
+        return world_;
     }
 
     LogOnce log_;
     TextureCache textures_;
     FontAtlas font_;
-    std::unique_ptr<WorldPasses> world_;
+    WorldPasses world_;
+    std::vector<std::weak_ptr<const GameObject>> flatTrees_; // the last frame's, left out of captures
     UiPass ui_;
-    OffscreenTarget target_;
     GLuint frameBuffer_ = 0;
     int frameWidth_ = 0, frameHeight_ = 0;
     int drawCalls_ = 0;

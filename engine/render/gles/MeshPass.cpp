@@ -12,6 +12,10 @@
 namespace engine::gles {
 namespace {
 
+// A shape whose bounds reach fewer pixels than this from its centre is drawn coarse: at that size
+// its facets cannot be told from the fine ones.
+constexpr float kCoarseBelowPixels = 20.0f;
+
 std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
     const auto row = [&](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
     std::array<glm::vec4, 6> planes{row(3) + row(0), row(3) - row(0), row(3) + row(1),
@@ -85,12 +89,15 @@ std::vector<MeshPass::Entry> MeshPass::Visible(const SceneList& scene, const Pas
         if ((item.color.a < 0.999f) != transparent || item.color.a <= 0.0f) continue;
         const glm::vec3 center = item.Center();
         if (Outside(planes, center, item.Radius())) continue;
-        Key key{item.mesh, static_cast<int>(item.pattern), 0, item.mirrored};
+        const float depth = glm::dot(center - view.cameraPosition, view.forward);
+        const float pixels = item.Radius() * view.pixelsPerUnit / (view.perspective ? std::max(depth, 1e-3f) : 1.0f);
+        const Mesh* mesh = pixels < kCoarseBelowPixels ? FindMesh(item.mesh->name, MeshDetail::Coarse) : item.mesh;
+        Key key{mesh ? mesh : item.mesh, static_cast<int>(item.pattern), 0, item.mirrored};
         if (item.pattern == Pattern::Sprite) {
-            key.sprite = textures.Sprite(item.sprite);
+            key.sprite = textures.Sprite(item.sprite, TextureCache::Use::World);
             if (!key.sprite) key.pattern = static_cast<int>(Pattern::None);
         }
-        entries.push_back({key, &item, glm::dot(center - view.cameraPosition, view.forward)});
+        entries.push_back({key, &item, depth});
     }
     return entries;
 }

@@ -7,6 +7,9 @@ namespace engine::gles {
 struct PassView {
     glm::mat4 viewProj{1.0f};
     glm::vec3 cameraPosition{0.0f};
+    // Pixels one unit covers on the screen, at distance 1 through a perspective camera.
+    float pixelsPerUnit = 1.0f;
+    bool perspective = true;
     glm::vec3 right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};
     glm::vec3 sunDirection{0, 1, 0}; // toward the sun, unit length
     glm::vec3 sunColor{1.0f};

@@ -8,7 +8,6 @@
 #include "engine/render/BlobShadow.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
-#include "engine/ui/Canvas.h"
 
 namespace engine::gles {
 namespace {
@@ -22,16 +21,12 @@ struct PendingShadow {
 
 class Gatherer {
 public:
-    Gatherer(SceneList& list, LogOnce& log) : list_(list), log_(log) {}
+    Gatherer(SceneList& list, const std::vector<const GameObject*>& flatTrees, LogOnce& log)
+        : list_(list), flatTrees_(flatTrees), log_(log) {}
 
     void Visit(const GameObject& object, const glm::mat4& parent) {
         if (!object.ActiveSelf() || object.IsDestroyed()) return;
-        if (object.GetComponent<Canvas>()) {
-            for (const auto& c : object.Components())
-                if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->IsEnabled() && !canvas->IsDestroyed())
-                    list_.canvases.push_back(canvas);
-            return; // the UI pass walks canvases itself
-        }
+        if (std::find(flatTrees_.begin(), flatTrees_.end(), &object) != flatTrees_.end()) return;
         const glm::mat4 model = parent * object.transform.LocalMatrix();
         for (const auto& c : object.Components()) {
             if (c->IsDestroyed() || !c->IsEnabled()) continue;
@@ -105,19 +100,18 @@ private:
     }
 
     SceneList& list_;
+    const std::vector<const GameObject*>& flatTrees_;
     LogOnce& log_;
     std::vector<PendingShadow> shadows_;
 };
 
 } // namespace
 
-SceneList SceneList::Gather(const World& world, LogOnce& log) {
+SceneList SceneList::Gather(const World& world, const std::vector<const GameObject*>& flatTrees, LogOnce& log) {
     SceneList list;
-    Gatherer gatherer(list, log);
+    Gatherer gatherer(list, flatTrees, log);
     for (const auto& root : world.Roots()) gatherer.Visit(*root, glm::mat4(1.0f));
     gatherer.PlaceShadows();
-    std::stable_sort(list.canvases.begin(), list.canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     return list;
 }
 

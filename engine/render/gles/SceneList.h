@@ -8,7 +8,6 @@
 #include "engine/render/gles/LogOnce.h"
 
 namespace engine {
-class Canvas;
 class GameObject;
 class ParticleEffect;
 class World;
@@ -40,16 +39,14 @@ struct ShadowItem {
     float opacity = 0.0f;
 };
 
-// What one frame draws, gathered once from the world (every camera reuses it): meshes,
-// particle effects and shadows from the active objects outside canvases, and the canvases,
-// whose trees the UI pass walks itself.
+// What one frame's 3D view draws, gathered once from the world (every camera reuses it): meshes,
+// particle effects and shadows from the active objects outside the flat trees (the UI's).
 struct SceneList {
     std::vector<MeshItem> meshes;
     std::vector<const ParticleEffect*> particles;
     std::vector<ShadowItem> shadows;
-    std::vector<Canvas*> canvases; // by sortOrder, then tree order
 
-    static SceneList Gather(const World& world, LogOnce& log);
+    static SceneList Gather(const World& world, const std::vector<const GameObject*>& flatTrees, LogOnce& log);
 };
 
 } // namespace engine::gles

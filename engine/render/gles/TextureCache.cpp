@@ -1,5 +1,7 @@
 #include "engine/render/gles/TextureCache.h"
 
+#include "engine/assets/PictureFile.h"
+
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
@@ -10,49 +12,11 @@
 
 namespace engine::gles {
 
-GLuint TextureCache::Sprite(const std::string& name) {
-    if (auto it = textures_.find(name); it != textures_.end()) return it->second.Get();
-    GlTexture& texture = textures_[name];
-    // A name reaching the file system stays one file inside the sprites folder.
-    const bool plainName = !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
-    const std::filesystem::path path = root_ / "sprites" / (name + ".png");
-    if (!plainName) {
-        log_.Warning("sprite:" + name, "sprite \"" + name + "\": not a plain picture name; drawn as its colour");
-        return 0;
-    }
-    int width = 0, height = 0, channels = 0;
-    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(path.c_str(), &width, &height, &channels, 4), stbi_image_free);
-    if (!pixels) {
-        const std::string reason = std::filesystem::exists(path) ? stbi_failure_reason() : "no such file";
-        log_.Warning("sprite:" + name, "sprite \"" + name + "\": cannot load sprites/" + name + ".png (" + reason +
-                                           "); drawn as its colour");
-        return 0;
-    }
-    stbi_uc* p = pixels.get();
-    bool opaque = true;
-    for (int i = 0; i < width * height; ++i) opaque = opaque && p[i * 4 + 3] == 255;
-    if (opaque) opaque_.insert(name);
-    for (int i = 0; i < width * height; ++i, p += 4)
-        for (int c = 0; c < 3; ++c) p[c] = static_cast<stbi_uc>((p[c] * p[3] + 127) / 255);
-    Upload(texture, pixels.get(), width, height);
-    return texture.Get();
-}
+GLuint TextureCache::Sprite(const std::string& name, Use use) { return For(Load(name), use); }
 
-void TextureCache::Upload(GlTexture& texture, const std::uint8_t* premultipliedRgba, int width, int height) {
-    texture = MakeTexture();
-    glBindTexture(GL_TEXTURE_2D, texture.Get());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, premultipliedRgba);
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-}
-
-GLuint TextureCache::Sprite(const engine::Sprite& sprite) {
-    if (!sprite.pixels) return Sprite(sprite.name);
-    if (auto it = runTime_.find(sprite.name); it != runTime_.end()) return it->second.texture.Get();
+GLuint TextureCache::Sprite(const engine::Sprite& sprite, Use use) {
+    if (!sprite.pixels) return Sprite(sprite.name, use);
+    if (auto it = runTime_.find(sprite.name); it != runTime_.end()) return For(it->second.entry, use);
     std::erase_if(runTime_, [](const auto& entry) { return entry.second.pixels.expired(); });
     const Picture& picture = *sprite.pixels;
     if (picture.Empty() || picture.rgba.size() != static_cast<size_t>(picture.width) * picture.height * 4) {
@@ -62,15 +26,64 @@ GLuint TextureCache::Sprite(const engine::Sprite& sprite) {
     std::vector<std::uint8_t> texels = picture.rgba;
     for (size_t i = 0; i < texels.size(); i += 4)
         for (size_t c = 0; c < 3; ++c) texels[i + c] = static_cast<std::uint8_t>((texels[i + c] * texels[i + 3] + 127) / 255);
-    RunTimeTexture& entry = runTime_[sprite.name];
+    RunTimeEntry& entry = runTime_[sprite.name];
     entry.pixels = sprite.pixels;
-    Upload(entry.texture, texels.data(), picture.width, picture.height);
+    Upload(entry.entry, texels.data(), picture.width, picture.height);
+    return For(entry.entry, use);
+}
+
+bool TextureCache::IsOpaque(const std::string& name) { return Load(name).opaque; }
+
+GLuint TextureCache::For(Entry& entry, Use use) {
+    if (use == Use::World && entry.texture.Get() && !entry.mipmapped) {
+        glBindTexture(GL_TEXTURE_2D, entry.texture.Get());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        entry.mipmapped = true;
+    }
     return entry.texture.Get();
 }
 
-bool TextureCache::IsOpaque(const std::string& name) {
-    Sprite(name);
-    return opaque_.contains(name);
+TextureCache::Entry& TextureCache::Load(const std::string& name) {
+    if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+    Entry& entry = textures_[name];
+    // A name reaching the file system stays one file inside the sprites folder.
+    const bool plainName = !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
+    const std::filesystem::path path = root_ / "sprites" / (name + ".png");
+    if (!plainName) {
+        log_.Warning("sprite:" + name, "sprite \"" + name + "\": not a plain picture name; drawn as its colour");
+        return entry;
+    }
+    int width = 0, height = 0, channels = 0;
+    std::string reason;
+    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(nullptr, stbi_image_free);
+    if (CheckPictureFile(path, reason)) {
+        pixels.reset(stbi_load(path.c_str(), &width, &height, &channels, 4));
+        if (!pixels) reason = stbi_failure_reason();
+    }
+    if (!pixels) {
+        log_.Warning("sprite:" + name, "sprite \"" + name + "\": cannot load sprites/" + name + ".png (" + reason +
+                                           "); drawn as its colour");
+        return entry;
+    }
+    stbi_uc* p = pixels.get();
+    entry.opaque = true;
+    for (int i = 0; i < width * height; ++i) entry.opaque = entry.opaque && p[i * 4 + 3] == 255;
+    for (int i = 0; i < width * height; ++i, p += 4)
+        for (int c = 0; c < 3; ++c) p[c] = static_cast<stbi_uc>((p[c] * p[3] + 127) / 255);
+    Upload(entry, pixels.get(), width, height);
+    return entry;
+}
+
+void TextureCache::Upload(Entry& entry, const std::uint8_t* premultipliedRgba, int width, int height) {
+    entry.texture = MakeTexture();
+    glBindTexture(GL_TEXTURE_2D, entry.texture.Get());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, premultipliedRgba);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 } // namespace engine::gles

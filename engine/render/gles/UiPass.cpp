@@ -2,49 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/anim/ParticleEffect.h"
-#include "engine/core/GameObject.h"
 #include "engine/render/gles/Shaders.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/TextBase.h"
-#include "engine/ui/UILayer.h"
-#include "engine/ui/UIPanel.h"
 
 namespace engine::gles {
-
-// Canvas units to framebuffer pixels: the canvas's own screen mapping, stretched to the
-// framebuffer when that differs from the screen the canvas was told about.
-struct UiPass::Frame {
-    const Canvas* canvas;
-    glm::vec2 stretch;
-
-    glm::vec2 Pixel(glm::vec2 point) const { return canvas->CanvasToScreen(point) * stretch; }
-    float Scale() const { return canvas->ScaleFactor() * stretch.y; }
-    // A canvas rectangle as top-left and bottom-right pixels.
-    std::pair<glm::vec2, glm::vec2> Pixels(const Rect& rect) const {
-        const glm::vec2 a = Pixel(rect.min), b = Pixel(rect.max);
-        return {glm::min(a, b), glm::max(a, b)};
-    }
-};
-
-namespace {
-
-float PanelAlpha(const GameObject& object) {
-    float alpha = 1.0f;
-    for (const auto& c : object.Components())
-        if (auto* panel = dynamic_cast<const UIPanel*>(c.get()); panel && !panel->IsDestroyed()) alpha *= panel->Alpha();
-    return alpha;
-}
-
-template <class T>
-const T* Enabled(const GameObject& object) {
-    const T* component = object.GetComponent<T>();
-    return component && component->IsEnabled() ? component : nullptr;
-}
-
-} // namespace
 
 UiPass::UiPass(TextureCache& textures, FontAtlas& font)
     : textures_(textures), font_(font), program_(BuildProgram("ui", kUiVertexShader, kUiFragmentShader)),
@@ -84,68 +44,29 @@ void UiPass::Quad(GLuint texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin,
     }
 }
 
-void UiPass::DrawObject(const GameObject& object, const Frame& frame, float alpha) {
-    const auto* rect = object.GetComponent<RectTransform>();
-    if (!rect) return;
-    const Rect box = rect->WorldRect();
-    const auto [min, max] = frame.Pixels(box);
-    if (const Image* image = Enabled<Image>(object)) {
-        const float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
-        const glm::vec2 end{min.x + (max.x - min.x) * fill, max.y};
-        glm::vec4 color = image->color;
-        color.a *= alpha;
-        const GLuint picture = image->sprite ? textures_.Sprite(*image->sprite) : 0;
-        // Pictures are stored top row first, so v = 0 is the top edge.
-        if (picture) Quad(picture, min, end, {0.0f, 0.0f}, {fill, 1.0f}, color, 0.0f);
-        else Quad(font_.Texture(), min, end, font_.SolidUv(), font_.SolidUv(), color, 1.0f);
-    }
-    if (const TextBase* text = Enabled<TextBase>(object)) {
-        glm::vec4 color = text->color;
-        color.a *= alpha;
-        for (const GlyphQuad& g : font_.Layout(text->DisplayedText(), text->fontSize * frame.Scale(), min, max, text->Alignment()))
-            Quad(font_.Texture(), g.min, g.max, g.uvMin, g.uvMax, color, 1.0f);
-    }
-    if (const ParticleEffect* effect = Enabled<ParticleEffect>(object)) {
-        // UI particles live in canvas units around the effect's own point; they show around
-        // the middle of its rectangle.
-        const glm::vec3 origin = effect->transform().Position();
-        for (const Particle& p : effect->Particles()) {
-            const glm::vec2 center = frame.Pixel(box.Center() + glm::vec2(p.position - origin));
-            const float radius = p.size * 0.5f * frame.Scale();
-            const float life = p.lifetime > 0.0f ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
-            glm::vec4 color = p.color;
-            color.a *= alpha * (1.0f - life * life * life);
-            Quad(font_.Texture(), center - radius, center + radius, {0.0f, 0.0f}, {1.0f, 1.0f}, color, 2.0f);
-        }
-    }
+void UiPass::Add(const SpriteDraw& item) {
+    const GLuint picture = item.sprite ? textures_.Sprite(*item.sprite, TextureCache::Use::Flat) : 0;
+    if (picture) Quad(picture, item.min, item.max, item.uvMin, item.uvMax, item.color, 0.0f);
+    else Add(RectDraw{item.min, item.max, item.color});
 }
 
-void UiPass::Walk(const GameObject& object, const Frame& frame, float alpha, const GameObject* skip) {
-    if (!object.ActiveSelf() || object.IsDestroyed() || &object == skip) return;
-    alpha *= PanelAlpha(object);
-    if (alpha <= 0.0f) return;
-    DrawObject(object, frame, alpha);
-    for (const auto& child : object.Children())
-        if (!child->GetComponent<Canvas>()) Walk(*child, frame, alpha, skip); // a nested canvas draws in its own turn
+void UiPass::Add(const RectDraw& item) {
+    Quad(font_.Texture(), item.min, item.max, font_.SolidUv(), font_.SolidUv(), item.color, 1.0f);
 }
 
-void UiPass::Draw(const std::vector<Canvas*>& canvases, int width, int height, DrawStats& stats) {
+void UiPass::Add(const TextRun& item) {
+    for (const GlyphQuad& g : font_.Layout(item.text, item.pixelSize, item.min, item.max, item.alignment))
+        Quad(font_.Texture(), g.min, g.max, g.uvMin, g.uvMax, item.color, 1.0f);
+}
+
+void UiPass::Add(const DotDraw& item) {
+    Quad(font_.Texture(), item.center - item.radius, item.center + item.radius, {0.0f, 0.0f}, {1.0f, 1.0f}, item.color, 2.0f);
+}
+
+void UiPass::Draw(const ScreenDrawList& list, int width, int height, DrawStats& stats) {
     staging_.clear();
     runs_.clear();
-    for (const Canvas* canvas : canvases) {
-        const GameObject& root = *canvas->gameObject();
-        const glm::vec2 screen = canvas->ScreenSize();
-        const Frame frame{canvas, glm::vec2(static_cast<float>(width), static_cast<float>(height)) / screen};
-        const UILayer* layer = root.GetComponent<UILayer>();
-        const GameObject* popups = layer && layer->popupParent ? layer->popupParent.Get() : nullptr;
-        if (popups && !popups->IsDescendantOf(&root)) popups = nullptr;
-        Walk(root, frame, 1.0f, popups);
-        if (popups && popups->ActiveInHierarchy()) {
-            float above = 1.0f;
-            for (const GameObject* o = popups->Parent(); o; o = o->Parent()) above *= PanelAlpha(*o);
-            Walk(*popups, frame, above, nullptr);
-        }
-    }
+    for (const ScreenDraw& item : list.items) std::visit([this](const auto& draw) { Add(draw); }, item);
     if (runs_.empty()) return;
     font_.Upload();
 

@@ -1,0 +1,94 @@
+#include "app/LoadingPreview.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/AssetDB.h"
+#include "engine/assets/ContentError.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/scene/FileBuilder.h"
+#include "engine/ui/UiComponents.h"
+
+namespace {
+
+constexpr std::string_view kCanvasRoot = "UI";
+constexpr std::string_view kLoadingView = "LoadingView";
+// What only looks: the game's behaviours and the UI layer's own bookkeeping wake with the scene.
+constexpr std::array<std::string_view, 6> kVisualTypes{"RectTransform", "Canvas", "Image", "TextLabel", "Text",
+                                                       "ProgressBar"};
+
+void KeepVisualOnly(nlohmann::json& node) {
+    if (auto it = node.find("components"); it != node.end() && it->is_array()) {
+        nlohmann::json kept = nlohmann::json::array();
+        for (const auto& component : *it)
+            if (component.is_object() && component.contains("type") && component["type"].is_string() &&
+                std::find(kVisualTypes.begin(), kVisualTypes.end(), component["type"].get<std::string>()) != kVisualTypes.end())
+                kept.push_back(component);
+        *it = std::move(kept);
+    }
+    if (auto it = node.find("children"); it != node.end() && it->is_array())
+        for (auto& child : *it) KeepVisualOnly(child);
+}
+
+// The canvas root with the loading view as its only child, or null.
+nlohmann::json LoadingNode(const nlohmann::json& scene) {
+    if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array()) return nullptr;
+    for (const auto& root : scene["objects"]) {
+        if (!root.is_object() || root.value("name", "") != kCanvasRoot || !root.contains("children")) continue;
+        for (const auto& child : root["children"]) {
+            if (!child.is_object() || child.value("name", "") != kLoadingView) continue;
+            nlohmann::json node = root;
+            node["children"] = nlohmann::json::array({child});
+            KeepVisualOnly(node);
+            return node;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+namespace LoadingPreview {
+
+nlohmann::json ReadNode(const std::string& sceneName) {
+    const engine::AssetDB& db = engine::AssetDB::Current();
+    try {
+        return LoadingNode(db.ReadJson(db.Root() / "scenes" / (sceneName + ".json")));
+    } catch (const engine::ContentError&) {
+        return nullptr; // the scene's own load reports it, with the whole file's context
+    } catch (const nlohmann::json::exception&) {
+        return nullptr;
+    }
+}
+
+std::vector<engine::GameObject*> Build(const nlohmann::json& node, const std::string& sceneName) {
+    if (node.is_null()) return {};
+    engine::RegisterUiComponents(); // the game registers the rest when it boots
+    engine::World* world = engine::World::Current();
+    engine::FileBuilder builder(*world, "scenes/" + sceneName + ".json", nullptr);
+    engine::World::AwakeningScope scope(*world);
+    try {
+        engine::GameObject* root = builder.Build(node, nullptr, "(loading preview)");
+        auto findPath = [&root](std::string_view p) -> engine::GameObject* {
+            const size_t slash = p.find('/');
+            if (p.substr(0, slash) != root->name) return nullptr;
+            return slash == std::string_view::npos ? root : root->FindPath(p.substr(slash + 1));
+        };
+        builder.SetFields(engine::RefScope{*world, findPath, nullptr});
+        return {root};
+    } catch (const engine::ContentError&) {
+        builder.DestroyBuilt();
+        return {};
+    }
+}
+
+void Remove(const std::vector<engine::GameObject*>& built) {
+    engine::World* world = engine::World::Current();
+    for (engine::GameObject* object : built) world->DestroyImmediate(object);
+}
+
+} // namespace LoadingPreview

@@ -1,0 +1,45 @@
+#include "engine/platform/UtcClock.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+struct ClockState {
+    UtcClock::TimePoint start = std::chrono::system_clock::now();
+    double startUnscaled = 0.0;
+    double added = 0.0;
+};
+
+ClockState& State() {
+    static ClockState state;
+    return state;
+}
+
+} // namespace
+
+UtcClock::TimePoint UtcClock::Now() {
+    const ClockState& s = State();
+    const double seconds = Time::unscaledTime - s.startUnscaled + s.added;
+    return s.start + std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+void UtcClock::Advance(double seconds) { State().added += seconds; }
+
+void UtcClock::Reset() { State() = ClockState{std::chrono::system_clock::now(), Time::unscaledTime, 0.0}; }
+
+std::string UtcClock::Iso(TimePoint time) {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
+    const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
+                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(ms % 1000));
+    return text;
+}
+
+} // namespace engine

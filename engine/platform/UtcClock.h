@@ -1,0 +1,22 @@
+#pragma once
+#include <chrono>
+#include <string>
+
+namespace engine {
+
+// The platform's UTC time. It starts at the system's time and then runs with the app's real
+// time (Time::unscaledTime) plus the time spent in the background, so headless runs repeat; a
+// script may move it on (`clock +3h59m`).
+class UtcClock {
+public:
+    using TimePoint = std::chrono::system_clock::time_point;
+
+    static TimePoint Now();
+    static void Advance(double seconds);
+    // Back to the system's time at this moment, with nothing added (a new run).
+    static void Reset();
+    // ISO 8601 with milliseconds: "2026-12-24T08:00:00.000Z".
+    static std::string Iso(TimePoint time);
+};
+
+} // namespace engine
