@@ -48,8 +48,16 @@ std::map<std::string, KeyWrites> ReadWrites(const fs::path& log) {
     return writes;
 }
 
-// Starts the binary, lets it run for `runFor`, then kills it; false when it ended by itself.
-bool RunAndKill(const std::vector<std::string>& args, std::chrono::milliseconds runFor) {
+bool LogHasAWrite(const fs::path& log) {
+    std::ifstream in(log);
+    for (std::string line; std::getline(in, line);)
+        if (line.find("store: wrote") != std::string::npos) return true;
+    return false;
+}
+
+// Starts the binary, lets it play for `runFor` from its first finished write (so a slow machine's
+// boot does not use up the time), then kills it; false when it ended by itself.
+bool RunAndKill(const std::vector<std::string>& args, const fs::path& log, std::chrono::milliseconds runFor) {
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -59,8 +67,13 @@ bool RunAndKill(const std::vector<std::string>& args, std::chrono::milliseconds 
         execv(argv[0], argv.data());
         _exit(127);
     }
-    const auto deadline = std::chrono::steady_clock::now() + runFor;
     int status = 0;
+    const auto bootLimit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!LogHasAWrite(log) && std::chrono::steady_clock::now() < bootLimit) {
+        if (waitpid(pid, &status, WNOHANG) == pid) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const auto deadline = std::chrono::steady_clock::now() + runFor;
     while (std::chrono::steady_clock::now() < deadline) {
         if (waitpid(pid, &status, WNOHANG) == pid) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -79,7 +92,7 @@ TEST(CrashSafety, AKilledGameLosesNoWrittenValueAndNoFile) {
     GameRunner runner;
     const fs::path save = runner.SavePath();
     std::mt19937 random(20261224);
-    std::uniform_int_distribution<int> moment(150, 1500);
+    std::uniform_int_distribution<int> moment(0, 1500);
     const char* const keys[] = {"level", "gem", "manClothList", "currentUnlcockingCloth"};
     int kills = 0;
     int writesChecked = 0;
@@ -89,7 +102,7 @@ TEST(CrashSafety, AKilledGameLosesNoWrittenValueAndNoFile) {
         const bool killed = RunAndKill({RUNWAY_BINARY, "--headless", "--save", save.string(), "--log", log.string(),
                                         "--autoplay", "correct", "--matches", "100000", "--seed",
                                         std::to_string(round)},
-                                       std::chrono::milliseconds(moment(random)));
+                                       log, std::chrono::milliseconds(moment(random)));
         kills += killed;
         const auto writes = ReadWrites(log);
         {
