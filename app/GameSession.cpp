@@ -16,13 +16,13 @@
 #include "engine/platform/AppLifecycle.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/GameComponents.h"
+#include "game/content/ContentCheck.h"
+#include "game/content/StageCheck.h"
 #include "game/flow/GameData.h"
 #include "game/flow/LevelManager.h"
 #include "game/monetization/AdManager.h"
 #include "game/stage/ResManager.h"
-#include "game/wardrobe/ContentCheck.h"
 #include "game/wardrobe/ResLib.h"
-#include "game/wardrobe/StageCheck.h"
 
 namespace {
 

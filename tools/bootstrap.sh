@@ -27,7 +27,8 @@ case "$mode" in
     exec ./build/release/runway-duel "$@"
     ;;
   test)
-    # The content generators are not part of the game; their output is committed.
+    # The picture and sound makers are not needed to test the game; their output is committed.
+    # The stage generator is always built: a test checks the committed scene against it.
     cmake --preset debug -DRUNWAY_BUILD_TOOLS=OFF >/dev/null
     cmake --build --preset debug
     ctest --preset debug

@@ -1,7 +1,7 @@
 #include "game/flow/CameraFollow.h"
 
 #include "engine/tween/Tween.h"
-#include "game/flow/DeZarPosUtils.h"
+#include "game/foundation/DeZarPosUtils.h"
 #include "game/stage/Player.h"
 #include "game/stage/ResManager.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/ManClothToSaveLocal.h"
+#include "game/foundation/ManClothToSaveLocal.h"
 
 namespace engine {
 class KeyValueStore;

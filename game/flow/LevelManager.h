@@ -4,7 +4,7 @@
 
 #include "engine/assets/AssetDB.h"
 #include "engine/core/Fields.h"
-#include "game/flow/Level.h"
+#include "game/foundation/Level.h"
 #include "game/foundation/Singleton.h"
 
 namespace Manager {

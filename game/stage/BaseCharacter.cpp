@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "game/flow/ScoreManager.h"
+#include "game/stage/PoseFlags.h"
 #include "game/ui/UiLayerCalls.h"
 #include "game/ui/popups/ScoreCardPopup.h"
 #include "game/wardrobe/ClothType.h"
@@ -35,18 +36,18 @@ void BaseCharacter::Update() {
 }
 
 void BaseCharacter::StartWalk() {
-    SetAnimatorBool("Walk", true);
+    SetAnimatorBool(PoseFlags::kWalk, true);
     isWalk = true;
 }
 
 void BaseCharacter::EndWalk() {
-    SetAnimatorBool("Walk", false);
+    SetAnimatorBool(PoseFlags::kWalk, false);
     isWalk = false;
 }
 
-void BaseCharacter::StartShow() { SetAnimatorBool("Show", true); }
+void BaseCharacter::StartShow() { SetAnimatorBool(PoseFlags::kShow, true); }
 
-void BaseCharacter::EndShow() { SetAnimatorBool("Show", false); }
+void BaseCharacter::EndShow() { SetAnimatorBool(PoseFlags::kShow, false); }
 
 void BaseCharacter::Replace(engine::Handle<engine::GameObject>& current, const std::string& clothName) {
     Hide(current.Get());

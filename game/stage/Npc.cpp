@@ -4,9 +4,10 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
-#include "game/flow/DeZarPosUtils.h"
+#include "game/foundation/DeZarPosUtils.h"
 #include "game/stage/AudioManager.h"
 #include "game/stage/Player.h"
+#include "game/stage/PoseFlags.h"
 #include "game/stage/ResManager.h"
 #include "game/ui/GamingView.h"
 #include "game/ui/UIManager.h"
@@ -53,7 +54,7 @@ void Npc::EndNpcShow() {
 
 void Npc::DropWater() {
     Manager::ResManager::Instance()->NpcFloorDrop();
-    SetAnimatorBool("Falling", true);
+    SetAnimatorBool(PoseFlags::kFalling, true);
     SetGravity(true);
     Invoke("PlayDropWater", 0.5f, [this] { PlayDropWater(); });
 }
@@ -66,7 +67,7 @@ void Npc::PlayDropWater() {
 void Npc::StopDropWater() {
     Manager::ResManager::Instance()->ResetNpcFloor();
     SetGravity(false);
-    SetAnimatorBool("Falling", false);
+    SetAnimatorBool(PoseFlags::kFalling, false);
 }
 
 void Npc::SetGravity(bool on) {

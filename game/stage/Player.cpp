@@ -2,8 +2,8 @@
 
 #include "engine/tween/Tween.h"
 #include "game/flow/CameraManager.h"
-#include "game/flow/DeZarPosUtils.h"
 #include "game/flow/GameManager.h"
+#include "game/foundation/DeZarPosUtils.h"
 #include "game/stage/AudioManager.h"
 #include "game/stage/Npc.h"
 #include "game/stage/ResManager.h"

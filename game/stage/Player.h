@@ -1,5 +1,6 @@
 #pragma once
 #include "game/stage/BaseCharacter.h"
+#include "game/stage/PoseFlags.h"
 
 // The player's girl: her entries into the runway's trigger volumes drive the match, and the end
 // trigger starts the fixed-time finale of both shows and the result.
@@ -15,11 +16,11 @@ public:
     void NpcShow();
     void GameResult();
 
-    void PlayDance() { SetAnimatorBool("Dance", true); }
-    void StopDance() { SetAnimatorBool("Dance", false); }
-    void PlaySad() { SetAnimatorBool("Defeat", true); }
-    void StopSad() { SetAnimatorBool("Defeat", false); }
-    void PlayProposal() { SetAnimatorBool("Proposal", true); }
+    void PlayDance() { SetAnimatorBool(PoseFlags::kDance, true); }
+    void StopDance() { SetAnimatorBool(PoseFlags::kDance, false); }
+    void PlaySad() { SetAnimatorBool(PoseFlags::kDefeat, true); }
+    void StopSad() { SetAnimatorBool(PoseFlags::kDefeat, false); }
+    void PlayProposal() { SetAnimatorBool(PoseFlags::kProposal, true); }
 
 private:
     void OnShowSpotReached();

@@ -6,9 +6,9 @@
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Instantiate.h"
-#include "game/flow/DeZarPosUtils.h"
 #include "game/flow/GameData.h"
 #include "game/flow/LevelManager.h"
+#include "game/foundation/DeZarPosUtils.h"
 #include "game/stage/Npc.h"
 #include "game/stage/Player.h"
 #include "game/wardrobe/ClothType.h"
@@ -91,12 +91,12 @@ void ResManager::ResetNpcManPos() {
 
 void ResManager::NpcFloorDrop() {
     glm::vec3& p = npcFloor->transform.localPosition;
-    p = {p.x, p.y, -1.0f};
+    p = {p.x, p.y, kNpcFloorDroppedZ};
 }
 
 void ResManager::ResetNpcFloor() {
     glm::vec3& p = npcFloor->transform.localPosition;
-    p = {p.x, p.y, 0.00374f};
+    p = {p.x, p.y, kNpcFloorRestZ};
 }
 
 void ResManager::PlayDropWaterVFX() { dropWaterVFX->gameObject()->SetActive(true); }
@@ -107,9 +107,9 @@ void ResManager::ShowPoseSparkle() { poseSparkleVFX->Play(); }
 
 void ResManager::StopPoseSparkle() { poseSparkleVFX->Stop(); }
 
-void ResManager::PlayLightSparkle() { lightAnimator->SetBool("CaptureOn", true); }
+void ResManager::PlayLightSparkle() { lightAnimator->SetBool(kLightFlashParam, true); }
 
-void ResManager::StopLightSparkle() { lightAnimator->SetBool("CaptureOn", false); }
+void ResManager::StopLightSparkle() { lightAnimator->SetBool(kLightFlashParam, false); }
 
 void ResManager::ActiveRose(bool active) { rose->SetActive(active); }
 

@@ -5,7 +5,7 @@
 #include "engine/anim/ParticleEffect.h"
 #include "engine/core/Fields.h"
 #include "engine/render/Renderer.h"
-#include "game/flow/ManClothToSaveLocal.h"
+#include "game/foundation/ManClothToSaveLocal.h"
 #include "game/foundation/Singleton.h"
 
 class Player;
@@ -65,6 +65,11 @@ public:
 
     static constexpr int kPhotoWidth = 882;
     static constexpr int kPhotoHeight = 496;
+    // Where the rival's floor piece rests on the trap, and where it slides to when it drops.
+    static constexpr float kNpcFloorRestZ = 0.00374f;
+    static constexpr float kNpcFloorDroppedZ = -1.0f;
+    // The stage lights' animator flashes while this is set.
+    static constexpr const char* kLightFlashParam = "CaptureOn";
 };
 
 } // namespace Manager

@@ -3,7 +3,7 @@
 #include <random>
 
 #include "engine/core/Random.h"
-#include "game/flow/DeZarPosUtils.h"
+#include "game/foundation/DeZarPosUtils.h"
 
 void MatchFixture::SetUp() {
     std::random_device rd;

@@ -6,11 +6,11 @@
 #include "engine/core/Log.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/UIPanel.h"
-#include "game/flow/DeZarPosUtils.h"
 #include "game/flow/GameData.h"
-#include "game/wardrobe/ResLib.h"
+#include "game/foundation/DeZarPosUtils.h"
 #include "game/monetization/AdManager.h"
 #include "game/ui/LoadingView.h"
+#include "game/wardrobe/ResLib.h"
 #include "tests/match/MatchFixture.h"
 
 using Utils::DeZarPosUtils;

@@ -1,4 +1,4 @@
-#include "game/flow/Level.h"
+#include "game/foundation/Level.h"
 
 #include "engine/assets/JsonRead.h"
 

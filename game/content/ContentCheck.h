@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/flow/Level.h"
+#include "game/foundation/Level.h"
 #include "game/wardrobe/ResLib.h"
 
 // The naming rules that tie pictures, dress-up entries, kinds and boards together. Each check

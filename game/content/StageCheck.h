@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/Level.h"
+#include "game/foundation/Level.h"
 #include "game/wardrobe/ResLib.h"
 
 // What the loaded stage must carry: every manager, view and popup the game calls by name; for the

@@ -1,4 +1,4 @@
-#include "game/wardrobe/StageCheck.h"
+#include "game/content/StageCheck.h"
 
 #include <algorithm>
 #include <set>
@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UILayer.h"
 #include "engine/ui/UIView.h"
+#include "game/content/ContentCheck.h"
 #include "game/flow/CameraManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
@@ -18,7 +19,6 @@
 #include "game/stage/ResManager.h"
 #include "game/ui/GamingView.h"
 #include "game/ui/UIManager.h"
-#include "game/wardrobe/ContentCheck.h"
 
 namespace StageCheck {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/wardrobe/ContentCheck.h"
+#include "game/content/ContentCheck.h"
 
 #include <algorithm>
 #include <set>

@@ -1,0 +1,100 @@
+// The screens under the UI root, one function each, and the root that holds them.
+#include "game/content/ContentCheck.h"
+#include "tools/stage/Stage.h"
+#include "tools/stage/Ui.h"
+
+namespace stagegen {
+namespace {
+
+const Rgba kTitleInk{0.55, 0.1, 0.35, 1};
+
+Json LoadingView() {
+    const std::string path = "UI/LoadingView";
+    return Ui("LoadingView", Stretch(), {
+        Json{{"type", "UIView"}, {"viewName", "LoadingView"}},
+        Json{{"type", "LoadingView"}, {"loadingBar", path + "/LoadingBar"}},
+        Image("ui_loading_back", {0.98, 0.8, 0.88, 1}),
+    }, {
+        Ui("Title", Rt({0.5, 0.62}, {0, 0}, {900, 220}), {Label("Runway Duel", 110, kTitleInk)}),
+        Bar("LoadingBar", Rt({0.5, 0.3}, {0, 0}, {800, 48}), {1.0, 0.4, 0.65, 1}, path + "/LoadingBar"),
+        Ui("Hint", Rt({0.5, 0.25}, {0, 0}, {900, 60}), {Label("Dressing the models...", 40, {0.4, 0.2, 0.3, 1})}),
+    });
+}
+
+Json MainView() {
+    return Ui("MainView", Stretch(), {Json{{"type", "UIView"}, {"viewName", "MainView"}}, Json{{"type", "MainView"}}}, {
+        Ui("TopBar", Rt({0.5, 1}, {0, -90}, {1080, 180}, {}, {0.5, 0.5}), {Image("ui_panel", {1, 1, 1, 0.35}, false)}, {
+            Ui("LevelTxt", Rt({0.25, 0.5}, {0, 0}, {420, 90}), {Label("Level 1", 60, {0.35, 0.05, 0.25, 1})}),
+            Ui("DiamondIcon", Rt({0.68, 0.5}, {0, 0}, {80, 80}), {Image("ui_diamond", kOpaqueWhite, false)}),
+            Ui("DiamondCountTxt", Rt({0.82, 0.5}, {0, 0}, {260, 90}), {Label("0", 60, {0.1, 0.35, 0.6, 1}, "TextLabel", "Left")}),
+        }),
+        Ui("Title", Rt({0.5, 0.78}, {0, 0}, {1000, 200}), {Label("Runway Duel", 120, kTitleInk)}),
+        Button("ButtonStart", Rt({0.5, 0.18}, {0, 0}, {620, 170}), "Start"),
+        Button("ButtonFittingRoom", Rt({0.5, 0.08}, {0, 0}, {520, 120}), "Fitting Room", {0.55, 0.5, 0.95, 1}),
+    }, false);
+}
+
+Json ScoreBox(const std::string& name, Pair2 anchor, const std::string& sprite, Rgba color, Rgba sparkColor) {
+    return Ui(name, Rt(anchor, {0, 0}, {260, 110}), {Image(sprite, color, false)}, {
+        Ui(name + "Txt", Stretch(), {Label("0", 64)}),
+        Ui("AddScoreVFX", Rt(), {Json{{"type", "ParticleEffect"}, {"burstCount", 16}, {"lifetime", 0.5}, {"startSpeed", 150},
+                                      {"startSize", 18},
+                                      {"startColor", {ToJson(sparkColor.r), ToJson(sparkColor.g), ToJson(sparkColor.b),
+                                                      ToJson(sparkColor.a)}}}}),
+    });
+}
+
+Json GamingView() {
+    const std::string path = "UI/GamingView";
+    const std::string bottom = path + "/Bottom";
+    const int count = ContentCheck::kChoiceCount;
+    Nodes choices;
+    const Num width = Num(1000) / count;
+    for (int i = 0; i < count; ++i) {
+        const Num x = (Num(i) + 0.5) / count;
+        choices.push_back(Ui(Format("Choice%d", i), Rt({x, 0.5}, {0, 0}, {width - 24, width - 24}),
+                             {Json{{"type", "Button"}}, Image("ui_choice", {1, 1, 1, 1})},
+                             {Ui(Format("ChoiceImg%d", i), Rt({0.5, 0.5}, {0, 0}, {width - 60, width - 60}), {Image("", kOpaqueWhite, false)})}));
+    }
+    return Ui("GamingView", Stretch(), {
+        Json{{"type", "UIView"}, {"viewName", "GamingView"}},
+        Json{{"type", "GamingView"}, {"countDownPrg", bottom + "/CountDown"}, {"selectParent", bottom + "/Choices"},
+             {"bottomObj", bottom}, {"playerAddScoreVFX", path + "/PlayerScore/AddScoreVFX"},
+             {"npcAddScoreVFX", path + "/NpcScore/AddScoreVFX"}},
+    }, {
+        Ui("Header", Rt({0.5, 1}, {0, -130}, {1080, 260}), {Image("ui_panel", {1, 1, 1, 0.45}, false)}, {
+            Ui("ThemeImg", Rt({0.12, 0.5}, {0, 0}, {170, 170}), {Image("", kOpaqueWhite, false)}),
+            Ui("TitleTxt", Rt({0.5, 0.65}, {0, 0}, {560, 90}), {Label("", 60, {0.45, 0.05, 0.3, 1}, "Text")}),
+            Ui("LevelTxt", Rt({0.5, 0.28}, {0, 0}, {400, 70}), {Label("Level 1", 44, {0.3, 0.2, 0.35, 1})}),
+        }),
+        ScoreBox("PlayerScore", {0.2, 0.82}, "ui_score_player", {1.0, 0.5, 0.7, 0.9}, {1, 0.9, 0.3, 1}),
+        ScoreBox("NpcScore", {0.8, 0.82}, "ui_score_npc", {0.5, 0.6, 1.0, 0.9}, {0.6, 0.8, 1, 1}),
+        Ui("Bottom", Rt({0.5, 0}, {0, 190}, {1080, 380}), {Image("ui_panel", {1, 1, 1, 0.8})}, {
+            Bar("CountDown", Rt({0.5, 0.9}, {0, 0}, {900, 30}), {1.0, 0.55, 0.2, 1}, bottom + "/CountDown"),
+            Ui("Choices", Rt({0.5, 0.42}, {0, 0}, {1000, 260}), {}, choices),
+        }),
+    }, false);
+}
+
+} // namespace
+
+Json UiRoot() {
+    Json names = Json::array(), prefabs = Json::array();
+    for (const PopupMaker& popup : Popups()) {
+        names.push_back(popup.name);
+        prefabs.push_back("ui/" + popup.name);
+    }
+    return Ui("UI", Stretch(), {
+        Json{{"type", "Canvas"}},
+        Json{{"type", "UILayer"}, {"popupNames", names}, {"popupPrefabs", prefabs}, {"popupParent", "UI/Popups"}},
+    }, {
+        MainView(),
+        GamingView(),
+        PlaceholderView("FittingRoomView", "Fitting Room"),
+        PlaceholderView("PunishmentSelectView", "Choose the romance!"),
+        LoadingView(),
+        Node("Popups", {}, {Stretch()}),
+    });
+}
+
+} // namespace stagegen

@@ -1,0 +1,84 @@
+#include "tools/stage/Stage.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "tools/stage/Layout.h"
+
+namespace stagegen {
+namespace fs = std::filesystem;
+namespace {
+
+Json Load(const fs::path& file) {
+    std::ifstream in(file);
+    if (!in) throw StageError(file.string() + ": cannot be read");
+    try {
+        return Json::parse(in);
+    } catch (const Json::exception& e) {
+        throw StageError(file.string() + ": " + e.what());
+    }
+}
+
+std::vector<std::string> LevelNames(const fs::path& content) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(content / "data/Level"))
+        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+Json Managers(const std::vector<std::string>& levelNames) {
+    const auto one = [](const std::string& name, const Json& component, const Nodes& more = {}) {
+        return Node(name, {}, Nodes{component} + more);
+    };
+    return Group("Managers", {
+        one("GameManager", {{"type", "GameManager"}}),
+        one("LevelManager", {{"type", "LevelManager"}, {"levels", levelNames}, {"land1", "Stage/Land1"}, {"land2", "Stage/Land2"},
+                             {"envParent", "Stage/Environment"}}),
+        one("CameraManager", {{"type", "CameraManager"}, {"mainCamera", "Stage/Player/MainCamera"}}),
+        one("ScoreManager", {{"type", "ScoreManager"}}),
+        one("ResManager", {{"type", "ResManager"}, {"player", "Stage/Player"}, {"npc", "Stage/Npc"}, {"npcMan", "Stage/NpcMan"},
+                           {"boardParent", "Stage/Boards"}, {"endTrigger", "Stage/EndTrigger"},
+                           {"npcFloor", "Stage/TrapDoor/NpcFloor"}, {"rose", "Stage/Rose"},
+                           {"poseSparkleVFX", "Stage/PoseSparkle"}, {"dropWaterVFX", "Stage/Water/DropWaterVFX"},
+                           {"lightAnimator", "Stage/Lights"}, {"captureCamera", "Stage/CaptureCamera"}}),
+        one("DirectorManager", {{"type", "DirectorManager"}, {"playableDirector", "Stage/Director"}}),
+        one("AudioManager", {{"type", "AudioManager"}}, {Json{{"type", "SoundPlayer"}, {"soundList", "sounds"}}}),
+        one("UIManager", {{"type", "UIManager"}, {"gamingView", "UI/GamingView"}}),
+        one("AdManager", {{"type", "AdManager"}}),
+    });
+}
+
+} // namespace
+
+std::map<std::string, std::string> BuildStage(const fs::path& content) {
+    const std::vector<std::string> levelNames = LevelNames(content);
+    std::vector<Json> levels;
+    for (const std::string& name : levelNames) levels.push_back(Load(content / "data/Level" / (name + ".json")));
+    const Json items = Load(content / "stage/env_items.json");
+    const Json lib = Load(content / "data/ResLib/ResLib.json");
+    const Json looks = Load(content / "wardrobe/looks.json");
+
+    std::map<std::string, std::string> files;
+    for (const auto& [kind, prefab] : lib.at("boardDic").items())
+        files["prefabs/" + prefab.get<std::string>() + ".json"] = Dump(BoardPrefab(kind));
+    for (const PopupMaker& popup : Popups()) files["prefabs/ui/" + popup.name + ".json"] = Dump(popup.make());
+
+    Json player = Girl("Stage/Player", "Player", "Player", FromGame(Poses::OriginalPlayerPos), lib, looks);
+    // The camera rides on the player from the start, at her start pose.
+    player["children"].push_back(Node("MainCamera", {FromGame(Poses::OriginalCameraPos), FromGame(Poses::OriginalCameraRot)}, {
+        Json{{"type", "Camera"}, {"fieldOfView", 50}, {"farClipPlane", 300}}, Json{{"type", "CameraFollow"}}}));
+    const Json rival = Girl("Stage/Npc", "Npc", "Npc", FromGame(Poses::OriginalNpcPos), lib, looks);
+    const Json stage = Group("Stage", Nodes{
+        Land("Land1", kRunwayStart, -38.0, 4),
+        Land("Land2", -38.0, kRunwayEnd, 4),
+        Catwalk(),
+        Environment(levels, items),
+        player, rival, Boyfriend(lib, looks),
+    } + RunwayParts());
+    files["scenes/Main.json"] = Dump(Json{{"objects", {Managers(levelNames), stage, UiRoot()}}});
+    return files;
+}
+
+} // namespace stagegen
