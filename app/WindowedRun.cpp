@@ -12,6 +12,7 @@
 #include "engine/platform/MixerSoundBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/SoundPlayer.h"
+#include "game/foundation/GameTitle.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ const auto processStart = std::chrono::steady_clock::now();
 
 engine::WindowConfig ConfigFor(const Options& options) {
     engine::WindowConfig config;
+    config.title = Misc::kGameTitle;
     // A driven run draws as fast as it can; a person's run waits for the display.
     config.vsync = options.scriptFile.empty() && options.autoplay.empty();
     return config;

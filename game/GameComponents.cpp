@@ -23,6 +23,7 @@
 #include "game/stage/Npc.h"
 #include "game/stage/Player.h"
 #include "game/stage/ResManager.h"
+#include "game/stage/rig/StageRig.h"
 #include "game/ui/GamingView.h"
 #include "game/ui/LoadingView.h"
 #include "game/ui/MainView.h"
@@ -37,6 +38,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<engine::Animator>();
     ComponentRegistry::Register<engine::ParticleEffect>();
     ComponentRegistry::Register<engine::ProceduralRig>();
+    RegisterStageRig();
     ComponentRegistry::Register<engine::FollowBone>();
     ComponentRegistry::Register<engine::TimelineDirector>();
     ComponentRegistry::Register<engine::PhysicsBody>();

@@ -29,11 +29,14 @@ void Animator::Rebuild() {
     for (size_t i = 0; i < transitions.size(); ++i) {
         Transition t;
         std::string problem;
-        if (Parse(transitions[i], t, problem))
+        if (Parse(transitions[i], t, problem)) {
+            t.fromAny = t.from == kAnyState;
+            if (t.condition == Condition::BoolTrue || t.condition == Condition::BoolFalse) t.flag = BoolSlot(t.param);
             compiled_.push_back(std::move(t));
-        else
+        } else {
             Log::Error(gameObject()->Path() + ": Animator.transitions[" + std::to_string(i) + "] '" + transitions[i] +
                        "': " + problem);
+        }
     }
     if (!HasState(current_)) Enter(states.empty() ? std::string() : states.front());
 }
@@ -98,7 +101,7 @@ bool Animator::Parse(const std::string& text, Transition& out, std::string& prob
 void Animator::Update() {
     stateTime_ += Time::deltaTime;
     for (const Transition& t : compiled_) {
-        if (t.from != kAnyState && t.from != current_) continue;
+        if (!t.fromAny && t.from != current_) continue;
         if (!Holds(t)) continue;
         if (t.condition == Condition::Trigger) triggers_.erase(t.param);
         Enter(t.to);
@@ -109,8 +112,8 @@ void Animator::Update() {
 bool Animator::Holds(const Transition& t) const {
     switch (t.condition) {
     case Condition::ClipEnd: return NormalizedTime() >= 1.0f;
-    case Condition::BoolTrue: return GetBool(t.param) && !(t.from == kAnyState && t.to == current_);
-    case Condition::BoolFalse: return !GetBool(t.param) && !(t.from == kAnyState && t.to == current_);
+    case Condition::BoolTrue: return boolValues_[t.flag] && !(t.fromAny && t.to == current_);
+    case Condition::BoolFalse: return !boolValues_[t.flag] && !(t.fromAny && t.to == current_);
     case Condition::Trigger: return IsTriggerSet(t.param);
     }
     return false;
@@ -130,11 +133,17 @@ bool Animator::Play(const std::string& state) {
     return true;
 }
 
-void Animator::SetBool(const std::string& name, bool value) { bools_[name] = value; }
+size_t Animator::BoolSlot(const std::string& name) {
+    const auto [it, added] = boolSlots_.try_emplace(name, boolValues_.size());
+    if (added) boolValues_.push_back(0);
+    return it->second;
+}
+
+void Animator::SetBool(const std::string& name, bool value) { boolValues_[BoolSlot(name)] = value; }
 
 bool Animator::GetBool(const std::string& name) const {
-    auto it = bools_.find(name);
-    return it != bools_.end() && it->second;
+    auto it = boolSlots_.find(name);
+    return it != boolSlots_.end() && boolValues_[it->second];
 }
 
 void Animator::SetTrigger(const std::string& name) { triggers_.insert(name); }

@@ -91,6 +91,8 @@ private:
         std::string to;
         Condition condition = Condition::ClipEnd;
         std::string param;
+        bool fromAny = false;
+        size_t flag = 0; // a bool condition's slot in boolValues_
     };
 
     bool HasState(std::string_view state) const;
@@ -101,7 +103,12 @@ private:
     void Enter(const std::string& state);
 
     std::vector<Transition> compiled_;
-    std::map<std::string, bool, std::less<>> bools_;
+    // The slot of a bool, made (false) on first mention: transitions read their bools by slot,
+    // so a frame compares no names.
+    size_t BoolSlot(const std::string& name);
+
+    std::map<std::string, size_t, std::less<>> boolSlots_;
+    std::vector<char> boolValues_;
     std::set<std::string, std::less<>> triggers_;
     std::string current_;
     float stateTime_ = 0.0f;

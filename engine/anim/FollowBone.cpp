@@ -1,9 +1,7 @@
 #include "engine/anim/FollowBone.h"
 
-#include <algorithm>
-#include <array>
-
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {
@@ -25,19 +23,12 @@ struct Pose {
     }
 };
 
-// The bone and the part's parent, each in the frame of the nearest object above both (their
-// character): only the transforms below it count, which spares a walk up to the world for every
-// part each frame.
-void Relative(const GameObject& part, const GameObject& bone, Pose& boneInShared, Pose& parentInShared) {
-    constexpr size_t kMaxDepth = 16;
-    std::array<const GameObject*, kMaxDepth> above{};
-    size_t depth = 0;
-    for (const GameObject* p = part.Parent(); p && depth < kMaxDepth; p = p->Parent()) above[depth++] = p;
-    auto isAbove = [&](const GameObject* o) { return std::find(above.begin(), above.begin() + depth, o) != above.begin() + depth; };
-    const GameObject* shared = &bone;
-    for (; shared && !isAbove(shared); shared = shared->Parent()) boneInShared = Pose::Of(shared->transform).Then(boneInShared);
-    for (const GameObject* p = part.Parent(); p && p != shared; p = p->Parent())
-        parentInShared = Pose::Of(p->transform).Then(parentInShared);
+// A chain of transforms, the lowest first, as one pose in the frame above the last.
+Pose Compose(const std::vector<const Transform*>& chain) {
+    if (chain.empty()) return {};
+    Pose pose = Pose::Of(*chain.front());
+    for (size_t i = 1; i < chain.size(); ++i) pose = Pose::Of(*chain[i]).Then(pose);
+    return pose;
 }
 
 } // namespace
@@ -45,13 +36,24 @@ void Relative(const GameObject& part, const GameObject& bone, Pose& boneInShared
 void FollowBone::Follow() {
     GameObject* target = bone.Get();
     if (!target) return;
-    Pose boneInShared, parentInShared;
-    Relative(*gameObject(), *target, boneInShared, parentInShared);
-    const Pose local = parentInShared.Inverse().Then(boneInShared).Then({position, Offset(), scale});
+    if (chainBone_ != target || chainVersion_ != world().HierarchyVersion()) FindChains(*target);
+    const Pose local = Compose(parentChain_).Inverse().Then(Compose(boneChain_)).Then({position, Offset(), scale});
     Transform& t = transform();
     t.localPosition = local.position;
     t.localRotation = glm::normalize(local.rotation);
     t.localScale = local.scale;
+}
+
+void FollowBone::FindChains(const GameObject& target) {
+    chainBone_ = &target;
+    chainVersion_ = world().HierarchyVersion();
+    boneChain_.clear();
+    parentChain_.clear();
+    const GameObject* shared = &target;
+    for (; shared && !gameObject()->IsDescendantOf(shared); shared = shared->Parent())
+        boneChain_.push_back(&shared->transform);
+    for (const GameObject* p = gameObject()->Parent(); p && p != shared; p = p->Parent())
+        parentChain_.push_back(&p->transform);
 }
 
 glm::quat FollowBone::Offset() {

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -37,8 +40,18 @@ public:
 private:
     // The offset's rotation, converted again only when the Euler angles change.
     glm::quat Offset();
+    // Finds the nearest object above both the bone and this part (their character): only the
+    // transforms below it count, which spares a walk up to the world each frame.
+    void FindChains(const GameObject& target);
+
     glm::vec3 offsetEuler_{0.0f};
     glm::quat offset_{1.0f, 0.0f, 0.0f, 0.0f};
+    // From the bone, and from this part's parent, up to that object (excluded); found again when
+    // the hierarchy changes.
+    std::vector<const Transform*> boneChain_;
+    std::vector<const Transform*> parentChain_;
+    const GameObject* chainBone_ = nullptr;
+    std::uint64_t chainVersion_ = UINT64_MAX;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/anim/PoseBuilder.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "engine/core/Transform.h"
@@ -62,9 +63,11 @@ void PoseBuilder::PlaceHand(int side, const glm::vec3& wrist, const glm::quat& h
 // bone's root lands on `target`, and the end bone takes the world rotation `endRotation`.
 void PoseBuilder::PlaceLimb(Bone base, Bone upper, Bone lower, Bone end, const glm::vec3& target,
                             const glm::quat& endRotation, const glm::vec3& bendToward) {
+    assert(BoneParent(upper) == base);
     const BoneFrame frame = Frame(base);
     const glm::quat toBase = glm::inverse(frame.rotation);
-    const LimbRotations limb = SolveLimb(toBase * (target - Root(upper)), glm::length(shape.Rest(lower)),
+    const glm::vec3 root = frame.ToSkeleton(shape.Rest(upper));
+    const LimbRotations limb = SolveLimb(toBase * (target - root), glm::length(shape.Rest(lower)),
                                          glm::length(shape.Rest(end)), toBase * bendToward);
     Turn(upper, limb.upper);
     Turn(lower, limb.lower);

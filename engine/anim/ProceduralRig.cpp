@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
-#include "engine/anim/RigClips.h"
+#include "engine/anim/RigLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {
@@ -28,6 +29,7 @@ void ProceduralRig::Awake() {
 
 void ProceduralRig::Bind() {
     bound_ = false;
+    bonesVersion_ = UINT64_MAX;
     GameObject* root = gameObject()->FindChild(skeleton);
     if (!root) return;
     for (int i = 0; i < kBoneCount; ++i) {
@@ -81,21 +83,30 @@ float ProceduralRig::Stride(const Animator& animator, const std::string& clip) c
     return speed * length;
 }
 
+void ProceduralRig::EnterState(const Animator& animator) {
+    entered_ = true;
+    state_ = animator.CurrentState();
+    clipName_ = ClipOf(state_);
+    clip_ = FindClip(clipName_);
+    if (!clip_) clip_ = FindClip("idle");
+}
+
 RigPose ProceduralRig::Compose(const Animator& animator) {
-    const std::string clipName = ClipOf(animator.CurrentState());
-    Clip clip = FindClip(clipName);
     PoseBuilder base(shape_);
-    if (!clip) clip = FindClip("idle");
-    clip(base, {animator.ClipPhase(), animator.StateTime(), Stride(animator, clipName)});
+    if (clip_) clip_(base, {animator.ClipPhase(), animator.StateTime(), Stride(animator, clipName_)});
 
     const int layerCount = static_cast<int>(animator.layers.size());
+    if (holds_.size() != animator.layers.size()) {
+        holds_.clear();
+        for (const std::string& layer : animator.layers) holds_.push_back(FindHold(HoldOf(layer)));
+    }
     shownWeights_.resize(static_cast<size_t>(layerCount), 0.0f);
     const float step = blendTime > 0.0f ? Time::deltaTime / blendTime : 1.0f;
     for (int i = 1; i < layerCount; ++i) {
         float& shown = shownWeights_[static_cast<size_t>(i)];
         const float wanted = animator.GetLayerWeight(i);
         shown = shown < wanted ? std::min(wanted, shown + step) : std::max(wanted, shown - step);
-        const Hold hold = FindHold(HoldOf(animator.layers[static_cast<size_t>(i)]));
+        const Hold hold = holds_[static_cast<size_t>(i)];
         if (!hold || shown <= 0.0f) continue;
         PoseBuilder held(shape_, base.pose);
         hold(held, holdClock_);
@@ -105,13 +116,14 @@ RigPose ProceduralRig::Compose(const Animator& animator) {
 }
 
 void ProceduralRig::Update() {
-    const Animator* animator = gameObject()->GetComponent<Animator>();
+    if (!animator_) animator_ = gameObject()->GetComponent<Animator>();
+    const Animator* animator = animator_.Get();
     if (!bound_ || !animator) return;
     holdClock_ += Time::deltaTime;
-    if (animator->CurrentState() != state_) {
-        state_ = animator->CurrentState();
+    if (!entered_ || animator->CurrentState() != state_) {
         from_ = output_;
         sinceChange_ = 0.0f;
+        EnterState(*animator);
     }
     sinceChange_ += Time::deltaTime;
     RigPose pose = Compose(*animator);
@@ -120,12 +132,16 @@ void ProceduralRig::Update() {
 }
 
 void ProceduralRig::Apply(const RigPose& pose) {
+    if (bonesVersion_ != world().HierarchyVersion()) {
+        for (int i = 0; i < kBoneCount; ++i) liveBones_[i] = bones_[i].Get();
+        bonesVersion_ = world().HierarchyVersion();
+    }
     for (int i = 0; i < kBoneCount; ++i) {
-        GameObject* bone = bones_[i].Get();
+        GameObject* bone = liveBones_[i];
         if (!bone) return;
         bone->transform.localRotation = pose.rotation[i];
     }
-    bones_[0]->transform.localPosition = pose.hips;
+    liveBones_[0]->transform.localPosition = pose.hips;
     output_ = pose;
     posed_ = true;
 }

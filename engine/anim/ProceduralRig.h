@@ -1,8 +1,10 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/anim/RigLibrary.h"
 #include "engine/anim/RigPose.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
@@ -13,16 +15,18 @@ namespace engine {
 class Animator;
 
 // Poses a skeleton of bone objects every frame from the Animator on the same object: the current
-// state plays the procedural clip of its name, each overlay layer blends in its holding pose by
-// the layer's weight, and a change of state cross-fades. Renderers only see the bones' transforms.
+// state plays the procedural clip of its name from the rig library (RigLibrary.h), each overlay
+// layer blends in its holding pose by the layer's weight, and a change of state cross-fades.
+// Renderers only see the bones' transforms.
 //
 // Data:
 //   "skeleton":    the direct child holding the bones (named as BoneName gives them)
-//   "clips":       ["proposal=kneel"]  a state playing a clip of another name
-//   "layerHolds":  ["mug=carry"]       the holding pose of an animator layer
+//   "clips":       ["greet=wave"]      a state playing a clip of another name
+//   "layerHolds":  ["cup=carry"]       the holding pose of an animator layer
 //   "walkSpeed", "runSpeed": ground speed while walking and running, so steps match the ground
 //   "blendTime":   seconds a change of state or of a layer's weight takes
-// Broken entries are logged at wake-up and listed by Problems(); a state without a clip idles.
+// Broken entries are logged at wake-up and listed by Problems(); a state without a clip
+// plays "idle", or stands at rest where the library has no idle either.
 class ProceduralRig : public Component {
 public:
     ENGINE_COMPONENT(ProceduralRig)
@@ -56,13 +60,23 @@ private:
     std::string ClipOf(const std::string& state) const;
     std::string HoldOf(const std::string& layer) const;
     float Stride(const Animator& animator, const std::string& clip) const;
+    // Names are looked up when the state changes and, for the layers, on the first pose.
+    void EnterState(const Animator& animator);
     RigPose Compose(const Animator& animator);
     void Apply(const RigPose& pose);
 
     std::array<Handle<GameObject>, kBoneCount> bones_;
+    // The bones behind the handles, looked at again only when the hierarchy changes.
+    std::array<GameObject*, kBoneCount> liveBones_{};
+    std::uint64_t bonesVersion_ = UINT64_MAX;
+    Handle<Animator> animator_;
+    std::string clipName_;
+    Clip clip_ = nullptr;
+    std::vector<Hold> holds_; // by animator layer
     RigShape shape_;
     bool bound_ = false;
     std::string state_;
+    bool entered_ = false;
     RigPose from_;   // what the last state left, faded out after a change
     RigPose output_;
     bool posed_ = false;

@@ -44,6 +44,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
     from.erase(std::remove(from.begin(), from.end(), self), from.end());
     parent_ = parent;
     (parent ? parent->children_ : world_.roots_).push_back(self);
+    ++world_.hierarchyVersion_;
 
     if (keepWorldPose) {
         transform.SetPosition(worldPos);
@@ -108,6 +109,7 @@ Component* GameObject::Attach(std::shared_ptr<Component> component) {
     component->owner_ = this;
     Component* raw = component.get();
     components_.push_back(std::move(component));
+    ++world_.hierarchyVersion_;
     world_.OnComponentAttached(*raw);
     return raw;
 }

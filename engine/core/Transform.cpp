@@ -1,18 +1,30 @@
 #include "engine/core/Transform.h"
 
 #include <cmath>
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
 
 namespace engine {
+namespace {
 
+// a * b for matrices whose last row is (0, 0, 0, 1), summed in the order the full product sums.
+glm::mat4 AffineProduct(const glm::mat4& a, const glm::mat4& b) {
+    glm::mat4 out;
+    for (int i = 0; i < 3; ++i) out[i] = a[0] * b[i][0] + a[1] * b[i][1] + a[2] * b[i][2];
+    out[3] = a[0] * b[3][0] + a[1] * b[3][1] + a[2] * b[3][2] + a[3];
+    return out;
+}
+
+} // namespace
+
+// qy * qx * qz multiplied out: rigs turn hundreds of bones by Euler angles each frame.
 glm::quat QuatFromEuler(const glm::vec3& degrees) {
-    const glm::vec3 r = glm::radians(degrees);
-    const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-    const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-    const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-    return glm::normalize(qy * qx * qz);
+    const glm::vec3 half = glm::radians(degrees) * 0.5f;
+    const float cx = std::cos(half.x), sx = std::sin(half.x);
+    const float cy = std::cos(half.y), sy = std::sin(half.y);
+    const float cz = std::cos(half.z), sz = std::sin(half.z);
+    return glm::normalize(glm::quat(cx * cy * cz + sx * sy * sz, sx * cy * cz + cx * sy * sz,
+                                    cx * sy * cz - sx * cy * sz, cx * cy * sz - sx * sy * cz));
 }
 
 glm::vec3 EulerFromQuat(const glm::quat& rotation) {
@@ -41,15 +53,17 @@ Transform* Transform::Parent() const {
     return parent ? &parent->transform : nullptr;
 }
 
+// Translation times rotation times scale, written out: the same floats as the three 4x4
+// products, at a fraction of their cost.
 glm::mat4 Transform::LocalMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition);
-    m *= glm::mat4_cast(localRotation);
-    return glm::scale(m, localScale);
+    const glm::mat3 r = glm::mat3_cast(localRotation);
+    return {glm::vec4(r[0] * localScale.x, 0.0f), glm::vec4(r[1] * localScale.y, 0.0f),
+            glm::vec4(r[2] * localScale.z, 0.0f), glm::vec4(localPosition, 1.0f)};
 }
 
 glm::mat4 Transform::LocalToWorld() const {
     const Transform* parent = Parent();
-    return parent ? parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+    return parent ? AffineProduct(parent->LocalToWorld(), LocalMatrix()) : LocalMatrix();
 }
 
 glm::vec3 Transform::Position() const {

@@ -79,6 +79,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
     object->id_ = RegisterObject(*object);
     object->parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(object);
+    ++hierarchyVersion_;
     if (awakeningDepth_ > 0) pendingWake_.push_back(object);
     else object->awoken_ = true;
     return object.get();
@@ -227,6 +228,7 @@ void World::DestroyTree(GameObject& object) {
     auto components = object.components_;
     for (auto& c : components) DestroyComponentNow(*c);
     object.destroyed_ = true;
+    ++hierarchyVersion_;
     UnregisterObject(object);
 }
 
@@ -248,6 +250,7 @@ void World::DestroyComponentNow(Component& component) {
     if (component.awoken_) RunHook(component, "OnDestroy", [&] { component.OnDestroy(); });
     component.destroyed_ = true;
     componentsDestroyed_ = true;
+    ++hierarchyVersion_;
 }
 
 void World::ScheduleCall(Component& owner, const std::string& name, double due, std::function<void()> call) {

@@ -93,6 +93,9 @@ public:
     bool HasRoutine(const Component& owner, const std::string& name) const;
 
     int ObjectCount() const { return static_cast<int>(objectsById_.size()); }
+    // Changes whenever an object or a component is added or destroyed, or an object changes
+    // parent: a lookup over the hierarchy can be kept until it changes.
+    std::uint64_t HierarchyVersion() const { return hierarchyVersion_; }
 
 private:
     friend class GameObject;
@@ -162,6 +165,7 @@ private:
     int awakeningDepth_ = 0;
     bool componentsDestroyed_ = false; // components_ holds dead entries to sweep
     int nextId_ = 1;
+    std::uint64_t hierarchyVersion_ = 0;
     double fixedAccumulator_ = 0.0;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
 };

@@ -25,16 +25,16 @@ std::vector<std::weak_ptr<T>>& Registry() {
 }
 
 // Members of this world that are still alive, in the order they woke; destroyed ones leave.
+// Plain pointers will do: no game code runs before the entries are told, and those hold shares.
 template <class T>
-std::vector<std::shared_ptr<T>> Members(World& world) {
-    auto& members = Registry<T>();
-    std::erase_if(members, [](const std::weak_ptr<T>& w) {
+std::vector<T*> Members(World& world) {
+    std::vector<T*> out;
+    std::erase_if(Registry<T>(), [&](const std::weak_ptr<T>& w) {
         auto c = w.lock();
-        return !c || c->IsDestroyed();
+        if (!c || c->IsDestroyed()) return true;
+        if (&c->world() == &world) out.push_back(c.get());
+        return false;
     });
-    std::vector<std::shared_ptr<T>> out;
-    for (auto& w : members)
-        if (auto c = w.lock(); &c->world() == &world) out.push_back(std::move(c));
     return out;
 }
 
@@ -46,33 +46,48 @@ void Join(const std::shared_ptr<T>& member) {
     members.push_back(member);
 }
 
+// A floor's world box, taken once a step and again only when a body that carries it moves.
+struct Floor {
+    Collider* collider;
+    Aabb box;
+};
+
+// A floor on the body or below it moved with it.
+void FollowCarrier(const PhysicsBody& body, std::vector<Floor>& floors) {
+    for (Floor& floor : floors) {
+        const GameObject* carrier = floor.collider->gameObject();
+        if (carrier == body.gameObject() || carrier->IsDescendantOf(body.gameObject()))
+            floor.box = floor.collider->WorldBounds();
+    }
+}
+
 // Moves a dynamic body one step; true when it lands on (or stays on) a collider's top.
-bool Move(PhysicsBody& body, const std::vector<std::shared_ptr<Collider>>& colliders, float dt) {
+bool Move(PhysicsBody& body, std::vector<Floor>& floors, float dt) {
     if (body.useGravity) body.velocity.y += Physics::kGravity * dt;
     const Aabb before = body.WorldBounds();
     Transform& t = body.transform();
     t.SetPosition(t.Position() + body.velocity * dt);
+    FollowCarrier(body, floors);
     if (body.velocity.y > 0.0f) return false;
 
     const Aabb after = body.WorldBounds();
     float support = -std::numeric_limits<float>::infinity();
-    for (const auto& collider : colliders) {
-        if (collider->gameObject() == body.gameObject()) continue;
-        const Aabb floor = collider->WorldBounds();
-        const bool above = after.min.x < floor.max.x && floor.min.x < after.max.x && after.min.z < floor.max.z &&
-                           floor.min.z < after.max.z;
-        if (above && before.min.y >= floor.max.y - kLandingSkin && after.min.y <= floor.max.y)
-            support = std::max(support, floor.max.y);
+    for (const Floor& floor : floors) {
+        if (floor.collider->gameObject() == body.gameObject()) continue;
+        const Aabb& top = floor.box;
+        const bool above = after.min.x < top.max.x && top.min.x < after.max.x && after.min.z < top.max.z &&
+                           top.min.z < after.max.z;
+        if (above && before.min.y >= top.max.y - kLandingSkin && after.min.y <= top.max.y)
+            support = std::max(support, top.max.y);
     }
     if (support == -std::numeric_limits<float>::infinity()) return false;
     t.SetPosition(t.Position() + glm::vec3(0.0f, support - after.min.y, 0.0f));
+    FollowCarrier(body, floors);
     body.velocity.y = 0.0f;
     return true;
 }
 
-bool Overlaps(const TriggerVolume& trigger, const PhysicsBody& body) {
-    const Aabb box = trigger.WorldBounds();
-    const Aabb bounds = body.WorldBounds();
+bool Overlaps(const Aabb& box, const PhysicsBody& body, const Aabb& bounds) {
     if (body.IsSphere()) return box.OverlapsSphere(bounds.Center(), bounds.Size().x * 0.5f);
     return box.Overlaps(bounds);
 }
@@ -93,32 +108,38 @@ void Physics::Add(const std::shared_ptr<Collider>& collider) { Join(collider); }
 
 void Physics::Step(World& world) {
     const float dt = Time::fixedDeltaTime;
-    std::vector<std::shared_ptr<Collider>> colliders;
-    for (auto& c : Members<Collider>(world))
-        if (c->IsActiveAndEnabled()) colliders.push_back(std::move(c));
-    std::vector<std::shared_ptr<PhysicsBody>> bodies;
-    for (auto& b : Members<PhysicsBody>(world))
-        if (b->IsActiveAndEnabled()) bodies.push_back(std::move(b));
+    std::vector<Floor> floors;
+    for (Collider* c : Members<Collider>(world))
+        if (c->IsActiveAndEnabled()) floors.push_back({c, c->WorldBounds()});
+    std::vector<PhysicsBody*> bodies;
+    for (PhysicsBody* b : Members<PhysicsBody>(world))
+        if (b->IsActiveAndEnabled()) bodies.push_back(b);
 
-    for (auto& body : bodies) body->grounded_ = !body->isKinematic && Move(*body, colliders, dt);
+    for (PhysicsBody* body : bodies) body->grounded_ = !body->isKinematic && Move(*body, floors, dt);
+    // Where the step left each body (one may carry another), taken once for all the triggers.
+    std::vector<Aabb> bounds;
+    bounds.reserve(bodies.size());
+    for (const PhysicsBody* body : bodies) bounds.push_back(body->WorldBounds());
 
     struct Entry {
         std::shared_ptr<TriggerVolume> trigger;
         std::shared_ptr<PhysicsBody> body;
     };
     std::vector<Entry> entries;
-    for (auto& trigger : Members<TriggerVolume>(world)) {
+    for (TriggerVolume* trigger : Members<TriggerVolume>(world)) {
         if (!trigger->IsActiveAndEnabled()) {
             trigger->inside_.clear();
             continue;
         }
+        const Aabb box = trigger->WorldBounds();
         std::vector<std::weak_ptr<PhysicsBody>> stillInside;
-        for (auto& body : bodies) {
-            if (body->gameObject() == trigger->gameObject() || !Overlaps(*trigger, *body)) continue;
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            PhysicsBody* body = bodies[i];
+            if (body->gameObject() == trigger->gameObject() || !Overlaps(box, *body, bounds[i])) continue;
             if (trigger->Contains(*body))
-                stillInside.push_back(body);
+                stillInside.push_back(body->SharedAs<PhysicsBody>());
             else
-                entries.push_back({trigger, body});
+                entries.push_back({trigger->SharedAs<TriggerVolume>(), body->SharedAs<PhysicsBody>()});
         }
         trigger->inside_ = std::move(stillInside);
     }

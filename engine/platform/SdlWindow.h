@@ -11,7 +11,7 @@ namespace engine {
 // What the window is asked to be. The size is in window units; on a high-DPI screen the
 // drawable (what the renderer fills) has more pixels than that.
 struct WindowConfig {
-    std::string title = "Runway Duel";
+    std::string title; // the app names its window
     int width = 540;  // portrait phone, half of the 1080 x 1920 reference canvas
     int height = 960;
     bool vsync = true;

@@ -138,9 +138,19 @@ Canvas& UILayer::GetCanvas() const {
     return *canvas;
 }
 
+const std::vector<UIView*>& UILayer::Views() const {
+    if (viewsVersion_ != world().HierarchyVersion()) {
+        views_ = gameObject()->GetComponentsInChildren<UIView>();
+        viewsVersion_ = world().HierarchyVersion();
+    }
+    return views_;
+}
+
 int UILayer::ShowView(const std::string& name, bool instant) {
     int count = 0;
-    for (UIView* view : gameObject()->GetComponentsInChildren<UIView>())
+    // A copy: showing may wake objects that change the hierarchy.
+    const std::vector<UIView*> views = Views();
+    for (UIView* view : views)
         if (view->viewName == name && !view->IsDestroyed()) {
             view->Show(instant);
             ++count;
@@ -151,7 +161,8 @@ int UILayer::ShowView(const std::string& name, bool instant) {
 
 int UILayer::HideView(const std::string& name, bool instant) {
     int count = 0;
-    for (UIView* view : gameObject()->GetComponentsInChildren<UIView>())
+    const std::vector<UIView*> views = Views();
+    for (UIView* view : views)
         if (view->viewName == name && !view->IsDestroyed()) {
             view->Hide(instant);
             ++count;
@@ -215,7 +226,7 @@ int UILayer::HidePopup(const std::string& name, bool instant) {
 
 std::vector<std::string> UILayer::ShownNames() const {
     std::vector<std::string> names;
-    for (UIView* view : gameObject()->GetComponentsInChildren<UIView>())
+    for (UIView* view : Views())
         if (view->IsShown()) names.push_back(view->viewName);
     for (UIPopup* popup : LivePopups())
         if (popup->IsShown()) names.push_back(popup->popupName);
@@ -250,7 +261,7 @@ GameObject* UILayer::FindShownControl(const std::string& name) const {
     for (auto it = popups.rbegin(); it != popups.rend(); ++it)
         if ((*it)->IsShown())
             if (GameObject* found = FindControl(*(*it)->gameObject(), name, true)) return found;
-    const std::vector<UIView*> views = gameObject()->GetComponentsInChildren<UIView>();
+    const std::vector<UIView*>& views = Views();
     for (auto it = views.rbegin(); it != views.rend(); ++it)
         if ((*it)->IsShown())
             if (GameObject* found = FindControl(*(*it)->gameObject(), name, true)) return found;

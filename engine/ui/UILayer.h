@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -81,8 +82,13 @@ public:
 private:
     GameObject* PopupParent();
     std::vector<UIPopup*> LivePopups() const;
+    // Every view under the layer in tree order, found again only when the hierarchy changed, so
+    // a driver may ask what is shown every frame.
+    const std::vector<UIView*>& Views() const;
 
     std::vector<Handle<UIPopup>> popups_; // in the order they were made
+    mutable std::vector<UIView*> views_;
+    mutable std::uint64_t viewsVersion_ = UINT64_MAX;
 };
 
 } // namespace engine

@@ -153,6 +153,38 @@ TEST_F(PhysicsTrigger, OverlapFollowsShapeScaleAndParent) {
     }
 }
 
+// Boxes are kept between steps; any change on the way up to the world shows in the next one.
+TEST_F(PhysicsTrigger, AGateThatMovesOrGrowsOntoAStandingRunnerIsAnEntry) {
+    GameObject* arch = world.CreateObject("Arch");
+    trigger->SetParent(arch, false);
+    const struct {
+        const char* label;
+        void (*change)(GameObject& arch, GameObject& gate);
+    } cases[] = {
+        {"the parent slides over", [](GameObject& a, GameObject&) { a.transform.localPosition.z = -10; }},
+        {"the gate stretches", [](GameObject&, GameObject& g) { g.transform.localScale.z = 21; }},
+        {"the parent turns the gate round", [](GameObject& a, GameObject&) {
+             a.transform.localPosition.z = 10;
+             a.transform.localRotation = glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0));
+         }},
+        {"the box itself grows", [](GameObject&, GameObject& g) { g.GetComponent<TriggerVolume>()->size.z = 21; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        arch->transform.localPosition = glm::vec3(0);
+        arch->transform.localRotation = glm::quat(1, 0, 0, 0);
+        trigger->transform.localPosition = {0, 0, 10};
+        trigger->transform.localScale = glm::vec3(1);
+        trigger->GetComponent<TriggerVolume>()->size = {4, 2, 2};
+        Place(0);
+        Run();
+        triggerLog->others.clear();
+        c.change(*arch, *trigger);
+        Run();
+        EXPECT_EQ(triggerLog->others, std::vector<std::string>{"Runner"});
+    }
+}
+
 // Hides whatever enters its object's trigger.
 class Hider : public Component {
 public:

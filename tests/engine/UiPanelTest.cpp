@@ -152,6 +152,29 @@ TEST_F(UiPanels, ShownNamesListViewsInTreeOrderThenPopupsInCreationOrder) {
     EXPECT_EQ(layer->gameObject()->FindChild("Popups")->ChildCount(), 0);
 }
 
+// The layer keeps its list of views between frames; each change of the hierarchy shows at once.
+TEST_F(UiPanels, ViewsMadeMovedOrDestroyedAfterTheFirstLookCount) {
+    EXPECT_EQ(layer->ShownNames(), Names{"Home"});
+    UIView* late = AddView("Late", true);
+    EXPECT_EQ(layer->ShownNames(), (Names{"Home", "Late"}));
+    EXPECT_EQ(layer->ShowView("Late", true), 1);
+
+    GameObject* elsewhere = ui.world().CreateObject("Elsewhere");
+    late->gameObject()->SetParent(elsewhere);
+    EXPECT_EQ(layer->ShownNames(), Names{"Home"});
+    EXPECT_EQ(layer->ShowView("Late", true), 0);
+    late->gameObject()->SetParent(layer->gameObject());
+    EXPECT_EQ(layer->ShownNames(), (Names{"Home", "Late"}));
+
+    ui.world().DestroyImmediate(late);
+    EXPECT_EQ(layer->ShownNames(), Names{"Home"});
+    auto* onHome = home->gameObject()->AddComponent<UIView>();
+    onHome->viewName = "Overlay";
+    EXPECT_EQ(layer->ShownNames(), (Names{"Home", "Overlay"}));
+    ui.world().DestroyImmediate(home->gameObject());
+    EXPECT_EQ(layer->ShownNames(), Names{});
+}
+
 TEST_F(UiPanels, BrokenPopupEntriesAreReportedAndLeaveNothing) {
     struct Case {
         const char* name;

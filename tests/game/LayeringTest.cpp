@@ -1,5 +1,6 @@
 // The lower folders import nothing above them; the managers of flow, stage and ui may call one
-// another, but the foundation, the catalogue and the engine must stay usable without them.
+// another, but the foundation, the catalogue and the engine must stay usable without them, and
+// nothing below game/content and the component registry includes them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -42,6 +43,8 @@ std::vector<std::string> UpwardIncludes(const Layer& layer) {
 }
 
 TEST(LayeringTest, LowerFoldersIncludeNothingAboveThem) {
+    const std::vector<std::string> subsystems = {"engine/", "game/foundation/", "game/wardrobe/", "game/flow/",
+                                                 "game/stage/",      "game/ui/",       "game/monetization/"};
     const std::vector<Layer> layers = {
         {"engine", {"engine/"}},
         // The frame steps the tweens without core knowing their type.
@@ -49,6 +52,11 @@ TEST(LayeringTest, LowerFoldersIncludeNothingAboveThem) {
         {"engine/tween", {"engine/core/", "engine/tween/"}},
         {"game/foundation", {"engine/", "game/foundation/"}},
         {"game/wardrobe", {"engine/", "game/foundation/", "game/wardrobe/"}},
+        // The managers call one another; the start-up checks and the registry sit above them all.
+        {"game/flow", subsystems},
+        {"game/stage", subsystems},
+        {"game/ui", subsystems},
+        {"game/monetization", subsystems},
     };
     for (const auto& layer : layers) {
         for (const auto& upward : UpwardIncludes(layer)) ADD_FAILURE() << upward;

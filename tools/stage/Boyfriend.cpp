@@ -8,14 +8,9 @@ namespace {
 
 // Taller, broader shoulders, a smaller head for his height.
 const Skeleton& BoySkeleton() {
-    static const Skeleton sk({
-        {"Hips", "", {0, 1.0, 0}}, {"Spine", "Hips", {0, 0.1, 0}}, {"Chest", "Spine", {0, 0.16, 0}},
-        {"Neck", "Chest", {0, 0.2, 0}}, {"Head", "Neck", {0, 0.07, 0}},
-        {"UpperArmL", "Chest", {-0.2, 0.15, 0}}, {"LowerArmL", "UpperArmL", {0, -0.28, 0}}, {"HandL", "LowerArmL", {0, -0.26, 0}},
-        {"UpperArmR", "Chest", {0.2, 0.15, 0}}, {"LowerArmR", "UpperArmR", {0, -0.28, 0}}, {"HandR", "LowerArmR", {0, -0.26, 0}},
-        {"UpperLegL", "Hips", {-0.1, -0.03, 0}}, {"LowerLegL", "UpperLegL", {0, -0.47, 0}}, {"FootL", "LowerLegL", {0, -0.43, 0}},
-        {"UpperLegR", "Hips", {0.1, -0.03, 0}}, {"LowerLegR", "UpperLegR", {0, -0.47, 0}}, {"FootR", "LowerLegR", {0, -0.43, 0}},
-    });
+    static const Skeleton sk = HumanSkeleton({.hips = 1.0, .spine = 0.1, .chest = 0.16, .neck = 0.2, .head = 0.07,
+                                              .shoulderX = 0.2, .shoulderY = 0.15, .upperArm = 0.28, .lowerArm = 0.26,
+                                              .hipX = 0.1, .hipY = -0.03, .upperLeg = 0.47, .lowerLeg = 0.43});
     return sk;
 }
 
@@ -133,12 +128,13 @@ Json Boyfriend(const Json& lib, const Json& looks) {
                                               {"shoes", BoyShoes}})
             pieces.push_back(Group(base + "_" + partName, WornParts(sk, owner, make(style, c, a, mat)), false));
     }
+    for (const char* state : {"idle", "run"}) RequireClip(state);
     const Json animator = {{"type", "Animator"}, {"states", {"idle", "run", "proposal"}}, {"clipLengths", {2.0, 0.6, 2.0}},
                            {"transitions", {"Any -> run on Run", "idle -> proposal if Proposal", "run -> proposal if Proposal",
                                             "proposal -> idle if !Proposal"}}};
     return Node("NpcMan", {FromGame(Poses::ManNpcOriginalPos), FromGame(Poses::ManNpcOriginalRot)}, {
         animator,
-        Json{{"type", "ProceduralRig"}, {"clips", {"proposal=kneel"}}, {"runSpeed", 4.0}},
+        Json{{"type", "ProceduralRig"}, {"clips", {"proposal=" + RequireClip("kneel")}}, {"runSpeed", 4.0}},
         Json{{"type", "BlobShadow"}, {"radius", 0.36}, {"opacity", 0.4}},
     }, {Group("Outfits", pieces), SkeletonNode(sk, BoyBody())});
 }

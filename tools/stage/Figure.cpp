@@ -4,6 +4,7 @@
 #include <functional>
 #include <set>
 
+#include "engine/anim/RigLibrary.h"
 #include "tools/stage/Stage.h"
 
 namespace stagegen {
@@ -14,6 +15,24 @@ Skeleton::Skeleton(std::vector<Bone> list) : bones(std::move(list)) {
         at[b.name] = base + b.offset;
         path[b.name] = (b.parent.empty() ? std::string("Rig") : path.at(b.parent)) + "/" + b.name;
     }
+}
+
+Skeleton HumanSkeleton(const Proportions& p) {
+    std::vector<Bone> bones = {{"Hips", "", {0, p.hips, 0}}, {"Spine", "Hips", {0, p.spine, 0}}, {"Chest", "Spine", {0, p.chest, 0}},
+                               {"Neck", "Chest", {0, p.neck, 0}}, {"Head", "Neck", {0, p.head, 0}}};
+    for (const auto& [side, sign] : {std::pair{"L", -1}, std::pair{"R", 1}}) {
+        const std::string s = side;
+        bones.push_back({"UpperArm" + s, "Chest", {Num(sign) * p.shoulderX, p.shoulderY, 0}});
+        bones.push_back({"LowerArm" + s, "UpperArm" + s, {0, -p.upperArm, 0}});
+        bones.push_back({"Hand" + s, "LowerArm" + s, {0, -p.lowerArm, 0}});
+    }
+    for (const auto& [side, sign] : {std::pair{"L", -1}, std::pair{"R", 1}}) {
+        const std::string s = side;
+        bones.push_back({"UpperLeg" + s, "Hips", {Num(sign) * p.hipX, p.hipY, 0}});
+        bones.push_back({"LowerLeg" + s, "UpperLeg" + s, {0, -p.upperLeg, 0}});
+        bones.push_back({"Foot" + s, "LowerLeg" + s, {0, -p.lowerLeg, 0}});
+    }
+    return Skeleton(std::move(bones));
 }
 
 Parts operator+(Parts a, const Parts& b) {
@@ -86,6 +105,11 @@ Json SkeletonNode(const Skeleton& sk, const Parts& parts, const std::map<std::st
         return Node(bone.name, {bone.offset}, {}, children);
     };
     return Group("Rig", {build(sk.bones.front())});
+}
+
+const std::string& RequireClip(const std::string& clip) {
+    if (!engine::FindClip(clip)) throw StageError("the rig has no clip " + clip);
+    return clip;
 }
 
 std::string PatternMaterial(const std::string& pattern) {

@@ -24,6 +24,15 @@ struct Skeleton {
     std::map<std::string, std::string> path; // "Rig/Hips/..."
 };
 
+// A figure's proportions: each bone's offset from its parent, the arms and legs mirrored.
+struct Proportions {
+    Num hips, spine, chest, neck, head;
+    Num shoulderX, shoulderY, upperArm, lowerArm;
+    Num hipX, hipY, upperLeg, lowerLeg;
+};
+// Hips, spine, chest, neck and head, then each arm and leg, left before right.
+Skeleton HumanSkeleton(const Proportions& p);
+
 // One primitive of a character, placed in character space at rest.
 struct Part {
     std::string name, mesh;

@@ -17,14 +17,9 @@ const GirlLook& GirlLookOf(const std::string& name) {
 }
 
 const Skeleton& GirlSkeleton() {
-    static const Skeleton sk({
-        {"Hips", "", {0, 0.93, 0}}, {"Spine", "Hips", {0, 0.09, 0}}, {"Chest", "Spine", {0, 0.14, 0}},
-        {"Neck", "Chest", {0, 0.17, 0}}, {"Head", "Neck", {0, 0.06, 0}},
-        {"UpperArmL", "Chest", {-0.155, 0.13, 0}}, {"LowerArmL", "UpperArmL", {0, -0.25, 0}}, {"HandL", "LowerArmL", {0, -0.23, 0}},
-        {"UpperArmR", "Chest", {0.155, 0.13, 0}}, {"LowerArmR", "UpperArmR", {0, -0.25, 0}}, {"HandR", "LowerArmR", {0, -0.23, 0}},
-        {"UpperLegL", "Hips", {-0.085, -0.03, 0}}, {"LowerLegL", "UpperLegL", {0, -0.43, 0}}, {"FootL", "LowerLegL", {0, -0.4, 0}},
-        {"UpperLegR", "Hips", {0.085, -0.03, 0}}, {"LowerLegR", "UpperLegR", {0, -0.43, 0}}, {"FootR", "LowerLegR", {0, -0.4, 0}},
-    });
+    static const Skeleton sk = HumanSkeleton({.hips = 0.93, .spine = 0.09, .chest = 0.14, .neck = 0.17, .head = 0.06,
+                                              .shoulderX = 0.155, .shoulderY = 0.13, .upperArm = 0.25, .lowerArm = 0.23,
+                                              .hipX = 0.085, .hipY = -0.03, .upperLeg = 0.43, .lowerLeg = 0.4});
     return sk;
 }
 

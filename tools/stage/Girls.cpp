@@ -63,6 +63,7 @@ Json PoseTransitions() {
 Json Girl(const std::string& path, const std::string& name, const std::string& kind, const Vec3& position, const Json& lib,
           const Json& looks) {
     const Skeleton& sk = GirlSkeleton();
+    for (const std::string& state : kAnimatorStates) RequireClip(state);
     Nodes children;
     std::vector<std::string> handhelds;
     for (const Json& entry : lib.at("clothSpriteList")) {

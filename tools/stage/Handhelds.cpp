@@ -2,6 +2,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/anim/RigLibrary.h"
 #include "tools/stage/Girl.h"
 #include "tools/stage/Stage.h"
 
@@ -23,6 +24,7 @@ std::string HoldFor(const std::string& layer) {
         {"discoball", "raise"}, {"scepter", "raise"}, {"racket", "shoulder"}, {"briefcase", "hang"}};
     const auto found = holds.find(layer);
     if (found == holds.end()) throw StageError("no holding pose for the hand-held layer " + layer);
+    if (!engine::FindHold(found->second)) throw StageError("the rig has no holding pose " + found->second);
     return found->second;
 }
 

@@ -1,5 +1,6 @@
 // The screens under the UI root, one function each, and the root that holds them.
 #include "game/content/ContentCheck.h"
+#include "game/foundation/GameTitle.h"
 #include "game/ui/GamingView.h"
 #include "tools/stage/Stage.h"
 #include "tools/stage/Ui.h"
@@ -18,7 +19,7 @@ Json LoadingView() {
         Json{{"type", "LoadingView"}, {"loadingBar", path + "/LoadingBar"}},
         Image("ui_loading_back", {0.98, 0.8, 0.88, 1}),
     }, {
-        Ui("Title", Rt({0.5, 0.62}, {0, 0}, {900, 220}), {Label("Runway Duel", 110, kTitleInk)}),
+        Ui("Title", Rt({0.5, 0.62}, {0, 0}, {900, 220}), {Label(Misc::kGameTitle, 110, kTitleInk)}),
         Bar("LoadingBar", Rt({0.5, 0.3}, {0, 0}, {800, 48}), {1.0, 0.4, 0.65, 1}, path + "/LoadingBar"),
         Ui("Hint", Rt({0.5, 0.25}, {0, 0}, {900, 60}), {Label("Dressing the models...", 40, {0.4, 0.2, 0.3, 1})}),
     });
@@ -31,13 +32,13 @@ Json MainView() {
             Ui("DiamondIcon", Rt({0.68, 0.5}, {0, 0}, {80, 80}), {Image("ui_diamond", kOpaqueWhite, false)}),
             Ui("DiamondCountTxt", Rt({0.82, 0.5}, {0, 0}, {260, 90}), {Label("0", 60, {0.1, 0.35, 0.6, 1}, "TextLabel", "Left")}),
         }),
-        Ui("Title", Rt({0.5, 0.78}, {0, 0}, {1000, 200}), {Label("Runway Duel", 120, kTitleInk)}),
+        Ui("Title", Rt({0.5, 0.78}, {0, 0}, {1000, 200}), {Label(Misc::kGameTitle, 120, kTitleInk)}),
         Button("ButtonStart", Rt({0.5, 0.18}, {0, 0}, {620, 170}), "Start"),
         Button("ButtonFittingRoom", Rt({0.5, 0.08}, {0, 0}, {520, 120}), "Fitting Room", {0.55, 0.5, 0.95, 1}),
     }, false);
 }
 
-Json ScoreBox(const std::string& name, Pair2 anchor, const std::string& sprite, Rgba color, Rgba sparkColor) {
+Json ScoreBox(const std::string& name, Xy anchor, const std::string& sprite, Rgba color, Rgba sparkColor) {
     return Ui(name, Rt(anchor, {0, 0}, {260, 110}), {Image(sprite, color, false)}, {
         Ui(name + "Txt", Stretch(), {Label("0", 64)}),
         Ui("AddScoreVFX", Rt(), {Json{{"type", "ParticleEffect"}, {"burstCount", 16}, {"lifetime", 0.5}, {"startSpeed", 150},

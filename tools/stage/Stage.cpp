@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/stage/rig/StageRig.h"
 #include "tools/stage/Layout.h"
 
 namespace stagegen {
@@ -50,9 +51,21 @@ Json Managers(const std::vector<std::string>& levelNames) {
     });
 }
 
+// A part built from data files; a member missing or of the wrong kind is named with them.
+template <typename Make>
+auto From(const std::string& files, Make make) {
+    try {
+        return make();
+    } catch (const Json::exception& e) {
+        throw StageError(files + ": " + e.what());
+    }
+}
+
 } // namespace
 
 std::map<std::string, std::string> BuildStage(const fs::path& content) {
+    // The clips and holds the rig will have, so the stage names none it lacks.
+    RegisterStageRig();
     const std::vector<std::string> levelNames = LevelNames(content);
     std::vector<Json> levels;
     for (const std::string& name : levelNames) levels.push_back(Load(content / "data/Level" / (name + ".json")));
@@ -61,22 +74,27 @@ std::map<std::string, std::string> BuildStage(const fs::path& content) {
     const Json looks = Load(content / "wardrobe/looks.json");
 
     std::map<std::string, std::string> files;
-    for (const auto& [kind, prefab] : lib.at("boardDic").items())
-        files["prefabs/" + prefab.get<std::string>() + ".json"] = Dump(BoardPrefab(kind));
+    From("data/ResLib/ResLib.json", [&] {
+        for (const auto& [kind, prefab] : lib.at("boardDic").items())
+            files["prefabs/" + prefab.get<std::string>() + ".json"] = Dump(BoardPrefab(kind));
+        return 0;
+    });
     for (const PopupMaker& popup : Popups()) files["prefabs/ui/" + popup.name + ".json"] = Dump(popup.make());
 
-    Json player = Girl("Stage/Player", "Player", "Player", FromGame(Poses::OriginalPlayerPos), lib, looks);
+    const std::string wardrobe = "data/ResLib/ResLib.json with wardrobe/looks.json";
+    Json player = From(wardrobe, [&] { return Girl("Stage/Player", "Player", "Player", FromGame(Poses::OriginalPlayerPos), lib, looks); });
     // The camera rides on the player from the start, at her start pose.
     player["children"].push_back(Node("MainCamera", {FromGame(Poses::OriginalCameraPos), FromGame(Poses::OriginalCameraRot)}, {
         Json{{"type", "Camera"}, {"fieldOfView", 50}, {"farClipPlane", 300}}, Json{{"type", "FixCameraWidth"}},
         Json{{"type", "CameraFollow"}}}));
-    const Json rival = Girl("Stage/Npc", "Npc", "Npc", FromGame(Poses::OriginalNpcPos), lib, looks);
+    const Json rival = From(wardrobe, [&] { return Girl("Stage/Npc", "Npc", "Npc", FromGame(Poses::OriginalNpcPos), lib, looks); });
     const Json stage = Group("Stage", Nodes{
         Land("Land1", kRunwayStart, -38.0, 4),
         Land("Land2", -38.0, kRunwayEnd, 4),
         Catwalk(),
-        Environment(levels, items),
-        player, rival, Boyfriend(lib, looks),
+        From("data/Level with stage/env_items.json", [&] { return Environment(levels, items); }),
+        player, rival,
+        From(wardrobe, [&] { return Boyfriend(lib, looks); }),
     } + RunwayParts());
     files["scenes/Main.json"] = Dump(Json{{"objects", {Managers(levelNames), stage, UiRoot()}}});
     return files;

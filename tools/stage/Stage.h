@@ -15,6 +15,9 @@ struct StageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A clip the rig plays, or a StageError when the rig has none of that name.
+const std::string& RequireClip(const std::string& clip);
+
 // Each file the generator writes, by its path under content/, with its text.
 std::map<std::string, std::string> BuildStage(const std::filesystem::path& content);
 

@@ -15,23 +15,27 @@ using Json = nlohmann::ordered_json;
 struct Num {
     double v = 0.0;
     bool whole = true;
-    Num() = default;
-    Num(int i) : v(i), whole(true) {}
-    Num(double d) : v(d), whole(false) {}
-    static Num Whole(double d) { Num n; n.v = d; n.whole = true; return n; }
+    constexpr Num() = default;
+    constexpr Num(int i) : v(i), whole(true) {}
+    constexpr Num(double d) : v(d), whole(false) {}
+    static constexpr Num Whole(double d) {
+        Num n(d);
+        n.whole = true;
+        return n;
+    }
 };
 
-inline Num operator+(Num a, Num b) { return a.whole && b.whole ? Num::Whole(a.v + b.v) : Num(a.v + b.v); }
-inline Num operator-(Num a, Num b) { return a.whole && b.whole ? Num::Whole(a.v - b.v) : Num(a.v - b.v); }
-inline Num operator*(Num a, Num b) { return a.whole && b.whole ? Num::Whole(a.v * b.v) : Num(a.v * b.v); }
-inline Num operator/(Num a, Num b) { return Num(a.v / b.v); }
-inline Num operator-(Num a) { return a.whole ? Num::Whole(-a.v) : Num(-a.v); }
+constexpr Num operator+(Num a, Num b) { return a.whole && b.whole ? Num::Whole(a.v + b.v) : Num(a.v + b.v); }
+constexpr Num operator-(Num a, Num b) { return a.whole && b.whole ? Num::Whole(a.v - b.v) : Num(a.v - b.v); }
+constexpr Num operator*(Num a, Num b) { return a.whole && b.whole ? Num::Whole(a.v * b.v) : Num(a.v * b.v); }
+constexpr Num operator/(Num a, Num b) { return Num(a.v / b.v); }
+constexpr Num operator-(Num a) { return a.whole ? Num::Whole(-a.v) : Num(-a.v); }
 // The remainder takes the divisor's sign.
 Num Mod(Num a, Num b);
-inline bool operator<(Num a, Num b) { return a.v < b.v; }
-inline bool operator<=(Num a, Num b) { return a.v <= b.v; }
-inline bool operator>(Num a, Num b) { return a.v > b.v; }
-inline bool operator>=(Num a, Num b) { return a.v >= b.v; }
+constexpr bool operator<(Num a, Num b) { return a.v < b.v; }
+constexpr bool operator<=(Num a, Num b) { return a.v <= b.v; }
+constexpr bool operator>(Num a, Num b) { return a.v > b.v; }
+constexpr bool operator>=(Num a, Num b) { return a.v >= b.v; }
 
 // Rounds to `digits` decimals, halves to even on the exact binary value; whole numbers stay.
 Num Round(Num n, int digits);

@@ -3,19 +3,19 @@
 namespace stagegen {
 namespace {
 
-Json ToJson(Pair2 p) { return Json::array({stagegen::ToJson(p.first), stagegen::ToJson(p.second)}); }
+Json ToJson(Xy p) { return Json::array({stagegen::ToJson(p.first), stagegen::ToJson(p.second)}); }
 Json ToJson(Rgba c) {
     return Json::array({stagegen::ToJson(c.r), stagegen::ToJson(c.g), stagegen::ToJson(c.b), stagegen::ToJson(c.a)});
 }
 
 } // namespace
 
-Json Rt(Pair2 anchor, Pair2 pos, Pair2 size, std::optional<Pair2> anchorMax, Pair2 pivot) {
+Json Rt(Xy anchor, Xy pos, Xy size, std::optional<Xy> anchorMax, Xy pivot) {
     return {{"type", "RectTransform"}, {"anchorMin", ToJson(anchor)}, {"anchorMax", ToJson(anchorMax.value_or(anchor))},
             {"pivot", ToJson(pivot)}, {"anchoredPosition", ToJson(pos)}, {"sizeDelta", ToJson(size)}};
 }
 
-Json Stretch() { return Rt({0, 0}, {0, 0}, {0, 0}, Pair2{1, 1}); }
+Json Stretch() { return Rt({0, 0}, {0, 0}, {0, 0}, Xy{1, 1}); }
 
 Json Ui(const std::string& name, const Json& rect, const Nodes& components, const Nodes& children, bool active) {
     return Node(name, {}, Nodes{rect} + components, children, active);

@@ -8,7 +8,7 @@
 
 namespace stagegen {
 
-using Pair2 = std::pair<Num, Num>;
+using Xy = std::pair<Num, Num>;
 struct Rgba {
     Num r, g, b, a;
 };
@@ -16,8 +16,8 @@ struct Rgba {
 inline const Rgba kOpaqueWhite{1, 1, 1, 1};
 
 // A rect anchored at `anchor` (or stretched between anchor and anchorMax).
-Json Rt(Pair2 anchor = {0.5, 0.5}, Pair2 pos = {0, 0}, Pair2 size = {100, 100}, std::optional<Pair2> anchorMax = {},
-        Pair2 pivot = {0.5, 0.5});
+Json Rt(Xy anchor = {0.5, 0.5}, Xy pos = {0, 0}, Xy size = {100, 100}, std::optional<Xy> anchorMax = {},
+        Xy pivot = {0.5, 0.5});
 // A rect filling its parent.
 Json Stretch();
 Json Ui(const std::string& name, const Json& rect, const Nodes& components = {}, const Nodes& children = {}, bool active = true);

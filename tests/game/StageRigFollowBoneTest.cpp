@@ -1,6 +1,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/anim/FollowBone.h"
+#include "game/stage/rig/StageRig.h"
 #include "tests/engine/RigTestSupport.h"
 
 using namespace engine;
@@ -13,6 +14,7 @@ class RigFollowBone : public RigFixture {
 protected:
     void SetUp() override {
         RigFixture::SetUp();
+        RegisterStageRig();
         MakeGirl();
         World::AwakeningScope scope(world);
         piece = world.CreateObject("sleeve_top", girl);

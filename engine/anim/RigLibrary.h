@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "engine/anim/PoseBuilder.h"
@@ -14,13 +15,14 @@ struct ClipTime {
 // A procedural clip writes a whole pose onto a builder that starts at rest.
 using Clip = void (*)(PoseBuilder&, const ClipTime&);
 
-// The clips by name: idle, walk, run, show, dance, defeat, proposal, kneel, falling. Null when
-// there is none of that name.
-Clip FindClip(std::string_view name);
-
-// A holding pose changes only the arms of a finished pose, so that a hand grips an item with
-// the item's frame lined up with the chest: carry, hang, clutch, raise, twirl, shoulder, guitar.
+// A holding pose changes only the arms of a finished pose, so that a hand grips an item.
 using Hold = void (*)(PoseBuilder&, float seconds);
+
+// The clips and holding poses rigs play, by name; the game adds its own before any scene loads.
+// Adding a name again replaces it. Finding a name nobody added gives null.
+void AddClip(std::string name, Clip clip);
+void AddHold(std::string name, Hold hold);
+Clip FindClip(std::string_view name);
 Hold FindHold(std::string_view name);
 
 } // namespace engine

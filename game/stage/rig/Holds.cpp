@@ -1,8 +1,9 @@
-#include <utility>
+// The holding poses for hand-held items.
+#include "game/stage/rig/Moves.h"
 
-#include "engine/anim/RigClips.h"
+namespace StageRig {
+using namespace engine;
 
-namespace engine {
 namespace {
 
 // Every hold turns the gripping hand to the chest's axes, so an item is built upright in the
@@ -44,14 +45,14 @@ void Guitar(PoseBuilder& b, float) {
 
 } // namespace
 
-Hold FindHold(std::string_view name) {
-    static constexpr std::pair<std::string_view, Hold> kHolds[] = {
-        {"carry", Carry}, {"hang", Hang},         {"clutch", Clutch}, {"raise", Raise},
-        {"twirl", Twirl}, {"shoulder", Shoulder}, {"guitar", Guitar},
-    };
-    for (const auto& [holdName, hold] : kHolds)
-        if (holdName == name) return hold;
-    return nullptr;
+void AddHolds() {
+    AddHold("carry", Carry);
+    AddHold("hang", Hang);
+    AddHold("clutch", Clutch);
+    AddHold("raise", Raise);
+    AddHold("twirl", Twirl);
+    AddHold("shoulder", Shoulder);
+    AddHold("guitar", Guitar);
 }
 
-} // namespace engine
+} // namespace StageRig
