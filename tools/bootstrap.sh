@@ -35,7 +35,7 @@ case "$mode" in
     export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
     cmake --preset asan -DRUNWAY_BUILD_TOOLS=OFF >/dev/null
     cmake --build --preset asan
-    ctest --preset asan
+    ctest --preset asan -j "$(nproc)"
     # Whole autoplayed matches under the sanitizers, one run per line.
     save=$(mktemp -d)
     while read -r run; do
