@@ -51,9 +51,13 @@ void AutoPlayer::Step() {
     if (done_ || !GameProbe::Ui()) return;
     const auto shownNames = GameProbe::Ui()->ShownNames(); // once a frame: it walks the UI
     auto shown = [&](const char* name) { return std::find(shownNames.begin(), shownNames.end(), name) != shownNames.end(); };
-    if (shown("PunishmentSelectView")) {
-        // The romance screens are not taught yet: a won match ends the bot's run here.
+    if (shown("SkipPopup")) {
+        // The popups after the photo are not taught yet: a won match ends the bot's run here.
         done_ = true;
+        return;
+    }
+    if (shown("PunishmentSelectView")) {
+        if (After("romance", kThinkSeconds)) TapNamed("ButtonProposal");
         return;
     }
     if (shown("DefeatPopup")) {

@@ -10,6 +10,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/ScriptPlayer.h"
+#include "engine/anim/TimelineAsset.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
@@ -17,6 +18,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "game/GameComponents.h"
 #include "game/content/ContentCheck.h"
+#include "game/content/RomanceCheck.h"
 #include "game/content/StageCheck.h"
 #include "game/flow/GameData.h"
 #include "game/flow/LevelManager.h"
@@ -93,6 +95,8 @@ void GameSession::Boot(ScriptPlayer::Hooks hooks) {
     engine::SceneLoader::Load("Main");
     // The levels are checked with the stage: their decoys are counted against its choice buttons.
     StageCheck::CheckStage(lib, assets_->LoadAll<So::Level>(), "scenes/Main.json");
+    assets_->LoadAll<engine::TimelineAsset>(); // a broken timeline is reported even if no scene plays it
+    RomanceCheck::CheckTimelines("scenes/Main.json");
     world_->onFixedStep = [this] { engine::Physics::Step(*world_); };
     if (input_) world_->onInput = [this] { input_->Step(); };
 }

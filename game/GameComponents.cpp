@@ -4,6 +4,7 @@
 #include "engine/anim/FollowBone.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/anim/ProceduralRig.h"
+#include "engine/anim/StateFlash.h"
 #include "engine/anim/TimelineDirector.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsBody.h"
@@ -21,12 +22,14 @@
 #include "game/stage/AudioManager.h"
 #include "game/stage/DirectorManager.h"
 #include "game/stage/Npc.h"
+#include "game/stage/NpcMan.h"
 #include "game/stage/Player.h"
 #include "game/stage/ResManager.h"
 #include "game/stage/rig/StageRig.h"
 #include "game/ui/GamingView.h"
 #include "game/ui/LoadingView.h"
 #include "game/ui/MainView.h"
+#include "game/ui/PunishmentSelectView.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/popups/DefeatPopup.h"
 #include "game/ui/popups/ScoreCardPopup.h"
@@ -40,6 +43,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<engine::ProceduralRig>();
     RegisterStageRig();
     ComponentRegistry::Register<engine::FollowBone>();
+    ComponentRegistry::Register<engine::StateFlash>();
     ComponentRegistry::Register<engine::TimelineDirector>();
     ComponentRegistry::Register<engine::PhysicsBody>();
     ComponentRegistry::Register<engine::Collider>();
@@ -59,9 +63,11 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Misc::NotchFit>();
     ComponentRegistry::Register<Player>();
     ComponentRegistry::Register<Npc>();
+    ComponentRegistry::Register<DefaultNamespace::NpcMan>();
     ComponentRegistry::Register<MainView>();
     ComponentRegistry::Register<LoadingView>();
     ComponentRegistry::Register<GamingView>();
+    ComponentRegistry::Register<View::PunishmentSelectView>();
     ComponentRegistry::Register<Popup::ScoreCardPopup>();
     ComponentRegistry::Register<Popup::DefeatPopup>();
     ComponentRegistry::Register<Popup::SkipPopup>();

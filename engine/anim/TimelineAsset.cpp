@@ -17,14 +17,17 @@ std::string StringMember(const nlohmann::json& marker, const AssetSource& source
     return marker.at(key).get<std::string>();
 }
 
+// A negative duration reads a cue without a time (onStop).
 TimelineMarker ReadMarker(const nlohmann::json& m, const AssetSource& source, const std::string& entry,
                           float duration) {
     if (!m.is_object()) Fail(source, entry, "expected an object");
     TimelineMarker marker;
-    if (!m.contains("time") || !m.at("time").is_number()) Fail(source, entry + ".time", "expected a number");
-    marker.time = m.at("time").get<float>();
-    if (marker.time < 0.0f || marker.time > duration)
-        Fail(source, entry + ".time", "must lie within 0 and the duration");
+    if (duration >= 0.0f) {
+        if (!m.contains("time") || !m.at("time").is_number()) Fail(source, entry + ".time", "expected a number");
+        marker.time = m.at("time").get<float>();
+        if (marker.time < 0.0f || marker.time > duration)
+            Fail(source, entry + ".time", "must lie within 0 and the duration");
+    }
 
     const std::string signal = StringMember(m, source, entry, "signal");
     const std::string setBool = StringMember(m, source, entry, "setBool");
@@ -57,13 +60,21 @@ std::shared_ptr<TimelineAsset> TimelineAsset::FromJson(const nlohmann::json& jso
     if (!json.contains("duration") || !json.at("duration").is_number() || json.at("duration").get<float>() < 0.0f)
         Fail(source, "duration", "expected a number of seconds, 0 or more");
     asset->duration = json.at("duration").get<float>();
-    if (json.contains("markers")) {
-        const auto& markers = json.at("markers");
-        if (!markers.is_array()) Fail(source, "markers", "expected an array");
-        for (size_t i = 0; i < markers.size(); ++i)
-            asset->markers.push_back(
-                ReadMarker(markers[i], source, "markers[" + std::to_string(i) + "]", asset->duration));
-    }
+    auto each = [&](const char* key, auto read) {
+        if (!json.contains(key)) return;
+        const auto& list = json.at(key);
+        if (!list.is_array()) Fail(source, key, "expected an array");
+        for (size_t i = 0; i < list.size(); ++i) read(list[i], std::string(key) + "[" + std::to_string(i) + "]");
+    };
+    each("markers", [&](const nlohmann::json& m, const std::string& entry) {
+        asset->markers.push_back(ReadMarker(m, source, entry, asset->duration));
+    });
+    each("tracks", [&](const nlohmann::json& t, const std::string& entry) {
+        asset->tracks.push_back(TimelineTrack::FromJson(t, source, entry, asset->duration));
+    });
+    each("onStop", [&](const nlohmann::json& m, const std::string& entry) {
+        asset->onStop.push_back(ReadMarker(m, source, entry, -1.0f));
+    });
     std::stable_sort(asset->markers.begin(), asset->markers.end(),
                      [](const TimelineMarker& a, const TimelineMarker& b) { return a.time < b.time; });
     return asset;

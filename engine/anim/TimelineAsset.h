@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/TimelineTrack.h"
 #include "engine/assets/AssetDB.h"
 
 namespace engine {
@@ -26,7 +27,9 @@ struct TimelineMarker {
 //   {"duration": 4.0,
 //    "markers": [{"time": 0.5, "signal": "ShowRival"},
 //                {"time": 1.0, "path": "Rival", "setBool": "walking", "value": true},
-//                {"time": 2.5, "path": "/Stage/Rival", "setTrigger": "show"}]}
+//                {"time": 2.5, "path": "/Stage/Rival", "setTrigger": "show"}],
+//    "tracks": [...],                       what it drives continuously (TimelineTrack.h)
+//    "onStop": [{"signal": "HideRival"}]}   cues without a time: what the end of a play puts back
 // Markers are kept in time order (file order among equal times). A marker outside
 // [0, duration], or with none or several of signal/setBool/setTrigger, is a ContentError.
 struct TimelineAsset {
@@ -34,6 +37,8 @@ struct TimelineAsset {
     std::string name;
     float duration = 0.0f;
     std::vector<TimelineMarker> markers;
+    std::vector<TimelineTrack> tracks;
+    std::vector<TimelineMarker> onStop;
 
     static std::shared_ptr<TimelineAsset> FromJson(const nlohmann::json& json, const AssetSource& source);
 };

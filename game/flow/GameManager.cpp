@@ -81,7 +81,7 @@ void GameManager::GameVictory() {
     auto* res = ResManager::Instance();
     res->player->StopDance();
     res->npc->StopDropWater();
-    if (auto* director = DirectorManager::Instance()) director->StopTimeline();
+    if (auto* director = DirectorManager::Instance()) director->StopTimeLine();
     ResetGame();
 }
 

@@ -43,7 +43,7 @@ protected:
         World::AwakeningScope scope(world);
         girl = world.CreateObject("Girl");
         animator = girl->AddComponent<Animator>();
-        animator->states = {"idle", "walk", "show", "dance", "defeat", "proposal", "falling"};
+        animator->states = {"idle", "walk", "show", "dance", "defeat", "proposal", "falling", "hug", "embrace", "kiss", "lean"};
         animator->clipLengths = {2.0f, kWalkClip, 1.6f, 1.2f, 2.0f, 2.0f, 1.0f};
         animator->oneShot = {"show"};
         for (size_t i = 1; i < animator->states.size(); ++i) {

@@ -85,6 +85,13 @@ TEST_F(RigMotion, EachStateHasItsOwnPose) {
         {"proposal", [&] { return glm::distance(At(Bone::HandL), At(Bone::HandR)) < 0.12f && At(Bone::HandL).z > At(Bone::Chest).z + 0.1f; },
          "hands clasped in front of the chest"},
         {"falling", [&] { return above(Bone::HandL, Bone::Head) && above(Bone::HandR, Bone::Head); }, "arms thrown up"},
+        {"hug", [&] { return above(Bone::HandL, Bone::Chest) && above(Bone::HandR, Bone::Chest) && At(Bone::HandL).z > At(Bone::Chest).z + 0.15f; },
+         "arms up round a taller partner's neck"},
+        {"embrace", [&] { return above(Bone::Chest, Bone::HandL) && At(Bone::HandL).z > At(Bone::Chest).z + 0.2f && At(Bone::HandR).z > At(Bone::Chest).z + 0.2f; },
+         "arms round a partner's waist"},
+        {"kiss", [&] { return At(Bone::FootR).y > At(Bone::FootL).y + 0.15f && At(Bone::HandL).z > At(Bone::Chest).z + 0.15f; },
+         "a heel kicked up, hands on his chest"},
+        {"lean", [&] { return At(Bone::Head).z > At(Bone::Hips).z + 0.12f && above(Bone::HandR, Bone::Chest); }, "leaning in, a hand to her cheek"},
     };
     std::vector<engine::RigPose> poses;
     for (const Case& c : cases) {

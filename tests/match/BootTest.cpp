@@ -184,7 +184,21 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenContentCase{"missing material", "data/Level/level04.json",
                           R"({"theme":"T","dressUpArray":[],"landMaterial":"land_lava"})",
                           "data/Level/level04.json: landMaterial: names \"land_lava\""},
-        BrokenContentCase{"missing theme", "data/Level/level06.json", R"({"dressUpArray":[]})", "theme: is required"}),
+        BrokenContentCase{"missing theme", "data/Level/level06.json", R"({"dressUpArray":[]})", "theme: is required"},
+        BrokenContentCase{"timeline signal no operation answers", "data/Timeline/Hug.json",
+                          R"({"duration": 2, "markers": [{"time": 1, "signal": "PauseTimeline"}, {"time": 1.5, "signal": "Dance"}]})",
+                          "data/Timeline/Hug.json: markers[1] 'Dance': no receiver for the signal"},
+        BrokenContentCase{"timeline without its photo moment", "data/Timeline/Kiss.json",
+                          R"({"duration": 2, "markers": [{"time": 1, "signal": "ShowNpcMan"}]})",
+                          "data/Timeline/Kiss.json: markers: needs a PauseTimeline signal"},
+        BrokenContentCase{"timeline track on nothing", "data/Timeline/Proposal.json",
+                          R"({"duration": 2, "markers": [{"time": 1, "signal": "PauseTimeline"}],
+                              "tracks": [{"camera": "/Stage/Podium", "keys": [{"time": 0, "position": [0, 1, 0]}]}]})",
+                          "data/Timeline/Proposal.json: tracks[0] '/Stage/Podium': a camera track's object needs a Camera"},
+        BrokenContentCase{"timeline key out of order", "data/Timeline/Spare.json",
+                          R"({"duration": 2, "tracks": [{"transform": "a", "keys": [{"time": 1, "position": [0, 0, 0]},
+                              {"time": 0.5, "position": [0, 0, 0]}]}]})",
+                          "data/Timeline/Spare.json: tracks[0].keys[1].time: keys must be in time order"}),
     [](const auto& testCase) {
         std::string name = testCase.param.what;
         for (char& ch : name)

@@ -27,23 +27,27 @@ TEST(HeadlessRun, ALostMatchEndsBackOnTheMainScreenAtTheSameLevel) {
     EXPECT_EQ(run.state["player"]["scoreCards"], nlohmann::json({1, 1, 1})) << "no correct pick: three cards of 1";
 }
 
-TEST(HeadlessRun, AWonMatchRunsUpToThePunishmentScreen) {
+TEST(HeadlessRun, AWonMatchRunsThroughTheProposalAndItsPhotoToTheSkipPopup) {
     GameRunner runner;
     const GameRun run = runner.Run({"--autoplay", "correct", "--seed", "5"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(Names(run), (std::vector<std::string>{"Level Start", "level_play", "Level Win"}));
+    EXPECT_EQ(Names(run), (std::vector<std::string>{"Level Start", "level_play", "Level Win", "Level_Achieved_1",
+                                                     "boy_show_ig_1"}));
+    EXPECT_EQ(run.events[4]["params"]["boy_show_ig_1"], "level:1");
     EXPECT_EQ(run.state["player"]["correctCount"], 4);
     const auto& shown = run.state["shown"];
-    EXPECT_NE(std::find(shown.begin(), shown.end(), "PunishmentSelectView"), shown.end()) << shown;
-    EXPECT_EQ(run.state["sounds"], nlohmann::json({"bg", "cheers", "yu", "dropWater"}));
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "SkipPopup"), shown.end()) << shown;
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), "PunishmentSelectView"), shown.end()) << shown;
+    EXPECT_EQ(run.state["sounds"], nlohmann::json({"bg", "cheers", "yu", "dropWater", "capture", "cheers"}));
+    EXPECT_EQ(run.state["timeScale"], 1.0);
 }
 
 TEST(HeadlessRun, TheSameSeedAndInputGiveTheSameEventsAndState) {
     GameRunner runner;
-    // Seed 1 loses both matches, so the bot plays two whole matches on random picks.
-    const GameRun a = runner.Run({"--autoplay", "random", "--matches", "2", "--seed", "1"});
+    // Seed 6 loses both matches, so the bot plays two whole matches on random picks.
+    const GameRun a = runner.Run({"--autoplay", "random", "--matches", "2", "--seed", "6"});
     std::filesystem::remove(runner.SavePath());
-    const GameRun b = runner.Run({"--autoplay", "random", "--matches", "2", "--seed", "1"});
+    const GameRun b = runner.Run({"--autoplay", "random", "--matches", "2", "--seed", "6"});
     ASSERT_EQ(a.exitCode, 0) << a.output;
     ASSERT_EQ(b.exitCode, 0) << b.output;
     const auto names = Names(a);
@@ -110,7 +114,7 @@ TEST_P(ScriptOutcome, EndsWithTheRightCodeAndMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScriptOutcome,
     testing::Values(
-        ScriptCase{"tap_on_nothing", "until view MainView\ntap ButtonKiss\n", {}, 4, "script line 2 \"tap ButtonKiss\""},
+        ScriptCase{"tap_on_nothing", "until view MainView\ntap ButtonMoon\n", {}, 4, "script line 2 \"tap ButtonMoon\""},
         ScriptCase{"tap_in_the_first_frame_a_screen_is_seen", "until view MainView\ntap ButtonStart\nuntil event Level Start 1\n",
                    {}, 0, ""},
         ScriptCase{"tap_on_a_hidden_control", "until view MainView\ntap Choice0\n", {}, 0,

@@ -1,4 +1,5 @@
 // The boyfriend: his body, and each outfit of the catalogue as jacket, trousers and shoes.
+#include "game/stage/PoseFlags.h"
 #include "tools/stage/Figure.h"
 #include "tools/stage/Layout.h"
 #include "tools/stage/Stage.h"
@@ -108,7 +109,26 @@ Parts BoyShoes(const std::string& style, const Vec3& c, const Vec3& a, const std
     return shoe;
 }
 
+// He runs in, then kneels; a hug or a kiss takes over from the kneel.
+const std::pair<const char*, const char*> kBoyPoses[] = {
+    {"proposal", PoseFlags::kProposal}, {"hug", PoseFlags::kHug}, {"kiss", PoseFlags::kKiss}};
+
+Json BoyTransitions() {
+    Json rules = {"Any -> run on Run"};
+    for (const auto& [state, flag] : kBoyPoses) rules.push_back(std::string("run -> ") + state + " if " + flag);
+    for (std::size_t rank = 0; rank < std::size(kBoyPoses); ++rank) {
+        const auto& [state, flag] = kBoyPoses[rank];
+        rules.push_back(std::string("idle -> ") + state + " if " + flag);
+        for (std::size_t lower = 0; lower < rank; ++lower)
+            rules.push_back(std::string(kBoyPoses[lower].first) + " -> " + state + " if " + flag);
+        rules.push_back(std::string(state) + " -> idle if !" + flag);
+    }
+    return rules;
+}
+
 } // namespace
+
+std::string RosePath() { return "Stage/NpcMan/" + BoySkeleton().path.at("HandR") + "/Rose"; }
 
 Json Boyfriend(const Json& lib, const Json& looks) {
     const Skeleton& sk = BoySkeleton();
@@ -129,14 +149,17 @@ Json Boyfriend(const Json& lib, const Json& looks) {
             pieces.push_back(Group(base + "_" + partName, WornParts(sk, owner, make(style, c, a, mat)), false));
     }
     for (const char* state : {"idle", "run"}) RequireClip(state);
-    const Json animator = {{"type", "Animator"}, {"states", {"idle", "run", "proposal"}}, {"clipLengths", {2.0, 0.6, 2.0}},
-                           {"transitions", {"Any -> run on Run", "idle -> proposal if Proposal", "run -> proposal if Proposal",
-                                            "proposal -> idle if !Proposal"}}};
+    const Json animator = {{"type", "Animator"}, {"states", {"idle", "run", "proposal", "hug", "kiss"}},
+                           {"clipLengths", {2.0, 0.6, 2.0, 3.0, 2.5}}, {"transitions", BoyTransitions()}};
+    // Out of sight until a romance scene shows him.
     return Node("NpcMan", {FromGame(Poses::ManNpcOriginalPos), FromGame(Poses::ManNpcOriginalRot)}, {
         animator,
-        Json{{"type", "ProceduralRig"}, {"clips", {"proposal=" + RequireClip("kneel")}}, {"runSpeed", 4.0}},
+        Json{{"type", "NpcMan"}, {"animator", owner}},
+        Json{{"type", "ProceduralRig"},
+             {"clips", {"proposal=" + RequireClip("kneel"), "hug=" + RequireClip("embrace"), "kiss=" + RequireClip("lean")}},
+             {"runSpeed", 4.0}},
         Json{{"type", "BlobShadow"}, {"radius", 0.36}, {"opacity", 0.4}},
-    }, {Group("Outfits", pieces), SkeletonNode(sk, BoyBody())});
+    }, {Group("Outfits", pieces), SkeletonNode(sk, BoyBody(), {{"HandR", {HeldRose()}}})}, false);
 }
 
 } // namespace stagegen

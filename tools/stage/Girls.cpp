@@ -38,14 +38,15 @@ Nodes ClothVisual(const std::string& owner, const std::string& piece, const Json
     return WornParts(GirlSkeleton(), owner, parts);
 }
 
-const std::vector<std::string> kAnimatorStates = {"idle", "walk", "show", "dance", "defeat", "proposal", "falling"};
+const std::vector<std::string> kAnimatorStates = {"idle", "walk", "show", "dance", "defeat", "proposal", "hug", "kiss", "falling"};
 // Seconds per clip; a walk cycle of 0.7 s at 2.5 units/s is a stride of 1.75 (two steps).
-const std::vector<double> kClipLengths = {2.0, 0.7, 1.6, 1.2, 2.0, 2.0, 1.0};
+const std::vector<double> kClipLengths = {2.0, 0.7, 1.6, 1.2, 2.0, 2.0, 3.0, 2.5, 1.0};
 // Each pose parameter, lowest priority first: a higher pose takes over from a lower one and gives
 // way back to idle when its own flag clears, so two flags set at once never make the girl flicker.
 const std::vector<std::pair<std::string, std::string>> kPoses = {
     {"walk", PoseFlags::kWalk},   {"show", PoseFlags::kShow},         {"defeat", PoseFlags::kDefeat},
-    {"dance", PoseFlags::kDance}, {"proposal", PoseFlags::kProposal}, {"falling", PoseFlags::kFalling}};
+    {"dance", PoseFlags::kDance}, {"proposal", PoseFlags::kProposal}, {"hug", PoseFlags::kHug},
+    {"kiss", PoseFlags::kKiss},   {"falling", PoseFlags::kFalling}};
 
 Json PoseTransitions() {
     Json rules = Json::array();

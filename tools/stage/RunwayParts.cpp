@@ -12,8 +12,9 @@ namespace {
 // First within one countdown of the start, then > 12.5 apart.
 const Num kBoardZ[] = {-10.0, -24.0, -38.0, -52.0};
 // > 12.5 past the last board, and where the girls stop for the finale: the camera's end pose then
-// stands 4.5 ahead of them, and each girl's turn (150 or 210 degrees) points her at the show spot.
-const Num kEndTriggerZ = -68.2;
+// stands 4.5 ahead of them, far enough from the show spot to frame a girl whole there, and each
+// girl's turn (150 or 210 degrees) points her near the show spot.
+const Num kEndTriggerZ = -69.8;
 
 // The trap's lid, flush under the runway's top so it slides away beneath the tile behind it.
 Nodes Hatch() {
@@ -32,6 +33,8 @@ Nodes SpotMark() {
             Mesh("MarkR", "box", gold, {half, y, 0}, {w, 0.012, kHole}, {}, "gold")};
 }
 
+} // namespace
+
 Nodes Rose() {
     const Vec3 red{0.85, 0.05, 0.15}, green{0.2, 0.55, 0.22};
     return {Mesh("Stem", "cylinder", green, {0, -0.16, 0}, {0.022, 0.34, 0.022}),
@@ -43,6 +46,8 @@ Nodes Rose() {
             Mesh("LeafA", "sphere", green, {0.05, -0.17, 0}, {0.09, 0.025, 0.04}, Vec3{0, 0, 30}),
             Mesh("LeafB", "sphere", green, {-0.05, -0.24, 0}, {0.09, 0.025, 0.04}, Vec3{0, 0, -30})};
 }
+
+namespace {
 
 // Spotlights over the show spot and the two end-of-show spots.
 struct Spot {
@@ -70,7 +75,7 @@ Nodes Lights() {
             Mesh("Can", "cylinder", {0.15, 0.15, 0.17}, {0, 0, 0}, {0.36, 0.45, 0.36}, {}, "lacquer"),
             Mesh("Lens", "cylinder", spot.tint, {0, -0.23, 0}, {0.3, 0.02, 0.3}, {}, "glow_warm"),
             Node("Beam", {Vec3{0, -0.25 - length / 2, 0}, {}, Vec3{1.5, length, 1.5}},
-                 {Json{{"type", "MeshRenderer"}, {"mesh", "cone"}, {"material", "light_beam"}, {"color", WithAlpha(spot.tint, 0.22)}}}),
+                 {Json{{"type", "MeshRenderer"}, {"mesh", "cone"}, {"material", "light_beam"}, {"color", WithAlpha(spot.tint, 0.1)}}}),
         }));
     }
     return parts;
@@ -86,8 +91,9 @@ Nodes RunwayParts() {
     const Json splash = {{"type", "ParticleEffect"}, {"playOnEnable", true}, {"burstCount", 60}, {"lifetime", 1.2},
                          {"startSpeed", 4.0}, {"startSize", 0.18}, {"startColor", {0.6, 0.85, 1.0, 0.9}},
                          {"shapeRadius", 0.6}, {"gravityScale", 1.0}, {"duration", 1.0}};
-    const Json sparkle = {{"type", "ParticleEffect"}, {"looping", true}, {"emissionRate", 30}, {"lifetime", 1.0},
-                          {"startSize", 0.1}, {"startColor", {1, 0.95, 0.6, 1}}, {"shapeRadius", 1.2}};
+    const Json sparkle = {{"type", "ParticleEffect"}, {"playOnEnable", false}, {"looping", true}, {"emissionRate", 70},
+                          {"burstCount", 40}, {"lifetime", 1.2}, {"startSpeed", 0.35}, {"startSize", 0.09},
+                          {"startColor", {1, 0.93, 0.55, 1}}, {"shapeRadius", 1.4}, {"maxParticles", 200}};
     const std::string flash = Manager::ResManager::kLightFlashParam;
     const Json lightAnimator = {{"type", "Animator"}, {"states", {"steady", "flash"}},
                                 {"transitions", {"steady -> flash if " + flash, "flash -> steady if !" + flash}}};
@@ -109,15 +115,15 @@ Nodes RunwayParts() {
             Mesh("Surface", "box", {0.35, 0.7, 1.0}, {0, 0.3, 0}, {kHole, 0.04, kHole}, {}, "water"),
             Node("DropWaterVFX", {Vec3{0, 0.2, 0}}, {splash}, {}, false),
         }),
-        Node("Rose", {Vec3{-0.95, 1.2, -69.9}, Vec3{0, 0, -20}}, {}, Rose(), false),
-        Node("PoseSparkle", {Vec3{-1.2, 1.2, -69.4}}, {sparkle}),
-        Node("Lights", {}, {lightAnimator}, Lights()),
+        Node("PoseSparkle", {Vec3{-2.0, 1.3, -69.45}}, {sparkle}),
+        // The photo flashes its beams and the crowd's cameras.
+        Node("Lights", {}, {lightAnimator, LightFlash("Stage/Lights")}, Lights() + Nodes{CrowdFlashes()}),
+        RomanceEffects(),
         // The boyfriend waits on a podium of his own beside the catwalk.
         Mesh("Podium", "rounded_box", {0.95, 0.6, 0.75}, {podium[0], (kFloorY + podium[1]) / 2, podium[2]},
              {1.8, podium[1] - kFloorY, 1.8}, {}, "velvet"),
         // The photo looks back up the runway at the posing couple, who face this way.
         Node("CaptureCamera", {Vec3{-1.2, 1.5, -74.5}}, {captureCamera}),
-        Node("Director", {}, {Json{{"type", "TimelineDirector"}}}),
     };
 }
 

@@ -97,7 +97,7 @@ Json UiRoot() {
         MainView(),
         GamingView(),
         PlaceholderView("FittingRoomView", "Fitting Room"),
-        PlaceholderView("PunishmentSelectView", "Choose the romance!"),
+        PunishmentSelectView(),
         LoadingView(),
         Node("Popups", {}, {Stretch()}),
     });

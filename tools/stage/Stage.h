@@ -32,6 +32,18 @@ Json Girl(const std::string& path, const std::string& name, const std::string& k
 Json Boyfriend(const Json& lib, const Json& looks);
 Nodes RunwayParts();
 Json UiRoot();
+Nodes Rose();
+
+// The romance scenes' pieces (Romance.cpp).
+Json DirectorManagerNode();
+Json RomanceEffects();
+Json CrowdFlashes();
+// The flash of the lights at lightsPath, with their crowd's strobes.
+Json LightFlash(const std::string& lightsPath);
+Json HeldRose();
+Json PunishmentSelectView();
+// Where the rose the proposal shows rides: in the boyfriend's right hand.
+std::string RosePath();
 
 struct PopupMaker {
     std::string name;

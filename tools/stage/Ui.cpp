@@ -35,10 +35,10 @@ Json Button(const std::string& name, const Json& rect, const std::string& captio
     return Ui(name, rect, {Json{{"type", "Button"}}, Image("ui_button", color)}, {Ui("Caption", Stretch(), {Label(caption, 56)})});
 }
 
-Json Bar(const std::string& name, const Json& rect, Rgba fillColor, const std::string& path, Num maxValue) {
+Json Bar(const std::string& name, const Json& rect, Rgba fillColor, const std::string& path, Num max) {
     return Ui(name, rect,
               {Image("ui_bar_back", {0.15, 0.1, 0.2, 0.7}, false),
-               Json{{"type", "ProgressBar"}, {"minValue", 0}, {"maxValue", stagegen::ToJson(maxValue)}, {"fillImage", path + "/Fill"}}},
+               Json{{"type", "ProgressBar"}, {"minValue", 0}, {"maxValue", ToJson(max)}, {"fillImage", path + "/Fill"}}},
               {Ui("Fill", Stretch(), {Image("ui_bar_fill", fillColor, false)})});
 }
 

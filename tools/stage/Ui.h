@@ -26,8 +26,8 @@ Json Image(const std::string& sprite = "", Rgba color = kOpaqueWhite, bool rayca
 Json Label(const std::string& text, Num size = 48, Rgba color = kOpaqueWhite, const std::string& kind = "TextLabel",
            const std::string& align = "Center");
 Json Button(const std::string& name, const Json& rect, const std::string& caption, Rgba color = {1.0, 0.45, 0.65, 1});
-// A progress bar over 0..maxValue whose fill is its child "Fill"; path is the bar's own scene path.
-Json Bar(const std::string& name, const Json& rect, Rgba fillColor, const std::string& path, Num maxValue = 1);
+// A progress bar over 0..max whose fill is its child "Fill"; path is the bar's own scene path.
+Json Bar(const std::string& name, const Json& rect, Rgba fillColor, const std::string& path, Num max = 1);
 // A screen that says what it is and nothing more.
 Json PlaceholderView(const std::string& name, const std::string& caption);
 // A popup prefab: script is its own component (null for none); a backdrop blocks what lies beneath.

@@ -254,16 +254,16 @@ void main() {
     // readable: a casual game shows its outfits in every theme.
     vec3 ambient = Linear(hemisphere);
     float ambientLuma = dot(ambient, vec3(0.2126, 0.7152, 0.0722));
-    ambient = mix(vec3(ambientLuma), ambient, 0.3) / max(ambientLuma, 1e-3) * max(ambientLuma, 0.45);
+    ambient = mix(vec3(ambientLuma), ambient, 0.3) / max(ambientLuma, 1e-3) * max(ambientLuma, 0.3);
     vec3 sun = Linear(u_sunColor);
     vec3 albedo = Linear(s.albedo);
-    vec3 color = albedo * (ambient * 0.8 + sun * diffuse * 0.8);
+    vec3 color = albedo * (ambient * 0.7 + sun * diffuse * 0.95);
     float shininess = mix(12.0, 90.0, s.gloss);
     color += sun * pow(max(dot(n, normalize(l + v)), 0.0), shininess) * s.gloss * 0.35 * step(0.0, facing);
-    color += Linear(u_skyHorizon) * pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.12;
+    color += Linear(u_skyHorizon) * pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.05;
     color += Linear(v_emission) + Linear(s.glow);
     float fog = smoothstep(u_fog.x, u_fog.y, distance);
-    color = mix(color, Linear(u_fogColor), fog * 0.85);
+    color = mix(color, Linear(u_fogColor), fog * 0.6);
     // A gentle shoulder keeps bright sun on white from clipping flat.
     color = color / (1.0 + max(color - 0.8, 0.0) * 0.8);
     o_color = vec4(pow(color, vec3(1.0 / 2.2)), v_color.a);

@@ -1,4 +1,5 @@
-// The romance: her hands clasped as he proposes, and him on one knee.
+// The romance: her hands clasped as he proposes, and him on one knee; her arms round his neck
+// and his round her waist in the hug; on her toes and him leaning in for the kiss.
 #include <algorithm>
 #include <cmath>
 
@@ -43,11 +44,83 @@ void Kneel(PoseBuilder& b, const ClipTime& t) {
                 chest.rotation * glm::vec3(kLeft * 0.6f, -1.0f, 0.0f));
 }
 
+// The partners of a hug or a kiss face each other about a forearm apart.
+
+
+// Her arms up around his neck, on her toes, cheek to his shoulder, a slow sway.
+void Hug(PoseBuilder& b, const ClipTime& t) {
+    const float sway = Wave(t.phase);
+    const float a = b.AnkleHeight();
+    b.pose.hips += glm::vec3(0.01f * sway, 0.02f, 0.03f);
+    b.Turn(Bone::Hips, Euler(-3, 0, 2 * sway));
+    b.Turn(Bone::Spine, Euler(4, 0, 0));
+    b.Turn(Bone::Chest, Euler(6, 0, -2 * sway));
+    b.Turn(Bone::Head, Euler(-14, 28, 12));
+    Stand(b, Tiptoe(b, {kLeft * 0.07f, 0.0f, 0.04f + 2 * a}, 24, -6), Tiptoe(b, {kRight * 0.07f, 0.0f, 2 * a}, 24, 6));
+    const BoneFrame chest = b.Frame(Bone::Chest);
+    for (int side : {kLeft, kRight})
+        b.PlaceHand(side, chest.ToSkeleton({side * 0.12f, 0.34f + 0.01f * sway, 0.36f}), chest.rotation * Euler(0, 0, side * -110.0f),
+                    chest.rotation * glm::vec3(side * 1.0f, -0.3f, 0.0f));
+}
+
+// His arms wrapped round her back at the waist, head bowed to hers.
+void Embrace(PoseBuilder& b, const ClipTime& t) {
+    const float sway = Wave(t.phase);
+    b.pose.hips += glm::vec3(-0.01f * sway, -0.015f, -0.02f);
+    b.Turn(Bone::Spine, Euler(6, 0, 0));
+    b.Turn(Bone::Chest, Euler(10, 0, 2 * sway));
+    b.Turn(Bone::Neck, Euler(12, 0, 0));
+    b.Turn(Bone::Head, Euler(14, -20, -6));
+    Stand(b, Flat(b, kLeft, 0.12f, -0.04f, 10), Flat(b, kRight, 0.12f, 0.05f, 10), 0.2f);
+    const BoneFrame chest = b.Frame(Bone::Chest);
+    for (int side : {kLeft, kRight})
+        b.PlaceHand(side, chest.ToSkeleton({-side * 0.05f, -0.2f + side * 0.06f, 0.5f}), chest.rotation * Euler(90, 0, side * 80.0f),
+                    chest.rotation * glm::vec3(side * 1.0f, 0.0f, -0.2f));
+}
+
+// On tiptoe with one heel kicked up, hands on his chest, face lifted and tilted.
+void Kiss(PoseBuilder& b, const ClipTime& t) {
+    const float breath = Wave(t.phase);
+    const float a = b.AnkleHeight();
+    b.pose.hips += glm::vec3(0.0f, 0.03f, 0.04f);
+    b.Turn(Bone::Spine, Euler(3, 0, 0));
+    b.Turn(Bone::Chest, Euler(5 - breath, 0, 0));
+    b.Turn(Bone::Neck, Euler(-10, 0, 0));
+    b.Turn(Bone::Head, Euler(-22, 0, 16));
+    const FootStep kicked{{kRight * 0.06f, 0.3f, -0.22f}, Euler(55, 0, 0)};
+    Stand(b, Tiptoe(b, {kLeft * 0.05f, 0.0f, 0.05f + 2 * a}, 30, -4), kicked);
+    const BoneFrame chest = b.Frame(Bone::Chest);
+    for (int side : {kLeft, kRight})
+        b.PlaceHand(side, chest.ToSkeleton({side * 0.09f, 0.12f, 0.33f}), chest.rotation * Euler(-70, 0, side * -20.0f),
+                    chest.rotation * glm::vec3(side * 1.0f, -0.6f, 0.0f));
+}
+
+// Leaning down to her, one hand at her waist, the other cupping her cheek.
+void Lean(PoseBuilder& b, const ClipTime& t) {
+    const float breath = Wave(t.phase);
+    b.pose.hips += glm::vec3(0.0f, -0.02f, -0.05f);
+    b.Turn(Bone::Hips, Euler(6, 0, 0));
+    b.Turn(Bone::Spine, Euler(10, 0, 0));
+    b.Turn(Bone::Chest, Euler(14 + breath, 0, 0));
+    b.Turn(Bone::Neck, Euler(14, 0, 0));
+    b.Turn(Bone::Head, Euler(16, 0, -14));
+    Stand(b, Flat(b, kLeft, 0.1f, -0.08f, 8), Flat(b, kRight, 0.1f, 0.06f, 8), 0.2f);
+    const BoneFrame chest = b.Frame(Bone::Chest);
+    b.PlaceHand(kLeft, chest.ToSkeleton({kLeft * 0.1f, -0.3f, 0.42f}), chest.rotation * Euler(90, 0, kLeft * 80.0f),
+                chest.rotation * glm::vec3(kLeft * 1.0f, -0.3f, 0.0f));
+    b.PlaceHand(kRight, chest.ToSkeleton({kRight * 0.08f, 0.32f, 0.4f}), chest.rotation * Euler(-20, 0, kRight * -90.0f),
+                chest.rotation * glm::vec3(kRight * 1.0f, -0.5f, 0.0f));
+}
+
 } // namespace
 
 void AddRomanceClips() {
     AddClip("proposal", Proposal);
     AddClip("kneel", Kneel);
+    AddClip("hug", Hug);
+    AddClip("embrace", Embrace);
+    AddClip("kiss", Kiss);
+    AddClip("lean", Lean);
 }
 
 } // namespace StageRig

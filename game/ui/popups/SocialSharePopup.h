@@ -1,0 +1,7 @@
+#pragma once
+#include "engine/render/Renderer.h"
+
+class SocialSharePopup {
+public:
+    inline static engine::Picture Screenshot;
+};
