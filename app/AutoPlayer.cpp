@@ -4,21 +4,47 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UILayer.h"
+#include "game/flow/GameManager.h"
+#include "game/monetization/AdManager.h"
+#include "game/ui/NameUtils.h"
+#include "game/ui/popups/SkipPopup.h"
 
 namespace {
+
 constexpr double kThinkSeconds = 1.0; // a person looks before tapping
+
+template <class T>
+bool ParseWord(const std::string& text, std::initializer_list<std::pair<const char*, T>> words, T& out) {
+    for (const auto& [word, value] : words)
+        if (text == word) {
+            out = value;
+            return true;
+        }
+    return false;
 }
 
-AutoPlayer::AutoPlayer(Mode mode, int matches) : mode_(mode), matchesWanted_(matches) {}
+} // namespace
+
+AutoPlayer::AutoPlayer(Mode mode, int matches, Choices choices)
+    : mode_(mode), matchesWanted_(matches), choices_(choices), fitting_(choices.fitting) {}
 
 bool AutoPlayer::ParseMode(const std::string& text, Mode& mode) {
-    if (text == "correct") mode = Mode::Correct;
-    else if (text == "wrong") mode = Mode::Wrong;
-    else if (text == "random") mode = Mode::Random;
-    else if (text == "none") mode = Mode::None;
-    else return false;
-    return true;
+    return ParseWord(text, {{"correct", Mode::Correct}, {"wrong", Mode::Wrong}, {"random", Mode::Random}, {"none", Mode::None}}, mode);
+}
+
+bool AutoPlayer::ParseRomance(const std::string& text, Romance& romance) {
+    return ParseWord(text, {{"proposal", Romance::Proposal}, {"hug", Romance::Hug}, {"kiss", Romance::Kiss}, {"wait", Romance::Wait}},
+                     romance);
+}
+
+bool AutoPlayer::ParseClaim(const std::string& text, Claim& claim) {
+    return ParseWord(text, {{"single", Claim::Single}, {"multiple", Claim::Multiple}}, claim);
+}
+
+bool AutoPlayer::ParseUnlock(const std::string& text, Unlock& unlock) {
+    return ParseWord(text, {{"pay", Unlock::Pay}, {"free", Unlock::Free}, {"lose", Unlock::Lose}}, unlock);
 }
 
 bool AutoPlayer::After(const std::string& situation, double seconds) {
@@ -29,11 +55,17 @@ bool AutoPlayer::After(const std::string& situation, double seconds) {
     return engine::Time::time - since_ >= seconds;
 }
 
-void AutoPlayer::TapNamed(const std::string& name) {
+bool AutoPlayer::TapNamed(const std::string& name) {
     engine::UILayer* ui = GameProbe::Ui();
     engine::GameObject* control = ui ? ui->FindShownControl(name) : nullptr;
-    if (control) GameProbe::TapControl(*control);
     situation_.clear(); // look again before the next tap
+    if (!control || !GameProbe::TapControl(*control)) return false;
+    ++taps_;
+    return true;
+}
+
+bool AutoPlayer::TapAfterLook(const std::string& situation, const std::string& name) {
+    return After(situation, kThinkSeconds) && TapNamed(name);
 }
 
 int AutoPlayer::ChooseFor(int correct) const {
@@ -47,38 +79,71 @@ int AutoPlayer::ChooseFor(int correct) const {
     return -1;
 }
 
-void AutoPlayer::Step() {
-    if (done_ || !GameProbe::Ui()) return;
-    const auto shownNames = GameProbe::Ui()->ShownNames(); // once a frame: it walks the UI
-    auto shown = [&](const char* name) { return std::find(shownNames.begin(), shownNames.end(), name) != shownNames.end(); };
-    if (shown("SkipPopup")) {
-        // The popups after the photo are not taught yet: a won match ends the bot's run here.
-        done_ = true;
+void AutoPlayer::WatchForStuck(const Names& shown) {
+    std::string progress = std::to_string(taps_);
+    for (const auto& name : shown) progress += "|" + name;
+    if (auto* game = Manager::GameManager::Instance()) progress += "|" + std::to_string(game->indexTrigger);
+    progress += GameProbe::OpenChoice(0) ? "|open" : "|closed";
+    if (progress != progress_) {
+        progress_ = progress;
+        progressSince_ = engine::Time::time;
         return;
     }
-    if (shown("PunishmentSelectView")) {
-        if (After("romance", kThinkSeconds)) TapNamed("ButtonProposal");
-        return;
+    if (engine::Time::time - progressSince_ < kStuckSeconds) return;
+    failure_ = "autoplay: no way on from " + (screen_.empty() ? std::string("the stage (no screen shown)") : "\"" + screen_ + "\"") +
+               " for " + std::to_string(static_cast<int>(kStuckSeconds)) + " s of game time";
+}
+
+void AutoPlayer::OnNewUnlock() {
+    Unlock unlock = choices_.unlock;
+    if (unlock == Unlock::Pay) {
+        engine::GameObject* pay = GameProbe::Ui()->FindShownControl(NameUtils::ButtonPayDiamond);
+        auto* button = pay ? pay->GetComponent<engine::Button>() : nullptr;
+        if (!button || !button->interactable) unlock = Unlock::Lose; // under the price
     }
-    if (shown("DefeatPopup")) {
-        if (After("defeat", kThinkSeconds)) TapNamed("ButtonTryAgain");
-        return;
+    if (unlock == Unlock::Free && (triedRewarded_ || !Monetize::AdManager::IsRvReady())) unlock = Unlock::Lose;
+    switch (unlock) {
+    case Unlock::Pay: TapAfterLook("unlock", NameUtils::ButtonPayDiamond); break;
+    case Unlock::Free: triedRewarded_ = TapAfterLook("unlock", NameUtils::ButtonFree); break;
+    case Unlock::Lose: TapAfterLook("unlock", NameUtils::ButtonLoseit); break;
     }
-    if (shown("MainView") && !shown("GamingView")) {
-        if (inMatch_) {
-            inMatch_ = false;
-            ++matchesEnded_;
-            if (matchesWanted_ > 0 && matchesEnded_ >= matchesWanted_) {
-                done_ = true;
-                return;
-            }
+}
+
+void AutoPlayer::OnVictory() {
+    // The claim buttons come up after the unlock bar has filled; until then there is nothing to tap.
+    const bool rewarded = choices_.claim == Claim::Multiple && !triedRewarded_ && Monetize::AdManager::IsRvReady();
+    if (rewarded) triedRewarded_ = TapAfterLook("victory", NameUtils::ButtonMultipleClaim);
+    else TapAfterLook("victory", NameUtils::ButtonClaim);
+}
+
+void AutoPlayer::OnRomance() {
+    switch (choices_.romance) {
+    case Romance::Proposal: TapAfterLook("romance", NameUtils::ButtonProposal); break;
+    case Romance::Hug:
+    case Romance::Kiss:
+        // Without a rewarded ad the countdown makes the proposal.
+        if (!triedRewarded_ && Monetize::AdManager::IsRvReady())
+            triedRewarded_ = TapAfterLook("romance", choices_.romance == Romance::Hug ? NameUtils::ButtonHug : NameUtils::ButtonKiss);
+        break;
+    case Romance::Wait: break;
+    }
+}
+
+void AutoPlayer::OnMainScreen() {
+    if (inMatch_) {
+        inMatch_ = false;
+        ++matchesEnded_;
+        if (matchesWanted_ > 0 && matchesEnded_ >= matchesWanted_) {
+            done_ = true;
+            return;
         }
-        if (After("main", kThinkSeconds)) {
-            inMatch_ = true;
-            TapNamed("ButtonStart");
-        }
-        return;
     }
+    // Steps taken before each match, on the main screen, go here.
+    if (After("main", kThinkSeconds) && fitting_.Open()) return;
+    if (TapAfterLook("main", NameUtils::ButtonStart)) inMatch_ = true;
+}
+
+void AutoPlayer::OnBoards() {
     const bool panelOpen = GameProbe::OpenChoice(0) != nullptr;
     if (panelOpen && !panelWasOpen_) {
         answered_ = false;
@@ -89,5 +154,27 @@ void AutoPlayer::Step() {
     answered_ = true;
     const int pick = ChooseFor(GameProbe::CorrectChoice());
     if (pick < 0) return;
-    if (engine::GameObject* choice = GameProbe::OpenChoice(pick)) GameProbe::TapControl(*choice);
+    if (engine::GameObject* choice = GameProbe::OpenChoice(pick); choice && GameProbe::TapControl(*choice)) ++taps_;
+}
+
+void AutoPlayer::Step() {
+    if (done_ || !failure_.empty() || !GameProbe::Ui()) return;
+    const Names shown = GameProbe::Ui()->ShownNames(); // once a frame: it walks the UI
+    auto isShown = [&](const char* name) { return std::find(shown.begin(), shown.end(), name) != shown.end(); };
+    const std::string top = shown.empty() ? std::string() : shown.back();
+    if (top != screen_) {
+        screen_ = top;
+        triedRewarded_ = false;
+    }
+    WatchForStuck(shown);
+    if (!failure_.empty()) return;
+    if (fitting_.Step(shown)) return;
+    if (isShown(NameUtils::NewUnlockPopup)) OnNewUnlock();
+    else if (isShown("VictoryPopup")) OnVictory();
+    else if (isShown(Popup::SkipPopup::kSharePopupName)) TapAfterLook("share", NameUtils::ButtonNext);
+    else if (isShown("SkipPopup")) TapAfterLook("skip", NameUtils::ButtonSkip);
+    else if (isShown("DefeatPopup")) TapAfterLook("defeat", NameUtils::ButtonTryAgain);
+    else if (isShown(NameUtils::PunishmentSelectView)) OnRomance();
+    else if (isShown(NameUtils::MainView) && !isShown(NameUtils::GamingView)) OnMainScreen();
+    else OnBoards();
 }

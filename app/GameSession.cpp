@@ -9,17 +9,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AutoPlayer.h"
+#include "app/ContentLoad.h"
 #include "app/ScriptPlayer.h"
-#include "engine/anim/TimelineAsset.h"
+#include "engine/assets/ContentReport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/AppLifecycle.h"
-#include "engine/scene/SceneLoader.h"
-#include "game/GameComponents.h"
-#include "game/content/ContentCheck.h"
-#include "game/content/RomanceCheck.h"
-#include "game/content/StageCheck.h"
 #include "game/flow/GameData.h"
 #include "game/flow/LevelManager.h"
 #include "game/monetization/AdManager.h"
@@ -47,7 +43,12 @@ std::unique_ptr<InputDriver> MakeDriver(const Options& o, ScriptPlayer::Hooks ho
     if (!o.autoplay.empty()) {
         AutoPlayer::Mode mode{};
         AutoPlayer::ParseMode(o.autoplay, mode);
-        return std::make_unique<AutoPlayer>(mode, o.matches);
+        AutoPlayer::Choices choices;
+        AutoPlayer::ParseRomance(o.romance, choices.romance);
+        AutoPlayer::ParseClaim(o.claim, choices.claim);
+        AutoPlayer::ParseUnlock(o.unlock, choices.unlock);
+        FittingRoomVisit::ParseMode(o.fitting, choices.fitting);
+        return std::make_unique<AutoPlayer>(mode, o.matches, choices);
     }
     return nullptr;
 }
@@ -81,22 +82,9 @@ GameSession::~GameSession() {
 }
 
 void GameSession::Boot(ScriptPlayer::Hooks hooks) {
-    RegisterGameComponents();
-    const Common::ResLib* found = nullptr;
-    try {
-        found = &Common::ResLib::Instance();
-    } catch (const std::runtime_error& e) {
-        if (dynamic_cast<const engine::ContentError*>(&e)) throw;
-        throw engine::ContentError("data/ResLib", "(folder)", e.what());
-    }
-    const Common::ResLib& lib = *found;
-    ContentCheck::CheckCatalogue(lib, "data/ResLib/" + assets_->Names("ResLib").front() + ".json");
     input_ = MakeDriver(options_, std::move(hooks));
-    engine::SceneLoader::Load("Main");
-    // The levels are checked with the stage: their decoys are counted against its choice buttons.
-    StageCheck::CheckStage(lib, assets_->LoadAll<So::Level>(), "scenes/Main.json");
-    assets_->LoadAll<engine::TimelineAsset>(); // a broken timeline is reported even if no scene plays it
-    RomanceCheck::CheckTimelines("scenes/Main.json");
+    engine::ContentReport report; // the first broken rule stops the start
+    LoadCheckedContent(*assets_, report);
     world_->onFixedStep = [this] { engine::Physics::Step(*world_); };
     if (input_) world_->onInput = [this] { input_->Step(); };
 }

@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "app/AutoPlayer.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
@@ -17,7 +19,7 @@ bool ParseNumber(const std::string& text, double& out) {
 const char* UsageText() {
     return "usage: runway-duel [--headless] [--content DIR] [--save FILE] [--seed N] [--events FILE]\n"
            "                   [--log FILE] [--state FILE] [--max-seconds S] [--script FILE]\n"
-           "                   [--autoplay correct|wrong|random|none] [--matches N]\n"
+           "                   [--autoplay correct|wrong|random|none] [--matches N] [--fitting first|none]\n"
            "                   [--screenshot-dir DIR] [--exit-after-first-frame] [--help]\n";
 }
 
@@ -31,6 +33,7 @@ std::string DefaultSavePath() {
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     Options o;
+    std::string choiceFlag; // the last of --romance, --claim, --unlock, --fitting given
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
         auto value = [&](std::string& out) {
@@ -59,6 +62,23 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             if (!value(o.autoplay)) return std::nullopt;
             if (o.autoplay != "correct" && o.autoplay != "wrong" && o.autoplay != "random" && o.autoplay != "none") {
                 error = "--autoplay takes correct, wrong, random or none, not \"" + o.autoplay + "\"";
+                return std::nullopt;
+            }
+        } else if (flag == "--romance" || flag == "--claim" || flag == "--unlock" || flag == "--fitting") {
+            std::string& choice = flag == "--romance" ? o.romance : flag == "--claim" ? o.claim
+                                  : flag == "--unlock"  ? o.unlock : o.fitting;
+            if (!value(choice)) return std::nullopt;
+            AutoPlayer::Choices parsed;
+            const bool known = flag == "--romance" ? AutoPlayer::ParseRomance(choice, parsed.romance)
+                               : flag == "--claim"   ? AutoPlayer::ParseClaim(choice, parsed.claim)
+                               : flag == "--unlock"  ? AutoPlayer::ParseUnlock(choice, parsed.unlock)
+                                                     : FittingRoomVisit::ParseMode(choice, parsed.fitting);
+            choiceFlag = std::string(flag);
+            if (!known) {
+                const char* allowed = flag == "--romance" ? "proposal, hug, kiss or wait"
+                                      : flag == "--claim"   ? "single or multiple"
+                                      : flag == "--unlock"  ? "pay, free or lose" : "first or none";
+                error = std::string(flag) + " takes " + allowed + ", not \"" + choice + "\"";
                 return std::nullopt;
             }
         } else if (flag == "--matches") {
@@ -98,6 +118,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     }
     if (o.matches > 0 && o.autoplay.empty()) {
         error = "--matches counts the matches the bot plays: it needs --autoplay";
+        return std::nullopt;
+    }
+    if (!choiceFlag.empty() && o.autoplay.empty()) {
+        error = choiceFlag + " is a choice the bot makes: it needs --autoplay";
         return std::nullopt;
     }
     if (o.headless && (!o.screenshotDir.empty() || o.exitAfterFirstFrame)) {

@@ -16,6 +16,11 @@ struct Options {
     std::string scriptFile;
     std::string autoplay; // correct, wrong, random or none
     int matches = 0;      // with autoplay: stop once this many matches are back on the main screen
+    // With autoplay, the win path's choices; each falls back where it cannot be made.
+    std::string romance = "proposal"; // proposal, hug, kiss or wait (the countdown chooses)
+    std::string claim = "single";     // single or multiple (a rewarded ad)
+    std::string unlock = "pay";       // pay, free (a rewarded ad) or lose
+    std::string fitting = "none";     // first (a visit to the fitting room before each match) or none
     // Windowed runs only: where `screenshot FILE` saves (default: the current folder); with
     // autoplay, every new screen is saved there too.
     std::string screenshotDir;

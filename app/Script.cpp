@@ -68,8 +68,10 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
             c.name = w[1];
         } else if (verb == "tap-choice") {
             double index = 0;
-            if (w.size() != 2 || !ToNumber(w[1], index) || index != static_cast<int>(index))
-                return fail("expected: tap-choice INDEX");
+            // The range check comes first: casting a number past int's range is undefined.
+            if (w.size() != 2 || !ToNumber(w[1], index) || !(index >= 0 && index <= 1000) ||
+                index != static_cast<int>(index))
+                return fail("expected: tap-choice INDEX (a whole number from 0)");
             c.kind = ScriptCommand::Kind::TapChoice;
             c.index = static_cast<int>(index);
         } else if (verb == "screenshot") {

@@ -5,9 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/ContentLoad.h"
 #include "app/GameSession.h"
 #include "app/Options.h"
 #include "app/WindowedRun.h"
+#include "app/simulate/SimulateCommand.h"
 #include "engine/assets/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -60,6 +62,9 @@ std::optional<int> BootFails(Boot&& boot) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::string(argv[1]) == "check-content")
+        return CheckContentCommand(argc, argv, RUNWAY_DEFAULT_CONTENT);
+    if (argc >= 2 && std::string(argv[1]) == "simulate") return SimulateCommand(argc, argv, RUNWAY_DEFAULT_CONTENT);
     std::string error;
     auto options = ParseOptions(argc, argv, error);
     if (!options) {

@@ -26,13 +26,20 @@
 #include "game/stage/Player.h"
 #include "game/stage/ResManager.h"
 #include "game/stage/rig/StageRig.h"
+#include "game/ui/FittingRoomView.h"
 #include "game/ui/GamingView.h"
+#include "game/ui/ItemUI.h"
 #include "game/ui/LoadingView.h"
 #include "game/ui/MainView.h"
 #include "game/ui/PunishmentSelectView.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/popups/BulletChatBox.h"
 #include "game/ui/popups/DefeatPopup.h"
+#include "game/ui/popups/NewUnlockPopup.h"
 #include "game/ui/popups/ScoreCardPopup.h"
+#include "game/ui/popups/SkipPopup.h"
+#include "game/ui/popups/SocialSharePopup.h"
+#include "game/ui/popups/VictoryPopup.h"
 
 void RegisterGameComponents() {
     using engine::ComponentRegistry;
@@ -67,8 +74,14 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<MainView>();
     ComponentRegistry::Register<LoadingView>();
     ComponentRegistry::Register<GamingView>();
+    ComponentRegistry::Register<FittingRoomView>();
+    ComponentRegistry::Register<ItemUI>();
     ComponentRegistry::Register<View::PunishmentSelectView>();
     ComponentRegistry::Register<Popup::ScoreCardPopup>();
     ComponentRegistry::Register<Popup::DefeatPopup>();
     ComponentRegistry::Register<Popup::SkipPopup>();
+    ComponentRegistry::Register<SocialSharePopup>();
+    ComponentRegistry::Register<BulletChatBox>();
+    ComponentRegistry::Register<Popup::VictoryPopup>();
+    ComponentRegistry::Register<Popup::NewUnlockPopup>();
 }

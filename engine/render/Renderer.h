@@ -4,18 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Picture.h"
+
 namespace engine {
 
 class Camera;
 class World;
-
-// Pixels read back from the GPU: RGBA8, rows top to bottom.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
-    bool Empty() const { return width == 0 || height == 0; }
-};
 
 // Draws a world: every active camera (by depth) with the meshes, sky, particles and shadows it
 // sees, then the UI canvases on top. Headless runs use the null renderer, which draws nothing.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cstdio>
 #include <ctime>
 
 namespace engine {
@@ -313,10 +314,27 @@ void KeyValueStore::SetString(const std::string& key, std::string value) {
 
 void KeyValueStore::DeleteKey(const std::string& key) { Store(key, StoredValue()); }
 
+std::string KeyValueStore::Fingerprint(const StoredValue& value) {
+    if (std::holds_alternative<std::monostate>(value)) return "none";
+    if (const std::int64_t* number = std::get_if<std::int64_t>(&value)) return "int " + std::to_string(*number);
+    // Text is summed up, not copied, so the log stays short and a value never lands in it whole.
+    const std::string& text = std::get<std::string>(value);
+    std::uint64_t hash = 14695981039346656037ull; // FNV-1a
+    for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+    char digits[17];
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
+    return "text " + std::to_string(text.size()) + " " + digits;
+}
+
 void KeyValueStore::Store(const std::string& key, const StoredValue& value) {
     if (!db_) return;
+    // Before and after the commit, so a process killed in between can be told apart from a lost write.
+    if (persistent_) Log::Debug("store: writing '" + key + "' " + Fingerprint(value));
     int code = RunWrite(key, value);
-    if (code == SQLITE_DONE) return;
+    if (code == SQLITE_DONE) {
+        if (persistent_) Log::Debug("store: wrote '" + key + "'");
+        return;
+    }
     Log::Error(Subject() + ": cannot save key '" + key + "': " +
                sqlite3_errmsg(db_.get()));
     if (!persistent_) return;

@@ -43,6 +43,10 @@ public:
     void SetString(const std::string& key, std::string value);
     void DeleteKey(const std::string& key);
 
+    // A short summary that tells two values apart ("int 4", "text <length> <hash>"), as the debug
+    // log names each write before and after its commit.
+    static std::string Fingerprint(const StoredValue& value);
+
 private:
     // sqlite3_close_v2 lets the connection outlive its statements, so member order and
     // defaulted moves cannot close it under a live statement.

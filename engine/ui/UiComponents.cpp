@@ -3,6 +3,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ProgressBar.h"
@@ -27,6 +28,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<Text>();
     ComponentRegistry::Register<TextLabel>();
     ComponentRegistry::Register<ProgressBar>();
+    ComponentRegistry::Register<GridLayout>();
     ComponentRegistry::Register<UIView>();
     ComponentRegistry::Register<UIPopup>();
     ComponentRegistry::Register<UILayer>();

@@ -5,6 +5,7 @@
 
 #include "engine/assets/ContentError.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UILayer.h"
 #include "engine/ui/UIView.h"
@@ -17,6 +18,7 @@
 #include "game/stage/Npc.h"
 #include "game/stage/Player.h"
 #include "game/stage/ResManager.h"
+#include "game/ui/FittingRoomView.h"
 #include "game/ui/GamingView.h"
 #include "game/ui/UIManager.h"
 
@@ -68,20 +70,36 @@ void CheckRoles(const std::string& file) {
 
     const engine::UILayer& layer = Required(engine::UILayer::Current(), file, "UILayer", "the scene needs one");
     const auto views = layer.gameObject()->GetComponentsInChildren<engine::UIView>();
-    for (const char* name : {"LoadingView", "MainView", "GamingView", "PunishmentSelectView"})
+    for (const char* name : {"LoadingView", "MainView", "GamingView", "FittingRoomView", "PunishmentSelectView"})
         if (std::none_of(views.begin(), views.end(), [&](const engine::UIView* v) { return v->viewName == name; }))
             throw ContentError(file, std::string("view \"") + name + "\"",
                                "the scene needs a UIView of that name under " + layer.gameObject()->Path());
-    for (const char* name : {"DefeatPopup", "ScoreCardPopup", "SkipPopup"})
+    for (const char* name : {"DefeatPopup", "ScoreCardPopup", "SkipPopup", "TakingPicture", "VictoryPopup", "NewUnlockPopup"})
         if (std::find(layer.popupNames.begin(), layer.popupNames.end(), name) == layer.popupNames.end())
             throw ContentError(file, std::string("popup \"") + name + "\"",
                                "must be in " + layer.gameObject()->Path() + " UILayer.popupNames");
 }
 
+// The room clones its cells from the template into its list, shows its note when nothing is
+// unlocked, and dresses the boyfriend through his first child.
+void CheckFittingRoom(const Manager::ResManager& res, const Manager::UIManager& ui, const std::string& file) {
+    const auto& room = Required(ui.fittingRoomView.Get(), file, "UIManager.fittingRoomView", "must be set");
+    Required(room.content.Get(), file, "FittingRoomView.content", "must be set");
+    Required(room.noCloth.Get(), file, "FittingRoomView.noCloth", "must be set");
+    const auto& npcMan = Required(res.npcMan.Get(), file, "ResManager.npcMan", "must be set");
+    Required(npcMan.Child(0), file, npcMan.Path(), "needs a first child holding the outfit pieces");
+    const auto& cell = Required(res.manClothItem.Get(), file, "ResManager.manClothItem", "must be set");
+    const std::string entry = "ResManager.manClothItem";
+    Required(cell.GetComponent<ItemUI>(), file, entry, "an outfit cell needs an ItemUI");
+    Required(cell.GetComponent<engine::Button>(), file, entry, "an outfit cell needs a Button");
+    for (const char* mark : {"Icon", "Select", "New"})
+        Required(cell.FindChild(mark), file, entry, std::string("an outfit cell needs a child \"") + mark + "\"");
+}
+
 } // namespace
 
 void CheckStage(const Common::ResLib& lib, const std::vector<std::shared_ptr<So::Level>>& levels,
-                const std::string& file) {
+                const std::string& file, engine::ContentReport& report) {
     CheckRoles(file);
     auto& res = *Manager::ResManager::Instance();
     CheckGirl(Required(res.player.Get(), file, "ResManager.player", "must be set"), lib, file);
@@ -122,7 +140,8 @@ void CheckStage(const Common::ResLib& lib, const std::vector<std::shared_ptr<So:
         if (!pictureNames.insert(picture->name).second)
             throw ContentError(file, picture->Path(), "each choice picture needs a name of its own");
     }
-    ContentCheck::CheckLevels(lib, levels, choices.ChildCount());
+    CheckFittingRoom(res, ui, file);
+    ContentCheck::CheckLevels(lib, levels, report, choices.ChildCount());
 }
 
 } // namespace StageCheck

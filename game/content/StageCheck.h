@@ -3,16 +3,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/ContentReport.h"
 #include "game/foundation/Level.h"
 #include "game/wardrobe/ResLib.h"
 
 // What the loaded stage must carry: every manager, view and popup the game calls by name; for the
 // catalogue and the levels, every piece on both girls, a board slot per board, every level's
-// environment items, the HUD's choice buttons. Each check throws engine::ContentError naming the
-// scene file, the object and the rule.
+// environment items, the HUD's choice buttons. A stage that lacks what the rest is read through
+// throws engine::ContentError naming the scene file, the object and the rule; the levels' rules
+// go to the report.
 namespace StageCheck {
 
 void CheckStage(const Common::ResLib& lib, const std::vector<std::shared_ptr<So::Level>>& levels,
-                const std::string& sceneFile);
+                const std::string& sceneFile, engine::ContentReport& report);
 
 } // namespace StageCheck

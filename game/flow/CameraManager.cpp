@@ -52,4 +52,20 @@ void CameraManager::SetCameraEndPos(std::function<void()> act) {
     engine::Tweens::RotateLocal(*this, camera, DeZarPosUtils::CameraEndLocalRot, 1.5f);
 }
 
+void CameraManager::CutToSpot(const engine::GameObject& spot) {
+    engine::GameObject* camera = CameraObject();
+    if (!beforeCut_) beforeCut_ = Pose{camera->Parent(), camera->transform.localPosition, camera->transform.localRotation};
+    camera->transform.SetPosition(spot.transform.Position());
+    camera->transform.SetRotation(spot.transform.Rotation());
+}
+
+void CameraManager::CutBack() {
+    if (!beforeCut_) return;
+    engine::GameObject* camera = CameraObject();
+    camera->SetParent(beforeCut_->parent.Get(), false);
+    camera->transform.localPosition = beforeCut_->localPosition;
+    camera->transform.localRotation = beforeCut_->localRotation;
+    beforeCut_.reset();
+}
+
 } // namespace Manager

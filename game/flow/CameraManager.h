@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -28,13 +29,22 @@ public:
     void SetCameraEndPos(std::function<void()> act);
     void CameraBackOriginalPos();
     void CameraBackOriginalPRot();
+    // A cut to a fixed spot of the stage (the fitting room's view of the boyfriend), and back to
+    // exactly the parent and pose the camera had before it.
+    void CutToSpot(const engine::GameObject& spot);
+    void CutBack();
 
 private:
     engine::GameObject* CameraObject() const { return mainCamera->gameObject(); }
     void KillSwing();
 
     std::vector<engine::TweenPtr> swing_; // the close-up and its return
-
+    struct Pose {
+        engine::Handle<engine::GameObject> parent;
+        glm::vec3 localPosition{0.0f};
+        glm::quat localRotation{1, 0, 0, 0};
+    };
+    std::optional<Pose> beforeCut_;
 };
 
 } // namespace Manager

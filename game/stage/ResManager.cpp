@@ -33,6 +33,13 @@ void ResManager::Reflect(engine::FieldVisitor& v) {
 
 void ResManager::AwakeHook() { manClothList = GameData::ManClothList(); }
 
+void ResManager::Start() {
+    std::string chosen = Common::ResLib::kDefaultManCloth;
+    for (const auto& cloth : manClothList)
+        if (cloth.isCurrentSelect == 1) chosen = cloth.name;
+    SwapNpcManCloth(ManClothPieceToken(chosen));
+}
+
 void ResManager::CreateBoard() {
     const auto& entries = LevelManager::Instance()->currentLevel->dressUpArray;
     const auto& boards = Common::ResLib::Instance().boardDic;

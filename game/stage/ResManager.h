@@ -38,6 +38,9 @@ public:
 
     // The working copy of the outfit list, seeded from the catalogue on the first run.
     void AwakeHook() override;
+    // He enters every scene in the outfit last chosen in the fitting room, even in a run that
+    // never opens it.
+    void Start() override;
 
     // One board per dress-up entry of the current level, on the board slots in order.
     void CreateBoard();

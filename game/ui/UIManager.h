@@ -13,6 +13,7 @@ public:
     ENGINE_COMPONENT(UIManager)
 
     engine::Handle<GamingView> gamingView;
+    engine::Handle<FittingRoomView> fittingRoomView;
 
     void Reflect(engine::FieldVisitor& v) override;
 };

@@ -55,3 +55,9 @@ std::optional<ClothType> ClothTypeOf(std::string_view clothName) {
     kind[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(kind[0])));
     return ParseClothType(kind);
 }
+
+std::string ManClothPieceToken(std::string_view outfitName) {
+    std::string token(outfitName);
+    for (char& c : token) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return token;
+}

@@ -25,6 +25,8 @@ namespace Common {
 class ResLib : public SingleSerializedSO<ResLib> {
 public:
     static constexpr std::string_view kAssetKind = "ResLib";
+    // The boyfriend's outfit while none is chosen; every catalogue holds it.
+    static constexpr const char* kDefaultManCloth = "cloth1";
 
     std::map<ClothType, engine::Handle<engine::GameObject>> boardDic;
     std::vector<std::shared_ptr<engine::Sprite>> clothSpriteList;

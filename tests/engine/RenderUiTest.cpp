@@ -119,6 +119,29 @@ TEST_F(RenderUi, APictureFillsItsRectUprightAndTinted) {
     EXPECT_NEAR(ink.count, 100 * 100, 300) << "100 x 100 pixels";
 }
 
+TEST_F(RenderUi, APictureMadeAtRunTimeDrawsFromItsOwnPixelsUpright) {
+    auto solid = [](std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+        Picture p{4, 2, {}};
+        for (int i = 0; i < 8; ++i) p.rgba.insert(p.rgba.end(), {r, g, b, 255});
+        return p;
+    };
+    Picture photo = solid(255, 0, 0);
+    for (int i = 4; i < 8; ++i) photo.rgba[i * 4 + 0] = 0, photo.rgba[i * 4 + 2] = 255; // bottom row blue
+    Image* image = AddImage(Box("Photo", {540, 960}, {400, 200}), {1, 1, 1, 1});
+    image->sprite = Sprite::FromPicture(photo);
+    ASSERT_NE(image->sprite, nullptr);
+    EXPECT_EQ(Sprite::FromPicture(Picture{}), nullptr) << "no sprite over no pixels";
+
+    Picture frame = Frame();
+    EXPECT_GT(PixelAt(frame, {540, 960 + 60}).r, 200) << "top row red";
+    EXPECT_GT(PixelAt(frame, {540, 960 - 60}).b, 200) << "bottom row blue";
+    // A new photo is a new sprite: drawn from its own pixels, not from the first one's texture.
+    image->sprite = Sprite::FromPicture(solid(0, 255, 0));
+    frame = Frame();
+    EXPECT_GT(PixelAt(frame, {540, 960 + 60}).g, 200);
+    EXPECT_LT(PixelAt(frame, {540, 960 + 60}).r, 60);
+}
+
 TEST_F(RenderUi, AMissingPictureDrawsItsColourIsReportedOnceAndFillCropsFromTheLeft) {
     LogCapture log;
     Image* bar = AddImage(Box("Bar", {540, 960}, {800, 100}), {1, 0.5f, 0, 1}, "no_such_picture");

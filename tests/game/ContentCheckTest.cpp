@@ -35,8 +35,8 @@ public:
     }
 
     void Check() const {
-        ContentCheck::CheckCatalogue(lib, kCatalogueFile);
-        ContentCheck::CheckLevels(lib, {level}, 2);
+        ContentCheck::CheckCatalogue(lib, kCatalogueFile, stop);
+        ContentCheck::CheckLevels(lib, {level}, stop, 2);
     }
 
     void AddPicture(const std::string& name) { lib.clothSpriteList.push_back(engine::Sprite::Get(name)); }
@@ -48,6 +48,7 @@ public:
     engine::World world;
     ResLib lib;
     std::shared_ptr<So::Level> level = std::make_shared<So::Level>();
+    mutable engine::ContentReport stop; // throws the first broken rule, as at start
 };
 
 TEST_F(ContentCheckTest, SmallestContentPasses) { EXPECT_NO_THROW(Check()); }
@@ -117,7 +118,7 @@ TEST_F(ContentCheckTest, BrokenContentNamesFileEntryAndRule) {
 
 TEST_F(ContentCheckTest, NoLevelsAtAll) {
     try {
-        ContentCheck::CheckLevels(lib, {});
+        ContentCheck::CheckLevels(lib, {}, stop);
         FAIL() << "expected a content error";
     } catch (const engine::ContentError& e) {
         EXPECT_EQ(e.File(), "data/Level");
@@ -126,10 +127,25 @@ TEST_F(ContentCheckTest, NoLevelsAtAll) {
 }
 
 TEST_F(ContentCheckTest, TheHudNeedsThreeDecoysByDefault) {
-    EXPECT_THROW(ContentCheck::CheckLevels(lib, {level}), engine::ContentError);
+    EXPECT_THROW(ContentCheck::CheckLevels(lib, {level}, stop), engine::ContentError);
     for (const char* name : {"c_top_x", "d_top_x", "s3_top_x", "s4_top_x", "p3_pants_x", "p4_pants_x"}) AddPicture(name);
     lib.suitSpriteList.insert(lib.suitSpriteList.end(), {"s3_top_x", "s4_top_x"});
-    EXPECT_NO_THROW(ContentCheck::CheckLevels(lib, {level}));
+    EXPECT_NO_THROW(ContentCheck::CheckLevels(lib, {level}, stop));
+}
+
+TEST_F(ContentCheckTest, ListingGoesOnPastEachBrokenRule) {
+    AddPicture("a_top_x");                       // twice in the catalogue
+    lib.manClothsList.push_back({"bad_name", {}}); // an outfit name with "_"
+    level->dressUpArray.push_back("ghost_top_x"); // not a picture
+    level->dressUpArray.push_back("shoe");        // one token
+    engine::ContentReport list(engine::ContentReport::Mode::ListAll);
+    ContentCheck::CheckCatalogue(lib, kCatalogueFile, list);
+    ContentCheck::CheckLevels(lib, {level}, list, 2);
+    std::vector<std::string> rules;
+    for (const auto& problem : list.Problems()) rules.push_back(problem.Entry() + ": " + problem.Rule());
+    EXPECT_THAT(rules, testing::ElementsAre(HasSubstr("appears once"), HasSubstr("has no \"_\""),
+                                            HasSubstr("must be a picture of the catalogue"),
+                                            HasSubstr("at least two")));
 }
 
 TEST(RealContent, PassesEveryCheck) {
@@ -137,8 +153,10 @@ TEST(RealContent, PassesEveryCheck) {
     engine::World world;
     engine::AssetDB assets(RUNWAY_CONTENT_DIR);
     const ResLib& lib = ResLib::Instance();
-    EXPECT_NO_THROW(ContentCheck::CheckCatalogue(lib, kCatalogueFile));
-    EXPECT_NO_THROW(ContentCheck::CheckLevels(lib, assets.LoadAll<So::Level>()));
+    engine::ContentReport list(engine::ContentReport::Mode::ListAll);
+    ContentCheck::CheckCatalogue(lib, kCatalogueFile, list);
+    ContentCheck::CheckLevels(lib, assets.LoadAll<So::Level>(), list);
+    for (const auto& problem : list.Problems()) ADD_FAILURE() << problem.what();
 }
 
 } // namespace

@@ -185,6 +185,10 @@ INSTANTIATE_TEST_SUITE_P(
                           R"({"theme":"T","dressUpArray":[],"landMaterial":"land_lava"})",
                           "data/Level/level04.json: landMaterial: names \"land_lava\""},
         BrokenContentCase{"missing theme", "data/Level/level06.json", R"({"dressUpArray":[]})", "theme: is required"},
+        // Popups are built only when shown, so an empty one used to pass the start.
+        BrokenContentCase{"empty popup prefab", "prefabs/ui/SkipPopup.json", "",
+                          "prefabs/ui/SkipPopup.json: (file): is not valid JSON"},
+        BrokenContentCase{"scene that is not JSON", "scenes/Main.json", "{\"objects\": [", "scenes/Main.json"},
         BrokenContentCase{"timeline signal no operation answers", "data/Timeline/Hug.json",
                           R"({"duration": 2, "markers": [{"time": 1, "signal": "PauseTimeline"}, {"time": 1.5, "signal": "Dance"}]})",
                           "data/Timeline/Hug.json: markers[1] 'Dance': no receiver for the signal"},
@@ -198,7 +202,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenContentCase{"timeline key out of order", "data/Timeline/Spare.json",
                           R"({"duration": 2, "tracks": [{"transform": "a", "keys": [{"time": 1, "position": [0, 0, 0]},
                               {"time": 0.5, "position": [0, 0, 0]}]}]})",
-                          "data/Timeline/Spare.json: tracks[0].keys[1].time: keys must be in time order"}),
+                          "data/Timeline/Spare.json: tracks[0].keys[1].time: keys must be in time order"},
+        BrokenContentCase{"outfit cell without its script", "prefabs/ui/ManClothItem.json",
+                          R"({"name":"ManClothItem","components":[{"type":"RectTransform"},{"type":"Button"}]})",
+                          "scenes/Main.json: ResManager.manClothItem: an outfit cell needs an ItemUI"}),
     [](const auto& testCase) {
         std::string name = testCase.param.what;
         for (char& ch : name)
@@ -258,7 +265,9 @@ TEST(BootRun, BadFlagsAreRefusedWithExitCodeTwo) {
     GameRunner runner;
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--max-seconds", "soon"}, {"--seed", "-4"}, {"--frobnicate"}, {"--state"},
-          {"--matches", "2"}, {"--script", runner.Dir().string()}}) {
+          {"--matches", "2"}, {"--script", runner.Dir().string()}, {"--romance", "kiss"},
+          {"--autoplay", "none", "--claim", "twice"}, {"--autoplay", "none", "--unlock", "steal"},
+          {"--autoplay", "wrong", "--fitting", "sometimes"}, {"--fitting", "first"}}) {
         const GameRun run = runner.Run(args);
         EXPECT_EQ(run.exitCode, 2) << run.output;
         EXPECT_TRUE(run.output.find("usage:") != std::string::npos || run.output.find("is a folder") != std::string::npos)

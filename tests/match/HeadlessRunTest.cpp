@@ -27,17 +27,23 @@ TEST(HeadlessRun, ALostMatchEndsBackOnTheMainScreenAtTheSameLevel) {
     EXPECT_EQ(run.state["player"]["scoreCards"], nlohmann::json({1, 1, 1})) << "no correct pick: three cards of 1";
 }
 
-TEST(HeadlessRun, AWonMatchRunsThroughTheProposalAndItsPhotoToTheSkipPopup) {
+TEST(HeadlessRun, AWonMatchRunsThroughTheProposalItsPhotoAndTheVictoryBackToTheMainScreen) {
     GameRunner runner;
-    const GameRun run = runner.Run({"--autoplay", "correct", "--seed", "5"});
+    const GameRun run = runner.Run({"--autoplay", "correct", "--matches", "1", "--seed", "5"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(Names(run), (std::vector<std::string>{"Level Start", "level_play", "Level Win", "Level_Achieved_1",
-                                                     "boy_show_ig_1"}));
+                                                     "boy_show_ig_1", "Get Reward"}));
     EXPECT_EQ(run.events[4]["params"]["boy_show_ig_1"], "level:1");
-    EXPECT_EQ(run.state["player"]["correctCount"], 4);
-    const auto& shown = run.state["shown"];
-    EXPECT_NE(std::find(shown.begin(), shown.end(), "SkipPopup"), shown.end()) << shown;
-    EXPECT_EQ(std::find(shown.begin(), shown.end(), "PunishmentSelectView"), shown.end()) << shown;
+    const std::string reward = run.events[5]["params"]["Get Reward"];
+    const std::string prefix = "level:1,count:1,type:Gold,name:Gem,amount:";
+    ASSERT_EQ(reward.rfind(prefix, 0), 0u) << reward;
+    const int amount = std::stoi(reward.substr(prefix.size()));
+    EXPECT_GT(amount, 0);
+    EXPECT_EQ(amount % 5, 0) << "five times the match total";
+    EXPECT_EQ(run.state["gem"], amount);
+    EXPECT_EQ(run.state["level"], 2);
+    EXPECT_NE(run.state["currentUnlockingCloth"], "") << "an outfit to work towards is drawn at level 1";
+    EXPECT_EQ(run.state["shown"], nlohmann::json({"MainView"}));
     EXPECT_EQ(run.state["sounds"], nlohmann::json({"bg", "cheers", "yu", "dropWater", "capture", "cheers"}));
     EXPECT_EQ(run.state["timeScale"], 1.0);
 }
@@ -123,6 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"choice_while_closed", "until view MainView\ntap-choice 1\n", {}, 4, "no choice 1 is open"},
         ScriptCase{"time_limit", "wait 30\n", {"--max-seconds", "2"}, 3, ""},
         ScriptCase{"malformed", "wait soon\n", {}, 2, "script line 1 \"wait soon\""},
+        ScriptCase{"choice_past_int", "tap-choice 24444444444444444444444444\n", {}, 2, "expected: tap-choice INDEX"},
         ScriptCase{"wait_inf", "wait inf\n", {}, 2, "script line 1 \"wait inf\""},
         ScriptCase{"wait_past_the_largest_double", "wait 1e309\n", {}, 2, "script line 1 \"wait 1e309\""},
         ScriptCase{"until_inf", "until event Level Start inf\n", {}, 2, "the limit must be a finite number"},

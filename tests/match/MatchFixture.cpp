@@ -12,6 +12,8 @@ void MatchFixture::SetUp() {
     options.headless = true;
     options.content = RUNWAY_CONTENT_DIR;
     options.save = (dir_ / "save.db").string();
+    std::filesystem::create_directories(dir_);
+    PrepareSave(options.save);
     engine::Random::Seed(20261223);
     listener_ = engine::Analytics::AddListener([this](const std::string& name, const engine::Analytics::Params& p) {
         events_.push_back({name, p.begin()->second, engine::Time::time});

@@ -32,6 +32,8 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // Runs before the game opens its save, for a fixture that starts from stored progress.
+    virtual void PrepareSave(const std::filesystem::path& /*save*/) {}
 
     double Now() const { return engine::Time::time; }
     void Frame() { session_->Step(); }

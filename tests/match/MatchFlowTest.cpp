@@ -294,7 +294,8 @@ TEST_P(FittedMatch, TheCameraKeepsTheReferenceWidthAndTopBarsClearTheNotch) {
     ASSERT_TRUE(RunUntil([&] { return Shown("GamingView"); }, 3));
     Frame(); // the shown HUD's parts start
     engine::GameObject& ui = *GameProbe::Ui()->gameObject();
-    EXPECT_FLOAT_EQ(Y(ui.FindPath("MainView/TopBar")), -90 - GetParam().notchShift);
+    EXPECT_FLOAT_EQ(Y(ui.FindPath("MainView/LevelPill")), -90 - GetParam().notchShift);
+    EXPECT_FLOAT_EQ(Y(ui.FindPath("MainView/DiamondPill")), -90 - GetParam().notchShift);
     EXPECT_FLOAT_EQ(Y(ui.FindPath("GamingView/Header")), -130 - GetParam().notchShift);
 }
 

@@ -38,6 +38,7 @@ void WindowedFixture::Boot(const std::string& script) {
     Options options;
     options.content = RUNWAY_CONTENT_DIR;
     options.save = (dir_ / "save.db").string();
+    options.screenshotDir = dir_.string();
     if (!script.empty()) {
         options.scriptFile = (dir_ / "script.txt").string();
         std::ofstream(options.scriptFile) << script;

@@ -32,6 +32,9 @@ protected:
     // The centre of a shown control in window units, as the mouse reports positions.
     glm::vec2 WindowPointOf(const std::string& controlName) const;
 
+    // The run's scratch folder; script screenshots are saved there.
+    const std::filesystem::path& Dir() const { return dir_; }
+
     std::unique_ptr<GameSession> session_;
     std::unique_ptr<WindowedRun> run_;
     std::vector<std::string> events_;

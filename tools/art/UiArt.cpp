@@ -134,6 +134,73 @@ void ScoreBadge(Canvas& c, Color top, Color bottom) {
     Glossy(c, {6, 4}, {250, 102}, 44, top, bottom, 8);
 }
 
+void Heart(Canvas& c) {
+    Path heart;
+    heart.MoveTo({64, 112}).CubicTo({20, 80}, {4, 52}, {18, 30}).CubicTo({32, 8}, {58, 14}, {64, 36})
+        .CubicTo({70, 14}, {96, 8}, {110, 30}).CubicTo({124, 52}, {108, 80}, {64, 112});
+    const Mask m = c.Cover(heart.Build());
+    c.Fill(Dilate(m, 3.0f), Rgb(0.75f, 0.1f, 0.3f));
+    c.Fill(m, [](Vec p) { return Mix(Rgb(1.0f, 0.45f, 0.6f), Rgb(0.95f, 0.15f, 0.4f), p.y / 112); });
+    c.Fill(Ellipse({38, 36}, {10, 6}, -0.6f), WithAlpha(kWhite, 0.7f));
+}
+
+void Share(Canvas& c) {
+    const Color blue = Rgb(0.25f, 0.55f, 0.95f);
+    const Vec a(96, 26), b(30, 64), d(96, 102);
+    c.Fill(Stroke({a, b, d}, 10), Darker(blue, 0.2f));
+    for (Vec p : {a, b, d}) {
+        c.Fill(Circle(p, 20), Darker(blue, 0.3f));
+        c.Fill(Circle(p, 17), blue);
+        c.Fill(Circle(p + Vec(-5, -6), 5), WithAlpha(kWhite, 0.6f));
+    }
+}
+
+void Trophy(Canvas& c) {
+    const Color gold = Rgb(1.0f, 0.8f, 0.25f), deep = Rgb(0.85f, 0.55f, 0.1f);
+    for (float side : {-1.0f, 1.0f})
+        c.Fill(Subtract(c.Cover(Circle({64 + side * 38, 42}, 18)), c.Cover(Circle({64 + side * 38, 42}, 11))), deep);
+    const Mask cup = c.Cover(Path().MoveTo({28, 18}).LineTo({100, 18}).CubicTo({100, 70}, {84, 84}, {64, 84})
+                                 .CubicTo({44, 84}, {28, 70}, {28, 18}).Build());
+    c.Fill(Dilate(cup, 2.0f), Darker(deep, 0.2f));
+    c.Fill(cup, [&](Vec p) { return Mix(gold, deep, std::abs(p.x - 56) / 44); });
+    c.Fill(RoundRect({56, 82}, {72, 100}, 3), deep);
+    c.Fill(RoundRect({38, 98}, {90, 116}, 5), Darker(deep, 0.15f));
+    c.Fill(Star({64, 44}, 16, 7, 5), Lighter(gold, 0.5f));
+}
+
+// The fitting room: a round back button, the worn outfit's frame and tick, an empty hanger.
+void BackButton(Canvas& c) {
+    SoftShadow(c, Circle({64, 66}, 56), 3, 6, 0.3f);
+    const Mask face = c.Cover(Circle({64, 62}, 56));
+    c.Fill(Dilate(face, 2.0f), Darker(kPinkDeep, 0.2f));
+    c.Fill(face, [](Vec p) { return Mix(Rgb(1.0f, 0.9f, 0.95f), kPinkDeep, p.y / 128); });
+    c.Fill(Stroke({{74, 36}, {46, 62}, {74, 88}}, 14), kWhite);
+}
+
+void SelectFrame(Canvas& c) {
+    const Mask outer = c.Cover(RoundRect({4, 4}, {252, 252}, 38));
+    const Mask inner = c.Cover(RoundRect({18, 18}, {238, 238}, 28));
+    c.Fill(Blur(Subtract(outer, inner), 3), WithAlpha(Rgb(1.0f, 0.85f, 0.3f), 0.8f));
+    c.Fill(Subtract(c.Cover(RoundRect({8, 8}, {248, 248}, 35)), inner),
+           [](Vec p) { return Mix(Rgb(1.0f, 0.9f, 0.45f), Rgb(0.95f, 0.65f, 0.15f), p.y / 256); });
+}
+
+void Check(Canvas& c) {
+    SoftShadow(c, Circle({48, 50}, 42), 2, 5, 0.35f);
+    const Mask badge = c.Cover(Circle({48, 47}, 42));
+    c.Fill(Dilate(badge, 2.5f), kWhite);
+    c.Fill(badge, [](Vec p) { return Mix(Rgb(0.45f, 0.9f, 0.55f), Rgb(0.15f, 0.65f, 0.35f), p.y / 96); });
+    c.Fill(Stroke({{28, 48}, {42, 62}, {68, 32}}, 11), kWhite);
+}
+
+void Hanger(Canvas& c) {
+    const Color metal = Rgb(0.75f, 0.6f, 0.75f);
+    c.Fill(Stroke(Arc({128, 58}, {22, 22}, kPi, kPi * 2.4f, 24), 9), metal);
+    c.Fill(Stroke({{128, 80}, {128, 96}, {24, 176}, {232, 176}, {128, 96}}, 10, true), metal);
+    for (int i = 0; i < 3; ++i)
+        c.Fill(Star({70.0f + i * 58, 214}, i == 1 ? 16.0f : 11.0f, i == 1 ? 5.0f : 3.5f, 4), WithAlpha(kPinkDeep, 0.8f));
+}
+
 } // namespace
 
 const std::vector<UiPicture>& UiPictures() {
@@ -145,9 +212,16 @@ const std::vector<UiPicture>& UiPictures() {
         {"ui_card", 256, 320, Card},
         {"ui_choice", 256, 256, Choice},
         {"ui_diamond", 128, 128, Diamond},
+        {"ui_heart", 128, 128, Heart},
+        {"ui_share", 128, 128, Share},
+        {"ui_trophy", 128, 128, Trophy},
         {"ui_loading_back", 540, 960, LoadingBack},
         {"ui_score_player", 256, 110, [](Canvas& c) { ScoreBadge(c, Rgb(1.0f, 0.92f, 0.96f), kPink); }},
         {"ui_score_npc", 256, 110, [](Canvas& c) { ScoreBadge(c, Rgb(0.92f, 0.96f, 1.0f), Rgb(0.72f, 0.84f, 1.0f)); }},
+        {"ui_back", 128, 128, BackButton},
+        {"ui_select", 256, 256, SelectFrame},
+        {"ui_check", 96, 96, Check},
+        {"ui_hanger", 256, 256, Hanger},
     };
     return pictures;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/art/ArtContent.h"
+#include "tools/art/AvatarArt.h"
 #include "tools/art/ClothArt.h"
 #include "tools/art/ThemeArt.h"
 #include "tools/art/UiArt.h"
@@ -47,11 +48,12 @@ std::vector<Picture> PaintAll(const art::ArtContent& content) {
             throw art::ContentProblem("data/Level", theme, "no emblem is drawn for this theme picture");
         pictures.push_back(std::move(picture));
     }
-    for (const art::UiPicture& ui : art::UiPictures()) {
-        Picture picture{ui.name, "ui", Canvas(ui.width, ui.height)};
-        ui.paint(picture.canvas);
-        pictures.push_back(std::move(picture));
-    }
+    for (const auto* set : {&art::UiPictures(), &art::AvatarPictures()})
+        for (const art::UiPicture& ui : *set) {
+            Picture picture{ui.name, set == &art::UiPictures() ? "ui" : "avatar", Canvas(ui.width, ui.height)};
+            ui.paint(picture.canvas);
+            pictures.push_back(std::move(picture));
+        }
     return pictures;
 }
 

@@ -12,6 +12,11 @@ const Rgba kTitleInk{0.55, 0.1, 0.35, 1};
 // How far a top bar moves down on a tall screen, clear of a notch (canvas units).
 const Json kNotchFit{{"type", "NotchFit"}, {"bias", 90}};
 
+Json NotchFitted(Json node) {
+    node["components"].push_back(kNotchFit);
+    return node;
+}
+
 Json LoadingView() {
     const std::string path = "UI/LoadingView";
     return Ui("LoadingView", Stretch(), {
@@ -25,16 +30,25 @@ Json LoadingView() {
     });
 }
 
+// The level and the diamonds sit in two pills at the top left, clear of the arch's star at the
+// top right; the title hangs below the arch; the start button and a round fitting-room button
+// leave the girl in view.
 Json MainView() {
+    const Rgba ink{0.35, 0.05, 0.25, 1};
     return Ui("MainView", Stretch(), {Json{{"type", "UIView"}, {"viewName", "MainView"}}, Json{{"type", "MainView"}}}, {
-        Ui("TopBar", Rt({0.5, 1}, {0, -90}, {1080, 180}, {}, {0.5, 0.5}), {Image("ui_panel", {1, 1, 1, 0.35}, false), kNotchFit}, {
-            Ui("LevelTxt", Rt({0.25, 0.5}, {0, 0}, {420, 90}), {Label("Level 1", 60, {0.35, 0.05, 0.25, 1})}),
-            Ui("DiamondIcon", Rt({0.68, 0.5}, {0, 0}, {80, 80}), {Image("ui_diamond", kOpaqueWhite, false)}),
-            Ui("DiamondCountTxt", Rt({0.82, 0.5}, {0, 0}, {260, 90}), {Label("0", 60, {0.1, 0.35, 0.6, 1}, "TextLabel", "Left")}),
+        NotchFitted(Pill("LevelPill", Rt({0, 1}, {210, -90}, {340, 110}), {1, 1, 1, 0.9}, {
+            Ui("LevelTxt", Stretch(), {Label("Level 1", 56, ink)})})),
+        NotchFitted(Pill("DiamondPill", Rt({0, 1}, {545, -90}, {290, 110}), {0.85, 0.93, 1, 0.9}, {
+            Ui("DiamondIcon", Rt({0, 0.5}, {62, 4}, {76, 76}), {Image("ui_diamond", kOpaqueWhite, false)}),
+            Ui("DiamondCountTxt", Rt({0, 0.5}, {115, 0}, {160, 90}, {}, {0, 0.5}), {Label("0", 56, {0.1, 0.3, 0.6, 1}, "TextLabel", "Left")}),
+        })),
+        Ui("Title", Rt({0.5, 0.735}, {0, 0}, {1000, 170}), {Label(Misc::kGameTitle, 118, kTitleInk)}),
+        Button("ButtonStart", Rt({0.5, 0.1}, {0, 0}, {620, 170}), "Start"),
+        Ui("ButtonFittingRoom", Rt({1, 0.32}, {-120, 0}, {190, 230}), {Json{{"type", "Button"}}}, {
+            Ui("Badge", Rt({0.5, 1}, {0, -85}, {170, 170}), {Image("ui_choice", {0.8, 0.75, 1, 1})}, {
+                Ui("Hanger", Rt({0.5, 0.5}, {0, 0}, {130, 130}), {Image("ui_hanger", kOpaqueWhite, false)})}),
+            Ui("Caption", Rt({0.5, 0}, {0, 25}, {260, 50}), {Label("Fitting Room", 36, ink)}),
         }),
-        Ui("Title", Rt({0.5, 0.78}, {0, 0}, {1000, 200}), {Label(Misc::kGameTitle, 120, kTitleInk)}),
-        Button("ButtonStart", Rt({0.5, 0.18}, {0, 0}, {620, 170}), "Start"),
-        Button("ButtonFittingRoom", Rt({0.5, 0.08}, {0, 0}, {520, 120}), "Fitting Room", {0.55, 0.5, 0.95, 1}),
     }, false);
 }
 
@@ -96,7 +110,7 @@ Json UiRoot() {
     }, {
         MainView(),
         GamingView(),
-        PlaceholderView("FittingRoomView", "Fitting Room"),
+        FittingRoomView(),
         PunishmentSelectView(),
         LoadingView(),
         Node("Popups", {}, {Stretch()}),

@@ -42,11 +42,12 @@ Json Managers(const std::vector<std::string>& levelNames) {
         one("ResManager", {{"type", "ResManager"}, {"player", "Stage/Player"}, {"npc", "Stage/Npc"}, {"npcMan", "Stage/NpcMan"},
                            {"boardParent", "Stage/Boards"}, {"endTrigger", "Stage/EndTrigger"},
                            {"npcFloor", "Stage/TrapDoor/NpcFloor"}, {"rose", RosePath()},
+                           {"manClothItem", {{"prefab", "ui/ManClothItem"}}},
                            {"poseSparkleVFX", "Stage/PoseSparkle"}, {"dropWaterVFX", "Stage/Water/DropWaterVFX"},
                            {"lightAnimator", "Stage/Lights"}, {"captureCamera", "Stage/CaptureCamera"}}),
         DirectorManagerNode(),
         one("AudioManager", {{"type", "AudioManager"}}, {Json{{"type", "SoundPlayer"}, {"soundList", "sounds"}}}),
-        one("UIManager", {{"type", "UIManager"}, {"gamingView", "UI/GamingView"}}),
+        one("UIManager", {{"type", "UIManager"}, {"gamingView", "UI/GamingView"}, {"fittingRoomView", "UI/FittingRoomView"}}),
         one("AdManager", {{"type", "AdManager"}}),
     });
 }
@@ -80,6 +81,7 @@ std::map<std::string, std::string> BuildStage(const fs::path& content) {
         return 0;
     });
     for (const PopupMaker& popup : Popups()) files["prefabs/ui/" + popup.name + ".json"] = Dump(popup.make());
+    files["prefabs/ui/ManClothItem.json"] = Dump(ManClothItemPrefab());
 
     const std::string wardrobe = "data/ResLib/ResLib.json with wardrobe/looks.json";
     Json player = From(wardrobe, [&] { return Girl("Stage/Player", "Player", "Player", FromGame(Poses::OriginalPlayerPos), lib, looks); });
@@ -95,6 +97,7 @@ std::map<std::string, std::string> BuildStage(const fs::path& content) {
         From("data/Level with stage/env_items.json", [&] { return Environment(levels, items); }),
         player, rival,
         From(wardrobe, [&] { return Boyfriend(lib, looks); }),
+        FittingRoomSpot(),
     } + RunwayParts());
     files["scenes/Main.json"] = Dump(Json{{"objects", {Managers(levelNames), stage, UiRoot()}}});
     return files;

@@ -44,6 +44,9 @@ Json HeldRose();
 Json PunishmentSelectView();
 // Where the rose the proposal shows rides: in the boyfriend's right hand.
 std::string RosePath();
+Json FittingRoomView();
+Json ManClothItemPrefab();
+Json FittingRoomSpot();
 
 struct PopupMaker {
     std::string name;

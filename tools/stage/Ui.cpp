@@ -42,6 +42,10 @@ Json Bar(const std::string& name, const Json& rect, Rgba fillColor, const std::s
               {Ui("Fill", Stretch(), {Image("ui_bar_fill", fillColor, false)})});
 }
 
+Json Pill(const std::string& name, const Json& rect, Rgba tint, const Nodes& children) {
+    return Ui(name, rect, {Image("ui_button", tint, false)}, children);
+}
+
 Json PlaceholderView(const std::string& name, const std::string& caption) {
     return Ui(name, Stretch(), {Json{{"type", "UIView"}, {"viewName", name}}},
               {Ui("Caption", Rt({0.5, 0.6}, {0, 0}, {1000, 200}), {Label(caption, 72, {0.5, 0.1, 0.35, 1})})}, false);

@@ -28,6 +28,8 @@ Json Label(const std::string& text, Num size = 48, Rgba color = kOpaqueWhite, co
 Json Button(const std::string& name, const Json& rect, const std::string& caption, Rgba color = {1.0, 0.45, 0.65, 1});
 // A progress bar over 0..max whose fill is its child "Fill"; path is the bar's own scene path.
 Json Bar(const std::string& name, const Json& rect, Rgba fillColor, const std::string& path, Num max = 1);
+// A rounded lozenge behind a counter or a title.
+Json Pill(const std::string& name, const Json& rect, Rgba tint, const Nodes& children);
 // A screen that says what it is and nothing more.
 Json PlaceholderView(const std::string& name, const std::string& caption);
 // A popup prefab: script is its own component (null for none); a backdrop blocks what lies beneath.

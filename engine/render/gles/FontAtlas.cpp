@@ -9,6 +9,8 @@
 #include <iterator>
 #include <utility>
 
+#include "engine/ui/UiFont.h"
+
 namespace engine::gles {
 namespace {
 
@@ -18,24 +20,6 @@ constexpr int kPadding = 6;      // distance-field pixels around each glyph
 constexpr unsigned char kOnEdge = 128;
 constexpr int kSolid = 4;        // the solid block in the corner
 constexpr std::uint32_t kReplacement = '?';
-
-std::vector<std::uint32_t> DecodeUtf8(const std::string& text) {
-    std::vector<std::uint32_t> out;
-    for (size_t i = 0; i < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        const int length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 0;
-        std::uint32_t cp = length == 1 ? byte : length == 2 ? byte & 0x1F : length == 3 ? byte & 0x0F : byte & 0x07;
-        bool valid = length > 0 && i + length <= text.size();
-        for (int k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            valid = (next & 0xC0) == 0x80;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        out.push_back(valid ? cp : 0xFFFD);
-        i += valid ? length : 1;
-    }
-    return out;
-}
 
 std::vector<unsigned char> ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -51,10 +35,7 @@ struct FontAtlas::FontInfo {
 
 FontAtlas::FontAtlas(const std::filesystem::path& contentRoot, LogOnce& log)
     : log_(log), font_(std::make_unique<FontInfo>()), pixels_(kAtlasSize * kAtlasSize, 0) {
-    const std::filesystem::path system = "/usr/share/fonts/truetype/dejavu";
-    const std::vector<std::filesystem::path> candidates{contentRoot / "fonts" / "DejaVuSans-Bold.ttf",
-                                                        contentRoot / "fonts" / "DejaVuSans.ttf",
-                                                        system / "DejaVuSans-Bold.ttf", system / "DejaVuSans.ttf"};
+    const std::vector<std::filesystem::path> candidates = UiFontCandidates(contentRoot);
     for (const auto& path : candidates) {
         fontData_ = ReadFile(path);
         if (!fontData_.empty() && stbtt_InitFont(&font_->info, fontData_.data(), stbtt_GetFontOffsetForIndex(fontData_.data(), 0)))

@@ -112,7 +112,7 @@ private:
             const Rect screen = canvas->CanvasRect();
             for (Image* image : canvas->gameObject()->GetComponentsInChildren<Image>()) {
                 if (!image->IsActiveAndEnabled() || image->color.a < 1.0f || image->fillAmount < 1.0f) continue;
-                if (image->sprite && !textures_.IsOpaque(image->sprite->name)) continue;
+                if (image->sprite && (image->sprite->pixels || !textures_.IsOpaque(image->sprite->name))) continue;
                 auto* rect = image->gameObject()->GetComponent<RectTransform>();
                 if (!rect) continue;
                 const Rect r = rect->WorldRect();

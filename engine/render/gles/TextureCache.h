@@ -2,7 +2,10 @@
 #include <set>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
+
+#include "engine/assets/Sprite.h"
 
 #include "engine/render/gles/Gl.h"
 #include "engine/render/gles/LogOnce.h"
@@ -19,12 +22,21 @@ public:
     GLuint Sprite(const std::string& name);
     // Loads it if need be; true when every texel is fully opaque.
     bool IsOpaque(const std::string& name);
+    // A sprite's texture: from its own pixels when it was made at run time, else by name.
+    GLuint Sprite(const engine::Sprite& sprite);
 
 private:
+    struct RunTimeTexture {
+        std::weak_ptr<const Picture> pixels; // the texture goes once these are gone
+        GlTexture texture;
+    };
+    void Upload(GlTexture& texture, const std::uint8_t* premultipliedRgba, int width, int height);
+
     std::filesystem::path root_;
     LogOnce& log_;
     std::map<std::string, GlTexture> textures_; // a name that failed keeps an empty texture
     std::set<std::string> opaque_;
+    std::map<std::string, RunTimeTexture> runTime_;
 };
 
 } // namespace engine::gles

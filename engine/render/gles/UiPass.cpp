@@ -94,7 +94,7 @@ void UiPass::DrawObject(const GameObject& object, const Frame& frame, float alph
         const glm::vec2 end{min.x + (max.x - min.x) * fill, max.y};
         glm::vec4 color = image->color;
         color.a *= alpha;
-        const GLuint picture = image->sprite ? textures_.Sprite(image->sprite->name) : 0;
+        const GLuint picture = image->sprite ? textures_.Sprite(*image->sprite) : 0;
         // Pictures are stored top row first, so v = 0 is the top edge.
         if (picture) Quad(picture, min, end, {0.0f, 0.0f}, {fill, 1.0f}, color, 0.0f);
         else Quad(font_.Texture(), min, end, font_.SolidUv(), font_.SolidUv(), color, 1.0f);

@@ -13,12 +13,4 @@ void DefeatPopup::Start() {
     });
 }
 
-void SkipPopup::Start() {
-    // It closes itself as the share popup opens, so the two never stack.
-    SetButtonListener(NameUtils::ButtonSkip, [this] {
-        UiLayerCalls::ShowPopup("TakingPicture");
-        UiLayerCalls::HideOwn(*gameObject());
-    });
-}
-
 } // namespace Popup

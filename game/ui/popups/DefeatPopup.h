@@ -10,11 +10,4 @@ public:
     void Start() override;
 };
 
-// Stands between the photo pose and the share popup.
-class SkipPopup : public UI::BaseUI::BaseUIView {
-public:
-    ENGINE_COMPONENT(SkipPopup)
-    void Start() override;
-};
-
 } // namespace Popup

@@ -1,0 +1,48 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The balance simulator: simulated players play the game's own rules (score cards, the rival's
+// pick among the first three choices, level choice, diamonds, the outfit unlocks) level after
+// level, with no stage and no clock, so thousands of careers take seconds.
+namespace Simulation {
+
+struct Strategy {
+    enum class Kind { Correct, Wrong, Random, Mixed };
+    Kind kind = Kind::Correct;
+    double correctShare = 1.0; // mixed: the chance of a correct pick, else a random tap
+    static std::optional<Strategy> Parse(const std::string& text);
+};
+
+struct Settings {
+    std::filesystem::path content;
+    int players = 100;
+    int levels = 30;
+    Strategy strategy;
+    bool multipleClaim = false;       // the rewarded claim (ten times) at every win
+    std::string unlock = "pay";       // pay (under the price: lose), free or lose
+    unsigned long long seed = 1;
+    int maxAttemptsPerLevel = 50;     // a player who loses a level this often stops
+};
+
+// One player's career: what happened at each level number (index 0 is level 1).
+struct LevelOutcome {
+    int attempts = 0;
+    bool won = false;
+    int diamondsAfter = 0; // held when the level ends (won) or the player stops
+    int outfitsUnlocked = 0;
+};
+struct Career {
+    std::vector<LevelOutcome> levels;            // up to the level the player reached
+    std::vector<int> outfitUnlockedAtLevel;      // per catalogue outfit: the level won, 0 if never
+};
+
+// Outfit names in catalogue order.
+std::vector<std::string> OutfitNames(const Settings& settings);
+// Plays players [first, last) in this process; each player's random source is seeded from
+// the settings' seed and the player's number, so a run repeats whatever the split.
+std::vector<Career> Play(const Settings& settings, int first, int last);
+
+} // namespace Simulation

@@ -1,0 +1,95 @@
+#include "game/ui/popups/NewUnlockPopup.h"
+
+#include <string>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/TextBase.h"
+#include "game/flow/GameData.h"
+#include "game/flow/GameManager.h"
+#include "game/monetization/AdManager.h"
+#include "game/monetization/TrackingProxy.h"
+#include "game/stage/ResManager.h"
+#include "game/ui/NameUtils.h"
+#include "game/ui/UiLayerCalls.h"
+
+using Monetize::AdManager;
+using Tracking::TrackingProxy;
+
+namespace Popup {
+namespace {
+
+void TrackBoyCloth() {
+    const std::string level = std::to_string(GameData::Level());
+    TrackingProxy::Track("boy_cloth_" + level, "level:" + level);
+}
+
+} // namespace
+
+void NewUnlockPopup::Start() {
+    if (GameData::Gem() >= kPrice) {
+        SetButtonListener(NameUtils::ButtonPayDiamond, [this] { Pay(); });
+    } else if (auto* button = payDiamondButton.Get()) {
+        button->interactable = false;
+        LookDisabled(*button->gameObject());
+    }
+    SetButtonListener(NameUtils::ButtonFree, [this] {
+        const std::string value = TrackingProxy::LevelValue(",type:BONUS,name:newUnlock");
+        TrackingProxy::Track("Rv Button", value);
+        if (AdManager::IsRvReady()) TrackingProxy::Track("Show Ad Rv", value);
+        // The reward may come after this popup is gone or has ended the match: then it does nothing.
+        engine::Handle<NewUnlockPopup> self(this);
+        AdManager::ShowRv([self] { if (self.IsAlive()) self->FreeReward(); }, nullptr);
+    });
+    SetButtonListener(NameUtils::ButtonLoseit, [this] { LoseIt(); });
+}
+
+void NewUnlockPopup::SetClothIcon(const std::shared_ptr<engine::Sprite>& sprite) { SetSprite(NameUtils::ClothIcon, sprite); }
+
+void NewUnlockPopup::LookDisabled(engine::GameObject& button) const {
+    // Greyed and dimmed, as players know a button they cannot press.
+    for (auto* image : button.GetComponentsInChildren<engine::Image>()) {
+        const glm::vec3 rgb(image->color);
+        const float grey = glm::dot(rgb, glm::vec3(0.3f, 0.59f, 0.11f));
+        image->color = glm::vec4(glm::mix(rgb, glm::vec3(grey), 0.85f) * 0.9f, image->color.a);
+    }
+    for (auto* text : button.GetComponentsInChildren<engine::TextBase>()) text->color.a *= 0.6f;
+}
+
+ManClothToSaveLocal* NewUnlockPopup::Target() const {
+    const std::string name = GameData::CurrentUnlockingCloth();
+    for (auto& cloth : Manager::ResManager::Instance()->manClothList)
+        if (cloth.name == name) return &cloth;
+    return nullptr;
+}
+
+void NewUnlockPopup::End(int isUnlock, bool resetProgress) {
+    if (ended_) return;
+    ended_ = true;
+    auto* res = Manager::ResManager::Instance();
+    if (ManClothToSaveLocal* target = Target()) {
+        target->isUnlock = isUnlock;
+        if (resetProgress) target->prgIndex = 0;
+        GameData::SetManClothList(res->manClothList);
+    }
+    UiLayerCalls::HideOwn(*gameObject());
+    Manager::GameManager::Instance()->GameVictory();
+}
+
+void NewUnlockPopup::Pay() {
+    // A price paid for nothing would be lost: without an outfit to unlock, nothing is charged.
+    if (ended_ || !Target() || GameData::Gem() < kPrice) return;
+    TrackingProxy::Track("Consumption", TrackingProxy::LevelValue(",type:EQ,name:unlockCloth"));
+    TrackBoyCloth();
+    GameData::SetGem(GameData::Gem() - kPrice);
+    End(1, false);
+}
+
+void NewUnlockPopup::FreeReward() {
+    if (ended_) return;
+    TrackBoyCloth();
+    End(1, false);
+}
+
+void NewUnlockPopup::LoseIt() { End(0, true); }
+
+} // namespace Popup

@@ -1,0 +1,40 @@
+#pragma once
+#include <memory>
+
+#include "engine/assets/Sprite.h"
+#include "engine/core/Fields.h"
+#include "engine/ui/Button.h"
+#include "game/foundation/ManClothToSaveLocal.h"
+#include "game/ui/BaseUIView.h"
+
+namespace Popup {
+
+// Every third won level: the boyfriend's outfit worked towards, for diamonds, for a rewarded ad
+// or not at all. Each way ends the match, once.
+class NewUnlockPopup : public UI::BaseUI::BaseUIView {
+public:
+    ENGINE_COMPONENT(NewUnlockPopup)
+
+    static constexpr int kPrice = 2000;
+
+    engine::Handle<engine::Button> payDiamondButton;
+
+    void Reflect(engine::FieldVisitor& v) override { v.Field("payDiamondButton", payDiamondButton); }
+    void Start() override;
+
+    void SetClothIcon(const std::shared_ptr<engine::Sprite>& sprite);
+
+private:
+    void Pay();
+    void FreeReward();
+    void LoseIt();
+    // Sets the outfit's unlock state, stores the list, closes and ends the match; nothing when
+    // the match was already ended from here.
+    void End(int isUnlock, bool resetProgress);
+    ManClothToSaveLocal* Target() const;
+    void LookDisabled(engine::GameObject& button) const;
+
+    bool ended_ = false;
+};
+
+} // namespace Popup

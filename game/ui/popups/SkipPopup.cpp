@@ -1,0 +1,16 @@
+#include "game/ui/popups/SkipPopup.h"
+
+#include "game/ui/NameUtils.h"
+#include "game/ui/UiLayerCalls.h"
+
+namespace Popup {
+
+void SkipPopup::Start() {
+    // It closes itself as the share popup opens, so the two never stack.
+    SetButtonListener(NameUtils::ButtonSkip, [this] {
+        UiLayerCalls::ShowPopup(kSharePopupName);
+        UiLayerCalls::HideOwn(*gameObject());
+    });
+}
+
+} // namespace Popup

@@ -1,0 +1,47 @@
+#pragma once
+#include "engine/core/Fields.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/ProgressBar.h"
+#include "game/ui/BaseUIView.h"
+
+namespace Popup {
+
+// The last screen of a won match: pays the diamonds, shows how far the boyfriend's next outfit
+// has come, and ends the match or hands over to the new-unlock popup every third level.
+class VictoryPopup : public UI::BaseUI::BaseUIView {
+public:
+    ENGINE_COMPONENT(VictoryPopup)
+
+    static constexpr int kClaimFactor = 5;
+    static constexpr int kRewardedClaimFactor = 10;
+    static constexpr float kWaitRealSeconds = 1.0f;
+    static constexpr float kProgressSeconds = 0.5f;
+
+    engine::Handle<engine::ProgressBar> unlockPrg;
+    engine::Handle<engine::GameObject> bottomBtn;
+    engine::Handle<engine::GameObject> newCloth;
+
+    void Reflect(engine::FieldVisitor& v) override;
+    void Start() override;
+
+    void SetChampionCount(int count);
+    void SetDiamondCount(int count);
+    void SetUnlockPrg();
+
+    // The unlock bar's ends for a won level: one third more at each level, full every third.
+    static float ProgressStart(int level);
+    static float ProgressEnd(int level);
+    // Whether claiming at this level hands over to the new-unlock popup (some outfit locked).
+    static bool OffersUnlock(int level, bool allUnlocked);
+
+private:
+    engine::Routine FirstShow();
+    // The outfit being worked towards; one that names no outfit of the list is drawn anew.
+    void ChooseUnlockingCloth(int level, bool allUnlocked);
+    void ShowProgress(float value);
+    void Claim(int factor);
+
+    bool ended_ = false; // the match has been ended from here: nothing more is paid
+};
+
+} // namespace Popup

@@ -1,0 +1,108 @@
+// The share popup: its counters, the photo, and the comment boxes that scroll, spawn one
+// successor each and go once far past the left edge.
+#include "engine/ui/UiFont.h"
+#include "game/stage/ResManager.h"
+#include "game/ui/popups/BulletChatBox.h"
+#include "game/ui/popups/SkipPopup.h"
+#include "game/ui/popups/SocialSharePopup.h"
+#include "tests/match/WinPathFixture.h"
+
+namespace {
+
+struct CountCase {
+    int total, level;
+    const char* likes;
+};
+
+TEST(SocialShareCounts, TheLikeCountReadsInThousandsWithAtMostOneDecimal) {
+    for (const CountCase c : {CountCase{9, 10, "1k"}, CountCase{30, 10, "3.1k"}, CountCase{0, 1, "0.1k"},
+                              CountCase{40, 3, "0.5k"}, CountCase{12, 7, "0.7k"}, CountCase{100, 50, "250.1k"}})
+        EXPECT_EQ(SocialSharePopup::FormatThousands(SocialSharePopup::BaseCount(c.total, c.level)), c.likes)
+            << c.total << " at level " << c.level;
+    EXPECT_EQ(SocialSharePopup::FormatThousands(0.68f), "0.7k") << "rounded, not cut";
+    EXPECT_EQ(SocialSharePopup::FormatThousands(2.96f), "3k") << "no decimal when it rounds to a whole";
+}
+
+class SharePopup : public WinPathFixture {
+protected:
+    SocialSharePopup* Show(int total, int level) {
+        WinAt(level, total);
+        SocialSharePopup::Screenshot = Manager::ResManager::Instance()->Capture();
+        engine::GameObject* popup = UiLayerCalls::ShowPopup(Popup::SkipPopup::kSharePopupName);
+        Frame();
+        return popup ? popup->GetComponent<SocialSharePopup>() : nullptr;
+    }
+    std::vector<BulletChatBox*> Boxes(SocialSharePopup& post) const {
+        std::vector<BulletChatBox*> live;
+        for (auto* box : post.bulletChatContainer->GetComponentsInChildren<BulletChatBox>())
+            if (box->gameObject()->ActiveSelf()) live.push_back(box);
+        return live;
+    }
+};
+
+TEST_F(SharePopup, TheSkipButtonOpensThePostWithThePhotoCountersAndTwoComments) {
+    UiLayerCalls::ShowPopup("SkipPopup");
+    WinAt(10, 9);
+    SocialSharePopup::Screenshot = Manager::ResManager::Instance()->Capture();
+    RunFor(0.3);
+    Tap("ButtonSkip");
+    RunFor(0.5);
+    EXPECT_FALSE(Shown("SkipPopup"));
+    ASSERT_TRUE(Shown("TakingPicture"));
+    auto* post = GameProbe::Ui()->FindShownControl("ButtonNext")->Parent()->Parent()->GetComponent<SocialSharePopup>();
+    ASSERT_NE(post, nullptr);
+    const auto& photo = post->screenshotImage->sprite;
+    ASSERT_NE(photo, nullptr);
+    ASSERT_NE(photo->pixels, nullptr);
+    EXPECT_EQ(photo->pixels->width, 882);
+    EXPECT_EQ(photo->pixels->height, 496);
+    EXPECT_EQ(post->likeCountTxt->text, "1k");
+    const float share = std::stof(post->transmitCountTxt->text);
+    EXPECT_GE(share, 0.6f);
+    EXPECT_LE(share, 0.8f);
+    EXPECT_NE(post->box01->chat->comment, post->box02->chat->comment) << "two different comments start the post";
+    EXPECT_NE(post->box01->avatarImage->sprite, nullptr);
+    Tap("ButtonNext");
+    RunFor(0.5);
+    EXPECT_FALSE(Shown("TakingPicture"));
+    EXPECT_TRUE(Shown("VictoryPopup"));
+}
+
+TEST_F(SharePopup, ABoxFitsItsCommentAndSpawnsExactlyOneSuccessorOnItsRow) {
+    SocialSharePopup* post = Show(10, 2);
+    ASSERT_NE(post, nullptr);
+    BulletChatBox& first = *post->box01.Get();
+    auto& rect = *first.gameObject()->GetComponent<engine::RectTransform>();
+    const float textWidth = engine::TextWidth(first.chat->comment, first.commentTxt->fontSize);
+    EXPECT_NEAR(rect.sizeDelta.x, textWidth + 126.0f, 5.0f);
+    EXPECT_EQ(rect.sizeDelta.y, 100.0f);
+    EXPECT_LE(first.Interval(), -10.0f);
+    EXPECT_GE(first.Interval(), -120.0f);
+    const float row = rect.anchoredPosition.y;
+    const size_t before = Boxes(*post).size();
+    ASSERT_TRUE(RunUntil([&] { return first.HasTriggeredNext(); }, 20));
+    const auto after = Boxes(*post);
+    ASSERT_EQ(after.size(), before + 1);
+    const auto& spawned = *after.back()->gameObject()->GetComponent<engine::RectTransform>();
+    EXPECT_EQ(spawned.anchoredPosition.y, row);
+    EXPECT_NE(after.back()->chat, std::nullopt);
+    RunFor(1.0); // long past its threshold: still one successor
+    int onRow = 0;
+    for (auto* box : Boxes(*post)) onRow += box->gameObject()->GetComponent<engine::RectTransform>()->anchoredPosition.y == row;
+    EXPECT_EQ(onRow, 2);
+    ASSERT_TRUE(RunUntil([&] { return !post->box01; }, 20)) << "the box goes far past the left edge";
+    EXPECT_LT(Boxes(*post).size(), 8u) << "boxes come and go; they do not pile up";
+}
+
+TEST_F(SharePopup, SetContentWithoutAChatChangesNothing) {
+    SocialSharePopup* post = Show(10, 2);
+    BulletChatBox& box = *post->box01.Get();
+    box.chat.reset();
+    const float interval = box.Interval();
+    const std::string text = box.commentTxt->text;
+    box.SetContent();
+    EXPECT_EQ(box.Interval(), interval);
+    EXPECT_EQ(box.commentTxt->text, text);
+}
+
+} // namespace

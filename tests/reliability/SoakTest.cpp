@@ -1,0 +1,73 @@
+// Many autoplayed matches, won and lost, in one process: memory stays flat and no screen is a
+// dead end (the bot ends its run, failing, on a screen it finds no way on from).
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/GameSession.h"
+#include "app/Options.h"
+#include "engine/core/Time.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "tests/match/GameRun.h"
+
+namespace {
+
+long ResidentKiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+int SoakMatches() {
+    const char* text = std::getenv("RUNWAY_SOAK_MATCHES"); // the long form sets 1000
+    return text ? std::max(4, std::atoi(text)) : 30;
+}
+
+long Median(std::vector<long> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+TEST(Soak, ManyMatchesInOneProcessKeepMemoryFlat) {
+    GameRunner runner;
+    Options options;
+    options.headless = true;
+    options.content = RUNWAY_CONTENT_DIR;
+    options.save = runner.SavePath().string();
+    options.autoplay = "random";
+    options.matches = SoakMatches();
+    options.maxSeconds = 400.0 * options.matches;
+    engine::Random::Seed(5);
+    engine::Log::SetStderrLevel(engine::LogLevel::Warning); // a thousand matches of analytics lines say nothing here
+    GameSession session(options);
+    session.Boot();
+    std::vector<long> samples;
+    std::optional<int> code;
+    for (long frame = 0; !code && engine::Time::time < *options.maxSeconds; ++frame) {
+        session.Step();
+        if (frame % 600 == 0) samples.push_back(ResidentKiB());
+        code = session.Ended();
+    }
+    ASSERT_EQ(code, GameSession::kExitDone) << "the bot did not finish its matches";
+    ASSERT_GE(samples.size(), 10u);
+    // After the warm-up (every screen and popup built once, the first photos taken): a tenth of
+    // the run from its first quarter on, against its last tenth.
+    const size_t tenth = samples.size() / 10, quarter = samples.size() / 4;
+    const long early = Median({samples.begin() + quarter, samples.begin() + quarter + tenth});
+    const long late = Median({samples.end() - tenth, samples.end()});
+    const double growth = 100.0 * (late - early) / early;
+    std::printf("soak: %d matches, resident memory %ld KiB after warm-up, %ld KiB at the end (%+.1f %%)\n",
+                options.matches, early, late, growth);
+    EXPECT_LE(growth, 5.0);
+}
+
+} // namespace
