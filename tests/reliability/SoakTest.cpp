@@ -58,6 +58,11 @@ TEST(Soak, ManyMatchesInOneProcessKeepMemoryFlat) {
         code = session.Ended();
     }
     ASSERT_EQ(code, GameSession::kExitDone) << "the bot did not finish its matches";
+#ifdef __SANITIZE_ADDRESS__
+    // Freed memory waits in the sanitizer's quarantine, so resident memory grows by design there;
+    // its leak check at exit stands in for this one.
+    GTEST_SKIP() << "resident memory is not flat under AddressSanitizer";
+#endif
     ASSERT_GE(samples.size(), 10u);
     // After the warm-up (every screen and popup built once, the first photos taken): a tenth of
     // the run from its first quarter on, against its last tenth.
