@@ -88,7 +88,9 @@ int main(int argc, char** argv) {
     }
     if (options->seed) engine::Random::Seed(*options->seed);
 
-    GameSession session(*options);
+    std::optional<GameSession> made;
+    if (auto failed = BootFails([&] { made.emplace(*options); })) return *failed;
+    GameSession& session = *made;
     int code = GameSession::kExitDone;
     std::optional<int> drawCalls;
     if (options->headless) {

@@ -52,11 +52,27 @@ case "$mode" in
   test)
     # The browser version first: its tests join the suite when the page is there.
     build_web
-    # The picture and sound makers are not needed to test the game; their output is committed.
-    # The stage generator is always built: a test checks the committed scene against it.
-    cmake --preset debug -DRUNWAY_BUILD_TOOLS=OFF >/dev/null
-    cmake --build --preset debug
-    ctest --preset debug
+    # The whole suite runs on the asan build (AddressSanitizer and UBSan) alone: one build, and a
+    # memory error, undefined behaviour or a leak fails the test where it happens. The picture and
+    # sound makers are not needed to test the game; their output is committed. The stage
+    # generator is always built: a test checks the committed scene against it.
+    export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
+    export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+    cmake --preset asan -DRUNWAY_BUILD_TOOLS=OFF >/dev/null
+    cmake --build --preset asan
+    ctest --preset asan -j "$(nproc)"
+    # Whole autoplayed matches under the sanitizers, one run per line.
+    save=$(mktemp -d)
+    while read -r run; do
+      echo "asan match: $run"
+      ./build/asan/runway-duel --headless --save "$save/save.db" $run >"$save/log.txt" 2>&1 ||
+        { cat "$save/log.txt"; echo "asan match failed: $run" >&2; exit 1; }
+      rm -f "$save/save.db"
+    done <<'RUNS'
+--autoplay wrong --matches 2 --seed 1
+--autoplay correct --matches 1 --seed 5
+RUNS
+    rm -rf "$save"
     ;;
   web)
     build_web

@@ -40,11 +40,6 @@ void TweenRunner::Step(float gameDelta, float realDelta) {
     std::erase_if(tweens_, [](const TweenPtr& t) { return !t->IsActive(); });
 }
 
-void TweenRunner::KillOwnedBy(const Component& owner) {
-    for (auto& t : tweens_)
-        if (t->owner_ == &owner) t->killed_ = true;
-}
-
 int TweenRunner::ActiveCount() const {
     return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(), [](auto& t) { return t->IsActive(); }));
 }

@@ -58,8 +58,6 @@ class TweenRunner : public WorldSystem {
 public:
     void Add(TweenPtr tween) { tweens_.push_back(std::move(tween)); }
     void Step(float gameDelta, float realDelta) override;
-    // Stops the owner's tweens where they stand; none completes.
-    void KillOwnedBy(const Component& owner);
     int ActiveCount() const;
 
 private:

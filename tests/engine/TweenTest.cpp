@@ -100,26 +100,28 @@ TEST_F(TweenTest, GameTimeTweensFreezeAtTimeScaleZeroAndRealTimeOnesGoOn) {
     EXPECT_EQ(game, 1);
 }
 
-TEST_F(TweenTest, KillingAnOwnersTweensStopsThemWhereTheyStandAndLeavesOthersRunning) {
-    Component& bystander = *world.CreateObject("Bystander")->AddComponent<Component>();
-    int completions = 0, bystanderCompletions = 0;
+TEST_F(TweenTest, KillStopsATweenWhereItStandsWithoutCompletingAndLeavesOthersRunning) {
+    int completions = 0, othersCompleted = 0;
     float value = 0;
-    Tweens::Float(owner, 2, 4, 1.0f, [&](float v) { value = v; })->OnComplete([&] { ++completions; });
-    Tweens::MoveLocal(owner, target, {5, 0, 0}, 1.0f)->OnComplete([&] { ++completions; });
-    auto single = Tweens::Float(bystander, 0, 1, 1.0f, [](float) {});
-    single->OnComplete([&] { ++completions; });
-    Tweens::MoveLocal(bystander, target, {5, 0, 0}, 1.0f)->OnComplete([&] { ++bystanderCompletions; });
+    auto floating = Tweens::Float(owner, 2, 4, 1.0f, [&](float v) { value = v; });
+    floating->OnComplete([&] { ++completions; });
+    auto move = Tweens::MoveLocal(owner, target, {5, 0, 0}, 1.0f);
+    move->OnComplete([&] { ++completions; });
+    GameObject* other = world.CreateObject("Other");
+    Tweens::MoveLocal(owner, other, {5, 0, 0}, 1.0f)->OnComplete([&] { ++othersCompleted; });
     Frames(10);
-    single->Kill();
-    Tweens::Runner().KillOwnedBy(owner);
+    floating->Kill();
+    move->Kill();
     const float stood = value;
+    const glm::vec3 at = target->transform.localPosition;
     Frames(90);
     EXPECT_GT(stood, 2);
     EXPECT_EQ(value, stood);
-    EXPECT_EQ(target->transform.localPosition, glm::vec3(5, 0, 0)); // the bystander's move went on
+    EXPECT_EQ(target->transform.localPosition, at);
+    EXPECT_EQ(other->transform.localPosition, glm::vec3(5, 0, 0));
     EXPECT_EQ(completions, 0);
-    EXPECT_EQ(bystanderCompletions, 1);
-    EXPECT_FALSE(single->IsActive());
+    EXPECT_EQ(othersCompleted, 1);
+    EXPECT_FALSE(floating->IsActive());
     EXPECT_EQ(Tweens::Runner().ActiveCount(), 0);
 }
 

@@ -15,14 +15,14 @@ namespace fs = std::filesystem;
 
 struct Layer {
     const char* folder;
-    std::vector<std::string> mayInclude; // prefixes of quoted includes outside the engine and std
+    std::vector<std::string> mayInclude; // prefixes of the quoted includes of the project it may use
 };
 
-// Every quoted include of files under `folder` that starts with "game/" or "app/" and with none
-// of the allowed prefixes, as "file:line: include".
+// Every quoted include of files under `folder` that starts with "engine/", "game/" or "app/" and
+// with none of the allowed prefixes, as "file:line: include".
 std::vector<std::string> UpwardIncludes(const Layer& layer) {
     const fs::path root = fs::path(RUNWAY_CONTENT_DIR).parent_path();
-    static const std::regex include(R"re(^\s*#\s*include\s*"((game|app)/[^"]*)")re");
+    static const std::regex include(R"re(^\s*#\s*include\s*"((engine|game|app)/[^"]*)")re");
     std::vector<std::string> found;
     for (const auto& entry : fs::recursive_directory_iterator(root / layer.folder)) {
         if (!entry.is_regular_file()) continue;
@@ -43,12 +43,15 @@ std::vector<std::string> UpwardIncludes(const Layer& layer) {
 }
 
 TEST(LayeringTest, LowerFoldersIncludeNothingAboveThem) {
-    const std::vector<std::string> subsystems = {"game/foundation/", "game/wardrobe/", "game/flow/",
+    const std::vector<std::string> subsystems = {"engine/", "game/foundation/", "game/wardrobe/", "game/flow/",
                                                  "game/stage/",      "game/ui/",       "game/monetization/"};
     const std::vector<Layer> layers = {
-        {"engine", {}},
-        {"game/foundation", {"game/foundation/"}},
-        {"game/wardrobe", {"game/foundation/", "game/wardrobe/"}},
+        {"engine", {"engine/"}},
+        // The frame steps the tweens without core knowing their type.
+        {"engine/core", {"engine/core/"}},
+        {"engine/tween", {"engine/core/", "engine/tween/"}},
+        {"game/foundation", {"engine/", "game/foundation/"}},
+        {"game/wardrobe", {"engine/", "game/foundation/", "game/wardrobe/"}},
         // The managers call one another; the start-up checks and the registry sit above them all.
         {"game/flow", subsystems},
         {"game/stage", subsystems},

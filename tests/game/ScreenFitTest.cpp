@@ -33,6 +33,7 @@ TEST(ScreenFit, EachActsOnceWhenItStarts) {
     engine::Screen::height = 2340;
     auto* cameraObject = world.CreateObject("Camera");
     auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->orthographic = true;
     camera->orthographicSize = 4.0f;
     cameraObject->AddComponent<FixCameraWidth>();
     EXPECT_FLOAT_EQ(camera->orthographicSize, 4.875f);

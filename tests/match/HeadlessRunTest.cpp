@@ -62,6 +62,22 @@ TEST(HeadlessRun, TheSameSeedAndInputGiveTheSameEventsAndState) {
     EXPECT_EQ(a.state, b.state);
 }
 
+TEST(HeadlessRun, AnAutoplayCutByTheTimeLimitEndsWithThree) {
+    GameRunner runner;
+    const GameRun run = runner.Run({"--autoplay", "none", "--matches", "1", "--max-seconds", "5"});
+    EXPECT_EQ(run.exitCode, 3) << run.output;
+    EXPECT_EQ(Names(run), (std::vector<std::string>{"Level Start", "level_play"})) << "cut in the middle of the match";
+}
+
+TEST(ExitCodes, AWindowedRunWithoutAVideoDriverEndsWithFive) {
+    GameRunner runner;
+    const GameRun run = RunCommand("SDL_VIDEODRIVER=no-such-driver " + ShellQuote(RUNWAY_BINARY) + " --max-seconds 1 --save " +
+                                       ShellQuote(runner.SavePath().string()) + " 2>&1",
+                                   runner.Dir() / "none.json", runner.Dir() / "none.jsonl");
+    EXPECT_EQ(run.exitCode, 5) << run.output;
+    EXPECT_NE(run.output.find("--headless runs without a window"), std::string::npos) << run.output;
+}
+
 TEST(HeadlessRun, AScriptTapsThroughTheSameHitTestAsAFinger) {
     GameRunner runner;
     runner.WriteFile(runner.Dir() / "play.txt",

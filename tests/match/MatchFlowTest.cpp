@@ -1,10 +1,15 @@
 // The whole match in-process: the real scene and content, taps through the hit test, and the
 // times the game gives each step.
+#include <cmath>
+
 #include <glm/gtx/norm.hpp>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/ui/ProgressBar.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIPanel.h"
 #include "game/flow/GameData.h"
 #include "game/foundation/DeZarPosUtils.h"
@@ -239,5 +244,65 @@ TEST_F(MatchFixture, APickDuringAPopupsShowLeavesTheShowRunning) {
     EXPECT_FLOAT_EQ(panel->Alpha(), 1.0f);
     EXPECT_FLOAT_EQ(popup->transform.localScale.x, 1.0f);
 }
+
+} // namespace
+
+namespace {
+
+// The countdown bar is handed the seconds left: half way through the five, it is half full.
+TEST_F(MatchFixture, TheCountdownBarIsHalfFullHalfWayThroughTheChoice) {
+    StartMatch();
+    ASSERT_TRUE(RunUntil([&] { return PanelOpen(); }, 10));
+    engine::ProgressBar& bar = *Hud().countDownPrg.Get();
+    constexpr float kTwoFrames = 2.0f / 60 / GamingView::kChoiceSeconds;
+    EXPECT_NEAR(bar.Fill(), 1.0f, kTwoFrames);
+    RunFor(2.5);
+    EXPECT_NEAR(bar.Fill(), 0.5f, kTwoFrames) << "2.5 s left";
+    EXPECT_FLOAT_EQ(bar.fillImage->fillAmount, bar.Fill()) << "what is drawn";
+}
+
+struct ScreenCase {
+    int width, height;
+    float notchShift;
+};
+
+// The real stage booted on a screen of that size.
+class FittedMatch : public MatchFixture, public testing::WithParamInterface<ScreenCase> {
+protected:
+    void SetUp() override {
+        engine::Screen::width = GetParam().width;
+        engine::Screen::height = GetParam().height;
+        MatchFixture::SetUp();
+    }
+    void TearDown() override {
+        MatchFixture::TearDown();
+        engine::Screen::width = 1080;
+        engine::Screen::height = 1920;
+    }
+    static float HorizontalDegrees(const engine::Camera& camera) {
+        const float aspect = engine::Screen::Aspect();
+        return glm::degrees(2.0f * std::atan(std::tan(glm::radians(camera.fieldOfView) / 2.0f) * aspect));
+    }
+    static float Y(const engine::GameObject* object) { return object->GetComponent<engine::RectTransform>()->anchoredPosition.y; }
+};
+
+TEST_P(FittedMatch, TheCameraKeepsTheReferenceWidthAndTopBarsClearTheNotch) {
+    const engine::Camera& camera = *Manager::CameraManager::Instance()->mainCamera.Get();
+    const float referenceHorizontal = glm::degrees(2.0f * std::atan(std::tan(glm::radians(50.0f) / 2.0f) * 1080 / 1920));
+    EXPECT_NEAR(HorizontalDegrees(camera), referenceHorizontal, 1e-3);
+    StartMatch();
+    ASSERT_TRUE(RunUntil([&] { return Shown("GamingView"); }, 3));
+    Frame(); // the shown HUD's parts start
+    engine::GameObject& ui = *GameProbe::Ui()->gameObject();
+    EXPECT_FLOAT_EQ(Y(ui.FindPath("MainView/LevelPill")), -90 - GetParam().notchShift);
+    EXPECT_FLOAT_EQ(Y(ui.FindPath("MainView/DiamondPill")), -90 - GetParam().notchShift);
+    EXPECT_FLOAT_EQ(Y(ui.FindPath("GamingView/Header")), -130 - GetParam().notchShift);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FittedMatch,
+                         testing::Values(ScreenCase{1080, 1920, 0}, ScreenCase{1080, 2340, 90}),
+                         [](const auto& c) {
+                             return std::to_string(c.param.width) + "x" + std::to_string(c.param.height);
+                         });
 
 } // namespace

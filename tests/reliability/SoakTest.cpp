@@ -79,6 +79,11 @@ TEST(Soak, ManyMatchesInOneProcessKeepMemoryFlat) {
     EXPECT_GT(wins, 0);
     EXPECT_GT(losses, 0);
     EXPECT_GT(adsShown, 0);
+#ifdef __SANITIZE_ADDRESS__
+    // Freed memory waits in the sanitizer's quarantine, so resident memory grows by design there;
+    // its leak check at exit stands in for this one.
+    GTEST_SKIP() << "resident memory is not flat under AddressSanitizer";
+#endif
     ASSERT_GE(samples.size(), 10u);
     // After the warm-up (every screen and popup built once, the first photos taken): a tenth of
     // the run from its first quarter on, against its last tenth.

@@ -1,6 +1,7 @@
 // The screens under the UI root, one function each, and the root that holds them.
 #include "game/content/ContentCheck.h"
 #include "game/foundation/GameTitle.h"
+#include "game/ui/GamingView.h"
 #include "tools/stage/Stage.h"
 #include "tools/stage/Ui.h"
 
@@ -8,6 +9,13 @@ namespace stagegen {
 namespace {
 
 const Rgba kTitleInk{0.55, 0.1, 0.35, 1};
+// How far a top bar moves down on a tall screen, clear of a notch (canvas units).
+const Json kNotchFit{{"type", "NotchFit"}, {"bias", 90}};
+
+Json NotchFitted(Json node) {
+    node["components"].push_back(kNotchFit);
+    return node;
+}
 
 Json LoadingView() {
     const std::string path = "UI/LoadingView";
@@ -28,12 +36,12 @@ Json LoadingView() {
 Json MainView() {
     const Rgba ink{0.35, 0.05, 0.25, 1};
     return Ui("MainView", Stretch(), {Json{{"type", "UIView"}, {"viewName", "MainView"}}, Json{{"type", "MainView"}}}, {
-        Pill("LevelPill", Rt({0, 1}, {210, -90}, {340, 110}), {1, 1, 1, 0.9}, {
-            Ui("LevelTxt", Stretch(), {Label("Level 1", 56, ink)})}),
-        Pill("DiamondPill", Rt({0, 1}, {545, -90}, {290, 110}), {0.85, 0.93, 1, 0.9}, {
+        NotchFitted(Pill("LevelPill", Rt({0, 1}, {210, -90}, {340, 110}), {1, 1, 1, 0.9}, {
+            Ui("LevelTxt", Stretch(), {Label("Level 1", 56, ink)})})),
+        NotchFitted(Pill("DiamondPill", Rt({0, 1}, {545, -90}, {290, 110}), {0.85, 0.93, 1, 0.9}, {
             Ui("DiamondIcon", Rt({0, 0.5}, {62, 4}, {76, 76}), {Image("ui_diamond", kOpaqueWhite, false)}),
             Ui("DiamondCountTxt", Rt({0, 0.5}, {115, 0}, {160, 90}, {}, {0, 0.5}), {Label("0", 56, {0.1, 0.3, 0.6, 1}, "TextLabel", "Left")}),
-        }),
+        })),
         Ui("Title", Rt({0.5, 0.735}, {0, 0}, {1000, 170}), {Label(Misc::kGameTitle, 118, kTitleInk)}),
         Button("ButtonStart", Rt({0.5, 0.1}, {0, 0}, {620, 170}), "Start"),
         Ui("ButtonFittingRoom", Rt({1, 0.32}, {-120, 0}, {190, 230}), {Json{{"type", "Button"}}}, {
@@ -72,7 +80,7 @@ Json GamingView() {
              {"bottomObj", bottom}, {"playerAddScoreVFX", path + "/PlayerScore/AddScoreVFX"},
              {"npcAddScoreVFX", path + "/NpcScore/AddScoreVFX"}},
     }, {
-        Ui("Header", Rt({0.5, 1}, {0, -130}, {1080, 260}), {Image("ui_panel", {1, 1, 1, 0.45}, false)}, {
+        Ui("Header", Rt({0.5, 1}, {0, -130}, {1080, 260}), {Image("ui_panel", {1, 1, 1, 0.45}, false), kNotchFit}, {
             Ui("ThemeImg", Rt({0.12, 0.5}, {0, 0}, {170, 170}), {Image("", kOpaqueWhite, false)}),
             Ui("TitleTxt", Rt({0.5, 0.65}, {0, 0}, {560, 90}), {Label("", 60, {0.45, 0.05, 0.3, 1}, "Text")}),
             Ui("LevelTxt", Rt({0.5, 0.28}, {0, 0}, {400, 70}), {Label("Level 1", 44, {0.3, 0.2, 0.35, 1})}),
@@ -80,7 +88,9 @@ Json GamingView() {
         ScoreBox("PlayerScore", {0.2, 0.82}, "ui_score_player", {1.0, 0.5, 0.7, 0.9}, {1, 0.9, 0.3, 1}),
         ScoreBox("NpcScore", {0.8, 0.82}, "ui_score_npc", {0.5, 0.6, 1.0, 0.9}, {0.6, 0.8, 1, 1}),
         Ui("Bottom", Rt({0.5, 0}, {0, 190}, {1080, 380}), {Image("ui_panel", {1, 1, 1, 0.8})}, {
-            Bar("CountDown", Rt({0.5, 0.9}, {0, 0}, {900, 30}), {1.0, 0.55, 0.2, 1}, bottom + "/CountDown"),
+            // It is handed the seconds left.
+            Bar("CountDown", Rt({0.5, 0.9}, {0, 0}, {900, 30}), {1.0, 0.55, 0.2, 1}, bottom + "/CountDown",
+                ::GamingView::kChoiceSeconds),
             Ui("Choices", Rt({0.5, 0.42}, {0, 0}, {1000, 260}), {}, choices),
         }),
     }, false);

@@ -87,7 +87,8 @@ std::map<std::string, std::string> BuildStage(const fs::path& content) {
     Json player = From(wardrobe, [&] { return Girl("Stage/Player", "Player", "Player", FromGame(Poses::OriginalPlayerPos), lib, looks); });
     // The camera rides on the player from the start, at her start pose.
     player["children"].push_back(Node("MainCamera", {FromGame(Poses::OriginalCameraPos), FromGame(Poses::OriginalCameraRot)}, {
-        Json{{"type", "Camera"}, {"fieldOfView", 50}, {"farClipPlane", 300}}, Json{{"type", "CameraFollow"}}}));
+        Json{{"type", "Camera"}, {"fieldOfView", 50}, {"farClipPlane", 300}}, Json{{"type", "FixCameraWidth"}},
+        Json{{"type", "CameraFollow"}}}));
     const Json rival = From(wardrobe, [&] { return Girl("Stage/Npc", "Npc", "Npc", FromGame(Poses::OriginalNpcPos), lib, looks); });
     const Json stage = Group("Stage", Nodes{
         Land("Land1", kRunwayStart, -38.0, 4),
