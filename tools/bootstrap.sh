@@ -8,6 +8,8 @@ cd "$(dirname "$0")/.."
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-mixer-dev libgles-dev libglm-dev
           nlohmann-json3-dev libsqlite3-dev libstb-dev fonts-dejavu-core libgtest-dev libgmock-dev
           libbenchmark-dev libegl1 libegl-mesa0 libgles2 libgl1-mesa-dri libvorbis-dev)
+# The test build: clang with its sanitizer and fuzzer runtimes.
+test_packages=(clang libclang-rt-14-dev)
 # The browser build and its test: emscripten (with node's acorn from Debian), chromium to play
 # the page in, npm for the test's driver, python3 to serve the page, pngquant and fonttools to
 # pack its pictures and font.
@@ -43,6 +45,7 @@ build_web() {
 mode=${1:-run}
 [ $# -gt 0 ] && shift
 [ "$mode" = web ] || install_missing "${packages[@]}"
+[ "$mode" = test ] && install_missing "${test_packages[@]}"
 case "$mode" in
   run)
     cmake --preset release >/dev/null
@@ -52,8 +55,9 @@ case "$mode" in
   test)
     # The browser version first: its tests join the suite when the page is there.
     build_web
-    # The whole suite runs on the asan build (AddressSanitizer and UBSan) alone: one build, and a
-    # memory error, undefined behaviour or a leak fails the test where it happens. The picture and
+    # The whole suite runs on the asan build (clang, AddressSanitizer and UBSan) alone: one build,
+    # and a memory error, undefined behaviour or a leak fails the test where it happens. The same
+    # build holds the fuzz targets, which the suite runs for a few seconds each. The picture and
     # sound makers are not needed to test the game; their output is committed. The stage
     # generator is always built: a test checks the committed scene against it.
     export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1

@@ -21,7 +21,7 @@ protected:
                                   std::pair{&AdManager::HideBannerAction, "HideBanner"},
                                   std::pair{&AdManager::ShowMediumBannerAction, "ShowMediumBanner"},
                                   std::pair{&AdManager::HideMediumBannerAction, "HideMediumBanner"}})
-            *slot = [this, name] { calls.push_back(name); };
+            *slot = [this, call = name] { calls.push_back(call); };
         AdManager::ShowInterstitialAction = [this](AdManager::Action done) {
             calls.push_back("ShowInterstitial");
             done();

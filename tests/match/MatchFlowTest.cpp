@@ -37,7 +37,7 @@ TEST_F(MatchFixture, LoadingFillsItsBarForThreeSecondsThenTheMainScreenComesUp) 
     EXPECT_TRUE(Shown("MainView"));
     RunFor(1.0);
     EXPECT_FALSE(Shown("LoadingView"));
-    EXPECT_EQ(GameProbe::MatchState()["sounds"], nlohmann::json({"bg"}));
+    EXPECT_EQ(GameProbe::MatchState()["sounds"], nlohmann::ordered_json({"bg"}));
 }
 
 TEST_F(MatchFixture, StartSendsTheStartEventsThenTheCameraRunsInAndTheGirlsWalk) {
@@ -141,7 +141,7 @@ TEST_F(MatchFixture, TheFinaleFollowsItsScheduleAndAWinEndsOnThePunishmentScreen
     EXPECT_EQ(level.scoreCardTotalScore, cards + TheNpc().scoreCard1 + TheNpc().scoreCard2 + TheNpc().scoreCard3);
     EXPECT_EQ(EventNames(), (std::vector<std::string>{"Level Start", "level_play", "Level Win"}));
     const auto sounds = GameProbe::MatchState()["sounds"];
-    EXPECT_EQ(sounds, nlohmann::json({"bg", "cheers", "yu", "dropWater"}));
+    EXPECT_EQ(sounds, nlohmann::ordered_json({"bg", "cheers", "yu", "dropWater"}));
 }
 
 TEST_F(MatchFixture, EqualTotalsAreAWin) {

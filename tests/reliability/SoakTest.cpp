@@ -29,9 +29,18 @@ long ResidentKiB() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kUnderAsan = true;
+#elif defined(__has_feature)
+constexpr bool kUnderAsan = __has_feature(address_sanitizer);
+#else
+constexpr bool kUnderAsan = false;
+#endif
+
 int SoakMatches() {
     const char* text = std::getenv("RUNWAY_SOAK_MATCHES"); // the long form sets 1000
-    return text ? std::max(4, std::atoi(text)) : 30;
+    // Under the sanitizers only the play is checked, not the memory: a few matches do.
+    return text ? std::max(4, std::atoi(text)) : kUnderAsan ? 6 : 30;
 }
 
 long Median(std::vector<long> v) {
@@ -79,11 +88,9 @@ TEST(Soak, ManyMatchesInOneProcessKeepMemoryFlat) {
     EXPECT_GT(wins, 0);
     EXPECT_GT(losses, 0);
     EXPECT_GT(adsShown, 0);
-#ifdef __SANITIZE_ADDRESS__
     // Freed memory waits in the sanitizer's quarantine, so resident memory grows by design there;
     // its leak check at exit stands in for this one.
-    GTEST_SKIP() << "resident memory is not flat under AddressSanitizer";
-#endif
+    if (kUnderAsan) GTEST_SKIP() << "resident memory is not flat under AddressSanitizer";
     ASSERT_GE(samples.size(), 10u);
     // After the warm-up (every screen and popup built once, the first photos taken): a tenth of
     // the run from its first quarter on, against its last tenth.
