@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <stdexcept>
 
 #include <SDL2/SDL.h>
 
@@ -35,21 +34,13 @@ engine::WindowConfig ConfigFor(const Options& options) {
     return config;
 }
 
-std::unique_ptr<engine::Renderer> MakeRenderer(const std::string& content) {
-    try {
-        return engine::CreateGlesRenderer(content);
-    } catch (const std::exception& e) {
-        throw std::runtime_error(std::string("cannot start the renderer: ") + e.what());
-    }
-}
-
 } // namespace
 
 WindowedRun::WindowedRun(GameSession& session, const Options& options)
     : session_(session), options_(options),
       loadingScreen_(std::async(std::launch::async, LoadingPreview::ReadNode, std::string(kGameScene))),
       window_(ConfigFor(options)), events_(window_),
-      renderer_(MakeRenderer(options.content)),
+      renderer_(engine::CreateGlesRenderer(options.content)),
       screenshots_(options.screenshotDir, !options.screenshotDir.empty() && !options.autoplay.empty()) {
     engine::SetCurrentRenderer(renderer_.get());
     engine::AppLifecycle::AddListener(this);

@@ -1,6 +1,5 @@
 #include "app/web/WebRun.h"
 
-#include <stdexcept>
 
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
@@ -18,19 +17,11 @@ namespace {
 
 constexpr double kMaxRealStep = 0.1; // a stalled page resumes without a leap in game time
 
-std::unique_ptr<engine::Renderer> MakeRenderer(const std::string& content) {
-    try {
-        return engine::CreateGlesRenderer(content);
-    } catch (const std::exception& e) {
-        throw std::runtime_error(std::string("cannot start the renderer: ") + e.what());
-    }
-}
-
 } // namespace
 
 WebRun::WebRun(GameSession& session, int framesPerTurn)
     : session_(session), framesPerTurn_(framesPerTurn < 1 ? 1 : framesPerTurn), fixedAsked_(framesPerTurn > 1), events_(canvas_),
-      renderer_(MakeRenderer("/content")), sound_(std::make_shared<engine::WebAudioSoundBackend>()) {
+      renderer_(engine::CreateGlesRenderer("/content")), sound_(std::make_shared<engine::WebAudioSoundBackend>()) {
     if (sound_->IsOpen()) engine::SoundPlayer::SetBackend(sound_);
     engine::SetCurrentRenderer(renderer_.get());
     engine::AppLifecycle::AddListener(this);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 
 #include <glm/glm.hpp>
 
@@ -212,7 +213,11 @@ private:
 } // namespace
 
 std::unique_ptr<Renderer> CreateGlesRenderer(const std::string& contentRoot) {
-    return std::make_unique<GlesRenderer>(contentRoot);
+    try {
+        return std::make_unique<GlesRenderer>(contentRoot);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(std::string("cannot start the renderer: ") + e.what());
+    }
 }
 
 } // namespace engine
