@@ -58,11 +58,11 @@ case "$mode" in
     # The whole suite runs on the asan build (clang, AddressSanitizer and UBSan) alone: one build,
     # and a memory error, undefined behaviour or a leak fails the test where it happens. The same
     # build holds the fuzz targets, which the suite runs for a few seconds each. The picture and
-    # sound makers are not needed to test the game; their output is committed. The stage
-    # generator is always built: a test checks the committed scene against it.
+    # sound makers and the benchmarks are not needed to test the game (the makers' output is
+    # committed). The stage generator is always built: a test checks the committed scene against it.
     export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
     export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-    cmake --preset asan -DRUNWAY_BUILD_TOOLS=OFF >/dev/null
+    cmake --preset asan -DRUNWAY_BUILD_TOOLS=OFF -DRUNWAY_BUILD_BENCH=OFF >/dev/null
     cmake --build --preset asan
     ctest --preset asan -j "$(nproc)"
     # Whole autoplayed matches under the sanitizers, one run per line.
