@@ -36,6 +36,14 @@ const Common::ResLib& LoadCatalogue() {
     }
 }
 
+// Every file of a kind on its own, so each broken one is named.
+template <class T>
+int LoadEach(engine::AssetDB& assets, engine::ContentReport& report) {
+    const auto names = assets.Names(T::kAssetKind);
+    for (const std::string& name : names) report.Try([&] { assets.Load<T>(name); });
+    return static_cast<int>(names.size());
+}
+
 } // namespace
 
 void LoadCheckedContent(engine::AssetDB& assets, engine::ContentReport& report) {
@@ -57,23 +65,13 @@ void LoadCheckedContent(engine::AssetDB& assets, engine::ContentReport& report) 
         for (const std::string& prefab : ui->popupPrefabs) report.Try([&] { engine::Prefabs::Get(prefab); });
     // The share popup's comments and the romance scenes, now rather than when a won match first
     // needs them; a broken timeline is reported even if no scene plays it.
-    for (const std::string& name : assets.Names(Popup::ChatList::kAssetKind))
-        report.Try([&] { assets.Load<Popup::ChatList>(name); });
-    for (const std::string& name : assets.Names(engine::TimelineAsset::kAssetKind))
-        report.Try([&] { assets.Load<engine::TimelineAsset>(name); });
+    LoadEach<Popup::ChatList>(assets, report);
+    LoadEach<engine::TimelineAsset>(assets, report);
     if (scene) report.Try([] { RomanceCheck::CheckTimelines(GameSceneFile()); });
     if (scene) report.Try([] { AdSettingsCheck::CheckAdSettings(*engine::World::Current(), GameSceneFile()); });
 }
 
 namespace {
-
-// Every file of a kind on its own, so each broken one is named.
-template <class T>
-int LoadEach(engine::AssetDB& assets, engine::ContentReport& report) {
-    const auto names = assets.Names(T::kAssetKind);
-    for (const std::string& name : names) report.Try([&] { assets.Load<T>(name); });
-    return static_cast<int>(names.size());
-}
 
 // Pictures load only when first drawn, and a broken one is drawn as its colour: a designer
 // hears of it here.
