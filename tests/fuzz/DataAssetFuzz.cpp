@@ -8,22 +8,14 @@
 #include "engine/assets/ContentError.h"
 #include "engine/assets/Material.h"
 #include "engine/anim/TimelineAsset.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/SoundList.h"
 #include "game/foundation/Level.h"
 #include "game/ui/popups/ChatList.h"
 #include "game/wardrobe/ResLib.h"
-#include "game/GameComponents.h"
 #include "tests/fuzz/FuzzContent.h"
 
 using Asset = FUZZ_ASSET;
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetStderrLevel(engine::LogLevel::Error);
-    RegisterGameComponents();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const FuzzContent& content = FuzzContent::Get();

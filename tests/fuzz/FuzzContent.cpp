@@ -4,6 +4,9 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "engine/core/Log.h"
+#include "game/GameComponents.h"
+
 namespace fs = std::filesystem;
 
 FuzzContent& FuzzContent::Get() {
@@ -12,6 +15,8 @@ FuzzContent& FuzzContent::Get() {
 }
 
 FuzzContent::FuzzContent() {
+    engine::Log::SetStderrLevel(engine::LogLevel::Error);
+    RegisterGameComponents();
     char pattern[] = "/tmp/runway-fuzz-XXXXXX";
     if (!mkdtemp(pattern)) throw std::runtime_error("cannot create a temp content folder");
     root_ = pattern;

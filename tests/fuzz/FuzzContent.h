@@ -4,7 +4,8 @@
 #include <string_view>
 
 // A copy of the real content folder that one fuzz input at a time replaces a file of; the
-// pictures and sounds are linked, not copied. Made once per process, removed at exit.
+// pictures and sounds are linked, not copied. Made once per process, removed at exit; making it
+// also registers the game's components and quiets the log below errors.
 class FuzzContent {
 public:
     static FuzzContent& Get();

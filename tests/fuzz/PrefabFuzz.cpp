@@ -6,17 +6,9 @@
 
 #include "engine/assets/AssetDB.h"
 #include "engine/assets/ContentError.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/scene/Prefabs.h"
-#include "game/GameComponents.h"
 #include "tests/fuzz/FuzzContent.h"
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetStderrLevel(engine::LogLevel::Error);
-    RegisterGameComponents();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const FuzzContent& content = FuzzContent::Get();

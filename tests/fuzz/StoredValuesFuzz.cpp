@@ -6,22 +6,14 @@
 #include <string>
 
 #include "engine/assets/AssetDB.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/flow/GameData.h"
-#include "game/GameComponents.h"
 #include "tests/fuzz/FuzzContent.h"
 
 namespace {
 const char* const kKeys[] = {GameData::kLevelKey, GameData::kGemKey, GameData::kManClothListKey,
                              GameData::kUnlockingClothKey};
-}
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetStderrLevel(engine::LogLevel::Error);
-    RegisterGameComponents();
-    return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
