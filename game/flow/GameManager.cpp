@@ -23,8 +23,8 @@ using Utils::DeZarPosUtils;
 namespace Manager {
 
 void GameManager::StartGame() {
-    TrackingProxy::Track("Level Start", TrackingProxy::LevelValue());
-    TrackingProxy::Track("level_play", TrackingProxy::LevelValue());
+    TrackingProxy::Track("Level Start", TrackingProxy::LevelValue(GameData::Level()));
+    TrackingProxy::Track("level_play", TrackingProxy::LevelValue(GameData::Level()));
     auto* cameras = CameraManager::Instance();
     cameras->ResetMainCamera();
     cameras->mainCamera->gameObject()->GetComponent<CameraFollow>()->StartRunCameraMove([this] { OnRunInComplete(); });
@@ -44,12 +44,12 @@ void GameManager::OnRunInComplete() {
 void GameManager::GameResult() {
     auto* res = ResManager::Instance();
     if (res->player->totalScore >= res->npc->totalScore) {
-        TrackingProxy::Track("Level Win", TrackingProxy::LevelValue());
+        TrackingProxy::Track("Level Win", TrackingProxy::LevelValue(GameData::Level()));
         res->player->PlayDance();
         res->npc->DropWater();
         Invoke("MoveCamera", 1.0f, [this] { MoveCamera(); });
     } else {
-        TrackingProxy::Track("Level Lose", TrackingProxy::LevelValue());
+        TrackingProxy::Track("Level Lose", TrackingProxy::LevelValue(GameData::Level()));
         res->player->PlaySad();
         engine::Tweens::Move(*this, CameraManager::Instance()->mainCamera->gameObject(), DeZarPosUtils::ResultCameraPos, 1.0f)
             ->OnComplete([this] { Invoke("GameDefeat", 1.0f, [this] { GameDefeat(); }); });
@@ -67,7 +67,7 @@ void GameManager::GameDefeat() {
         UiLayerCalls::ShowPopup("DefeatPopup");
         return;
     }
-    TrackingProxy::Track("Show Ad Int", TrackingProxy::LevelValue());
+    TrackingProxy::Track("Show Ad Int", TrackingProxy::LevelValue(GameData::Level()));
     engine::Time::timeScale = 0.0f;
     AdManager::ShowInterstitial([] {
         engine::Time::timeScale = 1.0f;

@@ -1,7 +1,6 @@
 #include "game/monetization/TrackingProxy.h"
 
 #include "engine/platform/Analytics.h"
-#include "game/flow/GameData.h"
 
 namespace Tracking {
 
@@ -9,8 +8,8 @@ void TrackingProxy::Track(const std::string& eventName, const std::string& value
     engine::Analytics::SendEvent(eventName, {{eventName, value}});
 }
 
-std::string TrackingProxy::LevelValue(const std::string& extra) {
-    const std::string level = std::to_string(GameData::Level());
+std::string TrackingProxy::LevelValue(int currentLevel, const std::string& extra) {
+    const std::string level = std::to_string(currentLevel);
     return "level:" + level + ",count:" + level + extra;
 }
 

@@ -83,7 +83,7 @@ void DirectorManager::StopVfx() {
         return;
     }
     engine::Time::timeScale = 0.0f;
-    TrackingProxy::Track("Show Ad Int", TrackingProxy::LevelValue());
+    TrackingProxy::Track("Show Ad Int", TrackingProxy::LevelValue(GameData::Level()));
     AdManager::ShowInterstitial([self = engine::Handle<DirectorManager>(this)] {
         engine::Time::timeScale = 1.0f;
         if (self) UiLayerCalls::ShowPopup("SkipPopup");

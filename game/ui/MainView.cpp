@@ -23,7 +23,7 @@ void MainView::Start() {
         Manager::GameManager::Instance()->StartGame();
     });
     SetButtonListener(NameUtils::ButtonFittingRoom, [] {
-        TrackingProxy::Track("SubUI Enter", TrackingProxy::LevelValue(",name:collection"));
+        TrackingProxy::Track("SubUI Enter", TrackingProxy::LevelValue(GameData::Level(), ",name:collection"));
         const std::string level = std::to_string(GameData::Level());
         TrackingProxy::Track("boy_checkclose_" + level, "level:" + level);
         UiLayerCalls::HideView(NameUtils::MainView);

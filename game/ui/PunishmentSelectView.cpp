@@ -40,7 +40,7 @@ void PunishmentSelectView::ChooseProposal() {
 
 void PunishmentSelectView::RequestRewarded(const std::string& name, const std::string& timelineName) {
     using Monetize::AdManager;
-    const std::string value = TrackingProxy::LevelValue(",type:BOOST,name:" + name);
+    const std::string value = TrackingProxy::LevelValue(GameData::Level(), ",type:BOOST,name:" + name);
     TrackingProxy::Track("Rv Button", value);
     if (AdManager::IsRvReady()) TrackingProxy::Track("Show Ad Rv", value);
     const int show = show_;

@@ -39,8 +39,8 @@ TEST_F(TrackingProxyTest, LevelValueCarriesTheCurrentLevelTwice) {
     engine::KeyValueStore store = engine::KeyValueStore::InMemory();
     GameData::UseStore(&store);
     GameData::SetLevel(7);
-    EXPECT_EQ(TrackingProxy::LevelValue(), "level:7,count:7");
-    EXPECT_EQ(TrackingProxy::LevelValue(",type:BOOST,name:hug"), "level:7,count:7,type:BOOST,name:hug");
+    EXPECT_EQ(TrackingProxy::LevelValue(GameData::Level()), "level:7,count:7");
+    EXPECT_EQ(TrackingProxy::LevelValue(GameData::Level(), ",type:BOOST,name:hug"), "level:7,count:7,type:BOOST,name:hug");
     GameData::UseStore(nullptr);
 }
 

@@ -1,6 +1,6 @@
 // The share popup: its counters, the photo, and the comment boxes that scroll, spawn one
 // successor each and go once far past the left edge.
-#include "engine/ui/UiFont.h"
+#include "engine/text/TextLayout.h"
 #include "game/stage/ResManager.h"
 #include "game/ui/popups/BulletChatBox.h"
 #include "game/ui/popups/SkipPopup.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/ui/UiFont.h"
+#include "engine/text/TextLayout.h"
 #include "game/foundation/Extensions.h"
 
 namespace {

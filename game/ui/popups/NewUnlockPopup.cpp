@@ -33,7 +33,7 @@ void NewUnlockPopup::Start() {
         LookDisabled(*button->gameObject());
     }
     SetButtonListener(NameUtils::ButtonFree, [this] {
-        const std::string value = TrackingProxy::LevelValue(",type:BONUS,name:newUnlock");
+        const std::string value = TrackingProxy::LevelValue(GameData::Level(), ",type:BONUS,name:newUnlock");
         TrackingProxy::Track("Rv Button", value);
         if (AdManager::IsRvReady()) TrackingProxy::Track("Show Ad Rv", value);
         // The reward may come after this popup is gone or has ended the match: then it does nothing.
@@ -78,7 +78,7 @@ void NewUnlockPopup::End(int isUnlock, bool resetProgress) {
 void NewUnlockPopup::Pay() {
     // A price paid for nothing would be lost: without an outfit to unlock, nothing is charged.
     if (ended_ || !Target() || GameData::Gem() < kPrice) return;
-    TrackingProxy::Track("Consumption", TrackingProxy::LevelValue(",type:EQ,name:unlockCloth"));
+    TrackingProxy::Track("Consumption", TrackingProxy::LevelValue(GameData::Level(), ",type:EQ,name:unlockCloth"));
     TrackBoyCloth();
     GameData::SetGem(GameData::Gem() - kPrice);
     End(1, false);

@@ -71,7 +71,7 @@ engine::Routine VictoryPopup::FirstShow() {
     if (allUnlocked && newCloth) newCloth->SetActive(false);
     SetButtonListener(NameUtils::ButtonClaim, [this] { Claim(kClaimFactor); });
     SetButtonListener(NameUtils::ButtonMultipleClaim, [this] {
-        const std::string value = TrackingProxy::LevelValue(",type:BONUS,name:multipleClaim");
+        const std::string value = TrackingProxy::LevelValue(GameData::Level(), ",type:BONUS,name:multipleClaim");
         TrackingProxy::Track("Rv Button", value);
         if (AdManager::IsRvReady()) TrackingProxy::Track("Show Ad Rv", value);
         // The reward may come after this popup is gone or has ended the match: then it pays nothing.
@@ -108,7 +108,7 @@ void VictoryPopup::Claim(int factor) {
     ended_ = true;
     const int diamonds = MatchTotal() * factor;
     GameData::SetGem(GameData::Gem() + diamonds);
-    TrackingProxy::Track("Get Reward", TrackingProxy::LevelValue(",type:Gold,name:Gem,amount:" + std::to_string(diamonds)));
+    TrackingProxy::Track("Get Reward", TrackingProxy::LevelValue(GameData::Level(), ",type:Gold,name:Gem,amount:" + std::to_string(diamonds)));
     UiLayerCalls::HideOwn(*gameObject());
     if (!OffersUnlock(GameData::Level(), ResManager::Instance()->GetManClothIsAllUnlock())) {
         Manager::GameManager::Instance()->GameVictory();

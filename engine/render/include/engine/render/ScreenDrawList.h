@@ -7,12 +7,11 @@
 #include <glm/glm.hpp>
 
 #include "engine/assets/Sprite.h"
+#include "engine/text/TextLayout.h"
 
 namespace engine {
 
 class GameObject;
-
-enum class TextAlignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
 // What is drawn over the 3D frame, in framebuffer pixels (origin top-left, y down), colours as
 // straight RGBA with every fade already multiplied in. Whoever has something flat to show (the

@@ -8,7 +8,7 @@ namespace Tracking {
 struct TrackingProxy {
     static void Track(const std::string& eventName, const std::string& value);
     // "level:{0},count:{1}" with the current level for both, plus any extra pairs (",type:BOOST").
-    static std::string LevelValue(const std::string& extra = "");
+    static std::string LevelValue(int currentLevel, const std::string& extra = "");
 };
 
 } // namespace Tracking

@@ -11,6 +11,7 @@
 #include "engine/render/gles/Gl.h"
 #include "engine/render/gles/LogOnce.h"
 #include "engine/render/ScreenDrawList.h"
+#include "engine/text/Font.h"
 
 namespace engine::gles {
 
@@ -32,13 +33,11 @@ public:
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
 
-    bool HasFont() const { return !fontData_.empty(); }
+    bool HasFont() const { return font_ != nullptr; }
     GLuint Texture() const { return texture_.Get(); }
     glm::vec2 SolidUv() const { return solidUv_; }
 
-    // Lays text out in a pixel rectangle (top-left min, y down): words wrap at its width (a word
-    // wider than it breaks between letters), "\n" starts a line, and the block of lines is
-    // aligned inside it. pixelSize is the em size.
+    // The glyphs of text laid out in a pixel rectangle (see LayOutText).
     std::vector<GlyphQuad> Layout(const std::string& utf8, float pixelSize, glm::vec2 rectMin, glm::vec2 rectMax,
                                   TextAlignment alignment);
 
@@ -47,23 +46,18 @@ public:
 
 private:
     struct Glyph {
-        float advance = 0.0f;       // at the bake size
         glm::vec2 offset{0.0f};     // of the bitmap's top-left from the pen, at the bake size
         glm::vec2 size{0.0f};       // bitmap pixels
         glm::vec2 uvMin{0.0f}, uvMax{0.0f};
-        int index = 0;              // the font's glyph index, for kerning
     };
 
-    const Glyph& Find(std::uint32_t codepoint);
+    const Glyph& Find(int glyph);
     bool Place(int width, int height, glm::ivec2& at);
 
     LogOnce& log_;
-    std::vector<unsigned char> fontData_;
-    struct FontInfo;
-    std::unique_ptr<FontInfo> font_;
+    std::shared_ptr<const Font> font_;
     float bakeScale_ = 1.0f;
-    float ascent_ = 0.0f, descent_ = 0.0f, lineGap_ = 0.0f; // at the bake size
-    std::unordered_map<std::uint32_t, Glyph> glyphs_;
+    std::unordered_map<int, Glyph> glyphs_; // by the font's glyph index
     std::vector<unsigned char> pixels_;
     glm::ivec2 shelf_{0};  // next free spot on the current shelf
     int shelfHeight_ = 0;

@@ -1,0 +1,66 @@
+# The engine's modules and the game's folders, each a library that links only the layers below
+# it. A layer's headers live in <dir>/include/<dir>/, so a layer sees exactly the headers of what
+# it links and an include past its layer is refused by the compiler. The desktop and the browser
+# builds both define the layers here; RUNWAY_WEB picks the browser's back ends.
+#
+# runway_layer(<target> DIRS <dir>... LINKS <target>... [PRIVATE_LINKS <target>...] [SOURCES <file>...])
+# Every .cpp directly in a DIR belongs to the layer; adding a file needs no edit here.
+function(runway_layer name)
+  cmake_parse_arguments(L "" "" "DIRS;LINKS;PRIVATE_LINKS;SOURCES;EXCLUDE" ${ARGN})
+  set(sources ${L_SOURCES})
+  set(includes)
+  foreach(dir ${L_DIRS})
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND sources ${found})
+    if(EXISTS ${CMAKE_SOURCE_DIR}/${dir}/include)
+      list(APPEND includes ${CMAKE_SOURCE_DIR}/${dir}/include)
+    endif()
+  endforeach()
+  foreach(file ${L_EXCLUDE})
+    list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${file})
+  endforeach()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${includes})
+  target_link_libraries(${name} PUBLIC runway_warnings ${L_LINKS} PRIVATE ${L_PRIVATE_LINKS})
+endfunction()
+
+# Header-only libraries every layer may use.
+add_library(runway_header_libraries INTERFACE)
+target_link_libraries(runway_header_libraries INTERFACE nlohmann_json::nlohmann_json glm::glm)
+
+# Engine: core; then tween, assets, store, physics on core; scene on assets; render on scene;
+# anim and text below ui; ui; the platform services above ui, and the ads above those.
+runway_layer(engine_core DIRS engine/core LINKS runway_header_libraries)
+runway_layer(engine_tween DIRS engine/tween LINKS engine_core)
+runway_layer(engine_assets DIRS engine/assets LINKS engine_core PRIVATE_LINKS runway_stb)
+runway_layer(engine_physics DIRS engine/physics LINKS engine_core)
+if(RUNWAY_WEB)
+  runway_layer(engine_store DIRS engine/store LINKS engine_core EXCLUDE engine/store/KeyValueStore.cpp
+    SOURCES ${CMAKE_SOURCE_DIR}/engine/platform/web/BrowserKeyValueStore.cpp)
+else()
+  runway_layer(engine_store DIRS engine/store LINKS engine_core PRIVATE_LINKS PkgConfig::SQLITE)
+endif()
+runway_layer(engine_scene DIRS engine/scene LINKS engine_assets)
+runway_layer(engine_text DIRS engine/text LINKS engine_assets PRIVATE_LINKS runway_stb)
+runway_layer(engine_render DIRS engine/render LINKS engine_scene engine_text PRIVATE_LINKS runway_stb)
+runway_layer(engine_anim DIRS engine/anim LINKS engine_render)
+runway_layer(engine_ui DIRS engine/ui LINKS engine_anim engine_tween engine_text)
+runway_layer(engine_platform DIRS engine/platform LINKS engine_ui)
+runway_layer(engine_ads DIRS engine/platform/ads LINKS engine_platform)
+
+# Game: foundation, wardrobe, the stage's rig and the ads below the match; the match; the content
+# checks and the component registry above it.
+runway_layer(game_foundation DIRS game/foundation LINKS engine_ui)
+runway_layer(game_wardrobe DIRS game/wardrobe LINKS game_foundation)
+runway_layer(game_rig DIRS game/stage/rig LINKS engine_anim)
+runway_layer(game_monetization DIRS game/monetization LINKS game_foundation engine_ads)
+# The match is one subsystem: the game manager drives the stage and the views, and the
+# characters, views and popups report back to it, so flow, stage, ui and popups are one library.
+runway_layer(game_match DIRS game/flow game/stage game/ui game/ui/popups
+  LINKS game_wardrobe game_rig game_monetization engine_physics engine_store)
+runway_layer(game_content DIRS game/content LINKS game_match)
+runway_layer(game DIRS game LINKS game_content)
+
+# The session, flags, input drivers and the simulator; main.cpp alone makes the binary, so
+# tests can run a session in-process.
+runway_layer(app DIRS app app/simulate LINKS game EXCLUDE app/main.cpp)
