@@ -49,7 +49,7 @@ mode=${1:-run}
 case "$mode" in
   run)
     cmake --preset release >/dev/null
-    cmake --build --preset release
+    cmake --build --preset release --target runway-duel
     exec ./build/release/runway-duel "$@"
     ;;
   test)
@@ -62,6 +62,8 @@ case "$mode" in
     # committed). The stage generator is always built: a test checks the committed scene against it.
     export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
     export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+    # Warnings are errors here, as in CI.
+    export CI=${CI:-true}
     cmake --preset asan -DRUNWAY_BUILD_TOOLS=OFF -DRUNWAY_BUILD_BENCH=OFF >/dev/null
     cmake --build --preset asan
     ctest --preset asan -j "$(nproc)"
