@@ -23,7 +23,7 @@ TEST(RenderMeshes, EveryShapeAtEitherDetailIsClosedAroundItsBoundsAndFacesOutwar
         EXPECT_EQ(mesh->boundsMin, fine.boundsMin);
         EXPECT_EQ(mesh->boundsMax, fine.boundsMax);
         EXPECT_LE(mesh->indices.size(), fine.indices.size());
-        if (detail == MeshDetail::Coarse && name == "sphere") EXPECT_LT(mesh->indices.size() * 4, fine.indices.size());
+        if (detail == MeshDetail::Coarse && name == "sphere") { EXPECT_LT(mesh->indices.size() * 4, fine.indices.size()); }
         ASSERT_FALSE(mesh->indices.empty());
         ASSERT_EQ(mesh->indices.size() % 3, 0u);
         for (std::uint32_t i : mesh->indices) ASSERT_LT(i, mesh->vertices.size());

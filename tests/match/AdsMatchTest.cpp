@@ -79,7 +79,7 @@ TEST_F(AdsMatch, ALossAtLevelOneStandsStillBehindTheInterstitialAndTheDefeatPopu
     // fill closes it 3 s after it is shown; the popup comes in the frame of the close.
     while (Ads().FullScreenAdShown() && engine::Time::unscaledTime < shownAt + 3.5) {
         Frame();
-        if (Ads().FullScreenAdShown()) EXPECT_EQ(DefeatPopups(), 0);
+        if (Ads().FullScreenAdShown()) { EXPECT_EQ(DefeatPopups(), 0); }
     }
     EXPECT_NEAR(engine::Time::unscaledTime - shownAt, 3.0, 0.05);
     EXPECT_EQ(engine::Time::timeScale, 1.0f);

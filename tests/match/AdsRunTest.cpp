@@ -293,8 +293,9 @@ TEST_F(AdsWinPathTest, TheMultipleClaimPaysTenTimesTheTotalOnce) {
     EXPECT_GT(five, 0);
     EXPECT_EQ(ten, 2 * five);
     for (const auto& e : multiple->run.events)
-        if (e["event"] == "Get Reward")
+        if (e["event"] == "Get Reward") {
             EXPECT_NE(e["params"]["Get Reward"].get<std::string>().find("amount:" + std::to_string(ten)), std::string::npos);
+        }
 }
 
 TEST_F(AdsWinPathTest, TheFreeUnlockUnlocksTheClothOnce) {
@@ -311,7 +312,7 @@ TEST_F(AdsWinPathTest, TheFreeUnlockUnlocksTheClothOnce) {
     int unlocked = 0;
     for (const auto& cloth : r->run.state["manClothList"]) {
         if (cloth["isUnlock"] == 1) ++unlocked;
-        if (cloth["name"] == "cloth2") EXPECT_EQ(cloth["isUnlock"], 1);
+        if (cloth["name"] == "cloth2") { EXPECT_EQ(cloth["isUnlock"], 1); }
     }
     EXPECT_EQ(unlocked, 1);
     EXPECT_EQ(r->run.state["level"], 4);

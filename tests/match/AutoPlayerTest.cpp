@@ -40,7 +40,7 @@ TEST_P(BotEndings, TheBotEndsALevelThreeWinAsToldOrTheWayItFallsBackTo) {
     }, 20)) << c.name << ": " << bot.Failure();
     EXPECT_EQ(GameData::Gem(), c.gemAfter) << c.name;
     for (const auto& cloth : GameData::ManClothList())
-        if (cloth.name == "cloth2") EXPECT_EQ(cloth.isUnlock, c.isUnlock) << c.name;
+        if (cloth.name == "cloth2") { EXPECT_EQ(cloth.isUnlock, c.isUnlock) << c.name; }
 }
 
 constexpr auto kPay = AutoPlayer::Unlock::Pay, kFree = AutoPlayer::Unlock::Free, kLose = AutoPlayer::Unlock::Lose;

@@ -161,7 +161,7 @@ TEST_F(Romance, ThePhotoSendsLevelAchievedAtTheFirstFiveLevelsAndEveryFifth) {
         if (c.achieved) expected.insert(expected.begin(), "Level_Achieved_" + l);
         EXPECT_EQ(EventNames(), expected);
         EXPECT_EQ(events_.back().value, "level:" + l);
-        if (c.achieved) EXPECT_EQ(events_.front().value, "");
+        if (c.achieved) { EXPECT_EQ(events_.front().value, ""); }
     }
 }
 

@@ -13,12 +13,6 @@
 
 namespace {
 
-std::vector<std::string> Names(const GameRun& run) {
-    std::vector<std::string> names;
-    for (const auto& e : run.events) names.push_back(e["event"]);
-    return names;
-}
-
 class WindowedBinary : public testing::Test {
 protected:
     void SetUp() override {
