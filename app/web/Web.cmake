@@ -1,5 +1,5 @@
-# The browser build: the same engine, game and app code with the web platform backend
-# (engine/platform/web), linked twice: a page (index.html with its .js, .wasm and .data beside
+# The browser build: the same engine, game and app layers with the web back ends
+# (engine/platform/web, app/web), linked twice: a page (index.html with its .js, .wasm and .data beside
 # it) and one self-contained runway-duel.html that opens from a file: URL.
 
 # Header-only libraries come from the Debian include folders; the whole of /usr/include would
@@ -10,19 +10,25 @@ foreach(dir nlohmann glm stb)
   file(CREATE_LINK /usr/include/${dir} ${RUNWAY_HOST_HEADERS}/${dir} SYMBOLIC)
 endforeach()
 
-add_library(runway_warnings INTERFACE)
-target_compile_options(runway_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wno-missing-field-initializers)
-
-file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS engine/*.cpp game/*.cpp app/*.cpp)
-list(FILTER WEB_SOURCES EXCLUDE REGEX
-  "/engine/platform/(SdlWindow|SdlEventPump|MixerSoundBackend)\\.cpp$|/engine/store/KeyValueStore\\.cpp$|/app/(main|WindowedRun|web/WebMain)\\.cpp$")
-
-add_library(runway-web STATIC ${WEB_SOURCES})
-target_include_directories(runway-web PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/engine/platform/web/compat)
-target_include_directories(runway-web SYSTEM PUBLIC ${RUNWAY_HOST_HEADERS} ${RUNWAY_HOST_HEADERS}/stb)
+include(cmake/Warnings.cmake)
 # The prebuilt system libraries offer exceptions through JavaScript only (no wasm exception variant).
-target_compile_options(runway-web PUBLIC -fexceptions)
-target_link_libraries(runway-web PUBLIC runway_warnings)
+string(APPEND CMAKE_CXX_FLAGS " -fexceptions")
+
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+add_library(glm::glm INTERFACE IMPORTED)
+add_library(runway_stb INTERFACE)
+target_include_directories(runway_stb SYSTEM INTERFACE ${RUNWAY_HOST_HEADERS}/stb)
+
+set(RUNWAY_WEB ON)
+include(cmake/Layers.cmake)
+target_include_directories(runway_header_libraries SYSTEM INTERFACE ${RUNWAY_HOST_HEADERS})
+target_include_directories(runway_header_libraries INTERFACE ${CMAKE_SOURCE_DIR}/engine/platform/web/compat)
+
+# The browser's back ends: only these use the browser's GL, input and audio.
+runway_layer(engine_render_gles DIRS engine/render/gles LINKS engine_anim PRIVATE_LINKS runway_stb)
+runway_layer(engine_platform_web DIRS engine/platform/web LINKS engine_platform engine_store
+  EXCLUDE engine/platform/web/BrowserKeyValueStore.cpp)
+runway_layer(app_web DIRS app/web LINKS app engine_platform_web engine_render_gles EXCLUDE app/web/WebMain.cpp)
 
 set(RUNWAY_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 # What the page carries, staged from content/ whenever a file there changes.
@@ -44,7 +50,7 @@ set(RUNWAY_WEB_LINK
 string(REPLACE ";" " " RUNWAY_WEB_LINK_TEXT "${RUNWAY_WEB_LINK}")
 
 add_executable(runway-page app/web/WebMain.cpp)
-target_link_libraries(runway-page PRIVATE runway-web)
+target_link_libraries(runway-page PRIVATE app_web)
 set_target_properties(runway-page PROPERTIES OUTPUT_NAME index SUFFIX ".html"
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_SOURCE_DIR}/build/web
   LINK_FLAGS "${RUNWAY_WEB_LINK_TEXT} --preload-file ${RUNWAY_WEB_CONTENT}@/content"
@@ -52,7 +58,7 @@ set_target_properties(runway-page PROPERTIES OUTPUT_NAME index SUFFIX ".html"
 add_dependencies(runway-page runway-web-content)
 
 add_executable(runway-single app/web/WebMain.cpp)
-target_link_libraries(runway-single PRIVATE runway-web)
+target_link_libraries(runway-single PRIVATE app_web)
 set_target_properties(runway-single PROPERTIES OUTPUT_NAME runway-duel SUFFIX ".html"
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_SOURCE_DIR}/build/web
   LINK_FLAGS "${RUNWAY_WEB_LINK_TEXT} -sSINGLE_FILE=1 --embed-file ${RUNWAY_WEB_CONTENT}@/content"

@@ -15,12 +15,12 @@ std::shared_ptr<Level> Level::FromJson(const nlohmann::json& json, const engine:
     level->itemNames = jr::Strings(json, source, "itemNames", false);
     // A level that names a missing material is the level's fault: report it against the level.
     auto material = [&]<class T>(const char* key, engine::AssetRef<T>& slot) {
-        const std::string name = jr::String(json, source, key, false);
-        if (name.empty()) return;
+        const std::string asset = jr::String(json, source, key, false);
+        if (asset.empty()) return;
         try {
-            slot = engine::AssetRef<T>(name);
+            slot = engine::AssetRef<T>(asset);
         } catch (const engine::ContentError&) {
-            throw engine::ContentError(source.file, key, "names \"" + name + "\", which is not a " +
+            throw engine::ContentError(source.file, key, "names \"" + asset + "\", which is not a " +
                                                              std::string(T::kAssetKind) + " in the content");
         }
     };

@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,8 +9,8 @@
 
 #include "engine/render/gles/Gl.h"
 #include "engine/render/gles/LogOnce.h"
-#include "engine/render/ScreenDrawList.h"
 #include "engine/text/Font.h"
+#include "engine/text/TextLayout.h"
 
 namespace engine::gles {
 
