@@ -29,13 +29,13 @@ KeyValueStore::StoredValue KeyValueStore::RawValue(const std::string& key) const
 }
 
 void KeyValueStore::SetInt(const std::string& key, int value) {
-    Store(key, StoredValue(std::int64_t{value}));
+    Apply({{key, StoredValue(std::int64_t{value})}});
 }
 
 void KeyValueStore::SetString(const std::string& key, std::string value) {
-    Store(key, StoredValue(std::move(value)));
+    Apply({{key, StoredValue(std::move(value))}});
 }
 
-void KeyValueStore::DeleteKey(const std::string& key) { Store(key, StoredValue()); }
+void KeyValueStore::DeleteKey(const std::string& key) { Apply({{key, StoredValue()}}); }
 
 } // namespace engine

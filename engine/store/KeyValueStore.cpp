@@ -5,16 +5,25 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 
 namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kExpectedColumns = "key TEXT PRIMARY KEY, value";
+constexpr const char* kTableSql = "CREATE TABLE kv(key TEXT PRIMARY KEY, value)";
+
+// The store's whole schema as sqlite_schema lists it: its table and the table's key index.
+struct SchemaEntry {
+    std::string type, name, table, sql;
+    bool operator==(const SchemaEntry&) const = default;
+};
+const SchemaEntry kSchema[] = {{"table", "kv", "kv", kTableSql}, {"index", "sqlite_autoindex_kv_1", "kv", ""}};
 
 // Clears a cached statement after each use so it holds no lock and no pointer to a
 // caller's string.
@@ -34,18 +43,6 @@ bool IsDamage(int code) {
 std::string Text(sqlite3_stmt* statement, int column) {
     auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     return text ? std::string(text, sqlite3_column_bytes(statement, column)) : std::string();
-}
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
-std::string Upper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
 }
 
 int BindText(sqlite3_stmt* statement, int index, const std::string& text) {
@@ -159,8 +156,38 @@ KeyValueStore::OpenResult KeyValueStore::OpenFile() {
         return OpenResult{IsDamage(code) ? OpenOutcome::Damaged : OpenOutcome::Failed, reason};
     };
     if (code != SQLITE_OK) return fail("open");
+    // The file is data: before its schema is even parsed, nothing it defines may run and no
+    // statement may write around SQLite's own checks.
+    const std::array<std::pair<int, int>, 4> guards = {{{SQLITE_DBCONFIG_ENABLE_TRIGGER, 0},
+                                                        {SQLITE_DBCONFIG_ENABLE_VIEW, 0},
+                                                        {SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0},
+                                                        {SQLITE_DBCONFIG_DEFENSIVE, 1}}};
+    for (const auto& [option, value] : guards) {
+        int applied = -1;
+        code = sqlite3_db_config(db.get(), option, value, &applied);
+        if (code != SQLITE_OK || applied != value) return fail("guarding the file");
+    }
     // Another process briefly holding the file (a second instance, a tool) is not damage.
     sqlite3_busy_timeout(db.get(), 2000);
+
+    bool fresh = false;
+    {
+        Statement schema =
+            Prepare(db.get(), "SELECT type, name, tbl_name, sql FROM sqlite_schema", code);
+        if (code != SQLITE_OK) return fail("reading the schema");
+        std::vector<SchemaEntry> found;
+        while ((code = sqlite3_step(schema.get())) == SQLITE_ROW)
+            found.push_back({Text(schema.get(), 0), Text(schema.get(), 1), Text(schema.get(), 2),
+                             Text(schema.get(), 3)});
+        if (code != SQLITE_DONE) return fail("reading the schema");
+        for (const SchemaEntry& entry : found)
+            if (std::find(std::begin(kSchema), std::end(kSchema), entry) == std::end(kSchema))
+                return {OpenOutcome::Damaged, "the schema holds " + entry.type + " '" + entry.name +
+                                                  "', which is not the store's own"};
+        fresh = found.empty();
+        if (!fresh && found.size() != std::size(kSchema))
+            return {OpenOutcome::Damaged, "the schema lacks part of table kv"};
+    }
 
     // The store is small, so the full check costs little at start, and unlike quick_check it
     // also catches a key index that no longer matches its rows (lookups would miss them).
@@ -184,28 +211,9 @@ KeyValueStore::OpenResult KeyValueStore::OpenFile() {
                         nullptr, nullptr);
     if (code != SQLITE_OK) return fail("journal setup");
 
-    {
-        Statement columns =
-            Prepare(db.get(), "SELECT name, type, pk FROM pragma_table_info('kv') ORDER BY cid",
-                    code);
-        if (code != SQLITE_OK) return fail("reading table kv");
-        std::string shape;
-        while ((code = sqlite3_step(columns.get())) == SQLITE_ROW) {
-            if (!shape.empty()) shape += ", ";
-            shape += Lower(Text(columns.get(), 0));
-            std::string type = Upper(Text(columns.get(), 1));
-            if (!type.empty()) shape += " " + type;
-            if (sqlite3_column_int(columns.get(), 2) != 0) shape += " PRIMARY KEY";
-        }
-        if (code != SQLITE_DONE) return fail("reading table kv");
-        if (shape.empty()) {
-            code = sqlite3_exec(db.get(), "CREATE TABLE kv(key TEXT PRIMARY KEY, value)", nullptr,
-                                nullptr, nullptr);
-            if (code != SQLITE_OK) return fail("creating table kv");
-        } else if (shape != kExpectedColumns) {
-            return {OpenOutcome::Damaged,
-                    "table kv has columns (" + shape + "), expected (" + kExpectedColumns + ")"};
-        }
+    if (fresh) {
+        code = sqlite3_exec(db.get(), kTableSql, nullptr, nullptr, nullptr);
+        if (code != SQLITE_OK) return fail("creating table kv");
     }
 
     {
@@ -234,8 +242,7 @@ void KeyValueStore::OpenInMemory() {
                                nullptr);
     Db db(raw);
     if (code == SQLITE_OK)
-        code = sqlite3_exec(db.get(), "CREATE TABLE kv(key TEXT PRIMARY KEY, value)", nullptr,
-                            nullptr, nullptr);
+        code = sqlite3_exec(db.get(), kTableSql, nullptr, nullptr, nullptr);
     if (code != SQLITE_OK || !Adopt(std::move(db))) {
         // Only running out of memory gets here; every call then reads as empty.
         Log::Error(Subject() + ": cannot create even an in-memory store");
@@ -253,10 +260,16 @@ bool KeyValueStore::Adopt(Db db) {
     if (code != SQLITE_OK) return false;
     Statement remove = Prepare(db.get(), "DELETE FROM kv WHERE key = ?1", code);
     if (code != SQLITE_OK) return false;
+    Statement copy = Prepare(db.get(),
+                             "INSERT INTO kv(key, value) SELECT ?2, value FROM kv WHERE key = ?1"
+                             " ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                             code);
+    if (code != SQLITE_OK) return false;
 
     select_ = std::move(select);
     upsert_ = std::move(upsert);
     delete_ = std::move(remove);
+    copy_ = std::move(copy);
     db_ = std::move(db);
     return true;
 }
@@ -293,24 +306,59 @@ std::string KeyValueStore::Fingerprint(const StoredValue& value) {
     return "text " + std::to_string(text.size()) + " " + digits;
 }
 
-void KeyValueStore::Store(const std::string& key, const StoredValue& value) {
-    if (!db_) return;
+void KeyValueStore::Apply(const std::vector<Change>& changes) {
+    if (!db_ || changes.empty()) return;
     // Before and after the commit, so a process killed in between can be told apart from a lost write.
-    if (persistent_) Log::Debug("store: writing '" + key + "' " + Fingerprint(value));
-    int code = RunWrite(key, value);
-    if (code == SQLITE_DONE) {
-        if (persistent_) Log::Debug("store: wrote '" + key + "'");
-        return;
-    }
-    Log::Error(Subject() + ": cannot save key '" + key + "': " +
-               sqlite3_errmsg(db_.get()));
-    if (!persistent_) return;
-    SwitchToMemory();
+    const bool logged = persistent_;
+    if (logged)
+        for (const Change& change : changes)
+            Log::Debug("store: writing '" + change.key + "' " + Fingerprint(change.value));
+    std::string keys;
+    for (const Change& change : changes) keys += (keys.empty() ? "'" : ", '") + change.key + "'";
+    const bool saved = Persist((changes.size() == 1 ? "key " : "keys ") + keys,
+                               [&](std::string& error) { return RunChanges(changes, error); });
+    if (logged && saved)
+        for (const Change& change : changes) Log::Debug("store: wrote '" + change.key + "'");
+}
+
+void KeyValueStore::CopyValue(const std::string& from, const std::string& to) {
     if (!db_) return;
-    code = RunWrite(key, value);
-    if (code != SQLITE_DONE)
-        Log::Error(Subject() + ": cannot keep key '" + key +
-                   "' even in memory: " + sqlite3_errmsg(db_.get()));
+    Persist("a copy of key '" + from + "' as '" + to + "'", [&](std::string& error) {
+        sqlite3_stmt* statement = copy_.get();
+        ResetOnExit reset{statement};
+        int code = BindText(statement, 1, from);
+        if (code == SQLITE_OK) code = BindText(statement, 2, to);
+        if (code == SQLITE_OK) code = sqlite3_step(statement);
+        if (code == SQLITE_DONE) return SQLITE_OK;
+        error = sqlite3_errmsg(db_.get());
+        return code;
+    });
+}
+
+bool KeyValueStore::Persist(const std::string& what, const std::function<int(std::string&)>& run) {
+    std::string error;
+    if (run(error) == SQLITE_OK) return true;
+    Log::Error(Subject() + ": cannot save " + what + ": " + error);
+    if (!persistent_) return false;
+    SwitchToMemory();
+    if (db_ && run(error) != SQLITE_OK)
+        Log::Error(Subject() + ": cannot keep " + what + " even in memory: " + error);
+    return false;
+}
+
+int KeyValueStore::RunChanges(const std::vector<Change>& changes, std::string& error) {
+    sqlite3* db = db_.get();
+    auto failed = [&](int code) {
+        error = sqlite3_errmsg(db);
+        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return code;
+    };
+    int code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) return failed(code);
+    for (const Change& change : changes)
+        if ((code = RunWrite(change.key, change.value)) != SQLITE_DONE) return failed(code);
+    code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    return code == SQLITE_OK ? code : failed(code);
 }
 
 int KeyValueStore::RunWrite(const std::string& key, const StoredValue& value) {
@@ -334,6 +382,7 @@ void KeyValueStore::SwitchToMemory() {
     select_.reset();
     upsert_.reset();
     delete_.reset();
+    copy_.reset();
     OpenInMemory();
     if (!db_) return;
 

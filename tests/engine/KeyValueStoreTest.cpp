@@ -185,17 +185,18 @@ TEST_F(KeyValueStoreTest, ValueSetRightBeforeSigkillSurvives) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
-TEST_F(KeyValueStoreTest, KillInTheMiddleOfWritesKeepsEveryFinishedSet) {
+// A child writes round after round (write(store, round)) until the test kills it, some 30 ms
+// after its 21st round.
+void KillWhileWriting(const fs::path& path, const std::function<void(KeyValueStore&, int)>& write) {
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     pid_t pid = fork();
     ASSERT_NE(pid, -1);
     if (pid == 0) {
-        KeyValueStore store(path_);
+        KeyValueStore store(path);
         for (int i = 0;; ++i) {
-            store.SetInt("k" + std::to_string(i), i);
-            store.SetInt("count", i + 1);
-            if (i == 20) (void)!write(ready[1], "x", 1);
+            write(store, i);
+            if (i == 20) (void)!::write(ready[1], "x", 1);
         }
     }
     char byte;
@@ -205,6 +206,13 @@ TEST_F(KeyValueStoreTest, KillInTheMiddleOfWritesKeepsEveryFinishedSet) {
     waitpid(pid, nullptr, 0);
     close(ready[0]);
     close(ready[1]);
+}
+
+TEST_F(KeyValueStoreTest, KillInTheMiddleOfWritesKeepsEveryFinishedSet) {
+    KillWhileWriting(path_, [](KeyValueStore& store, int i) {
+        store.SetInt("k" + std::to_string(i), i);
+        store.SetInt("count", i + 1);
+    });
 
     LogCapture log;
     KeyValueStore store(path_);
@@ -282,6 +290,36 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const fs::path& p) {
                        ExecSql(p, "CREATE TABLE kv(name TEXT, amount INTEGER);"
                                   "INSERT INTO kv VALUES ('key0', 1);");
+                   }},
+        // A schema that is not the store's own: what it defines must never run (this trigger
+        // would hang the first write), so the file goes aside like a damaged one.
+        DamageCase{"TriggerThatNeverEnds",
+                   [](const fs::path& p) {
+                       ExecSql(p, "CREATE TABLE kv(key TEXT PRIMARY KEY, value);"
+                                  "INSERT INTO kv VALUES ('key0', 1);"
+                                  "CREATE TRIGGER spin BEFORE INSERT ON kv BEGIN"
+                                  " SELECT count(*) FROM (WITH RECURSIVE n(i) AS"
+                                  " (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT i FROM n); END;");
+                   }},
+        DamageCase{"ViewInsteadOfTheTable",
+                   [](const fs::path& p) {
+                       ExecSql(p, "CREATE TABLE rows(key TEXT, value);"
+                                  "CREATE VIEW kv AS SELECT key, value FROM rows;");
+                   }},
+        DamageCase{"ExtraTable",
+                   [](const fs::path& p) {
+                       ExecSql(p, "CREATE TABLE kv(key TEXT PRIMARY KEY, value);"
+                                  "INSERT INTO kv VALUES ('key0', 1); CREATE TABLE extra(x);");
+                   }},
+        DamageCase{"ExtraIndex",
+                   [](const fs::path& p) {
+                       ExecSql(p, "CREATE TABLE kv(key TEXT PRIMARY KEY, value);"
+                                  "INSERT INTO kv VALUES ('key0', 1); CREATE INDEX byValue ON kv(value);");
+                   }},
+        DamageCase{"TableWithADefault",
+                   [](const fs::path& p) {
+                       ExecSql(p, "CREATE TABLE kv(key TEXT PRIMARY KEY, value DEFAULT (random()));"
+                                  "INSERT INTO kv VALUES ('key0', 1);");
                    }}),
     [](const testing::TestParamInfo<DamageCase>& param) { return param.param.name; });
 
@@ -300,6 +338,54 @@ TEST_F(KeyValueStoreTest, RepeatedDamageNeverOverwritesAnEarlierAsideFile) {
     std::vector<std::string> expected = {first, second};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(contents, expected);
+}
+
+TEST_F(KeyValueStoreTest, AKillNeverSplitsTheChangesOfOneApply) {
+    KillWhileWriting(path_, [](KeyValueStore& store, int i) {
+        store.Apply({{"paid", StoredValue(std::int64_t{i})}, {"level", StoredValue(std::int64_t{i})},
+                     {"note", StoredValue(std::to_string(i))}});
+    });
+
+    KeyValueStore store(path_);
+    std::optional<int> paid = store.GetInt("paid");
+    ASSERT_TRUE(paid.has_value());
+    EXPECT_GE(*paid, 20);
+    EXPECT_EQ(store.GetInt("level"), paid);
+    EXPECT_EQ(store.GetString("note"), std::to_string(*paid));
+}
+
+TEST_F(KeyValueStoreTest, ApplyWritesAndDeletesTogetherAndCopiesKeepAnyKindExactly) {
+    fs::create_directories(path_.parent_path());
+    ExecSql(path_, "CREATE TABLE kv(key TEXT PRIMARY KEY, value);"
+                   "INSERT INTO kv VALUES ('ratio', 1.5), ('avatar', x'00ff'), ('nothing', NULL), ('coins', 7);");
+    {
+        KeyValueStore store(path_);
+        store.Apply({{"coins", StoredValue(std::int64_t{9})}, {"name", StoredValue(std::string("ace"))},
+                     {"ratio", StoredValue()}});
+        for (const char* key : {"avatar", "nothing", "coins"}) store.CopyValue(key, std::string(key) + ".copy");
+        store.CopyValue("missing", "coins.copy");
+        EXPECT_TRUE(store.HasKey("nothing")) << "a NULL is a value, unreadable as it is";
+    }
+    KeyValueStore store(path_);
+    EXPECT_EQ(store.GetInt("coins"), 9);
+    EXPECT_EQ(store.GetString("name"), "ace");
+    EXPECT_FALSE(store.HasKey("ratio"));
+    EXPECT_EQ(store.GetInt("coins.copy"), 9) << "copying a missing key changes nothing";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db,
+                                 "SELECT typeof(value), hex(value) FROM kv WHERE key IN ('avatar.copy', 'nothing.copy')"
+                                 " ORDER BY key",
+                                 -1, &statement, nullptr),
+              SQLITE_OK);
+    std::vector<std::string> copies;
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        copies.push_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))) + " " +
+                         reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)));
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    EXPECT_EQ(copies, (std::vector<std::string>{"blob 00FF", "null "}));
 }
 
 TEST_F(KeyValueStoreTest, ValuesOfOtherKindsAreReportedAndReadAsNoValue) {
