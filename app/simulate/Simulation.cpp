@@ -126,20 +126,20 @@ void Victory(Rules& rules, const Settings& settings, int playerTotal) {
     const bool allUnlocked = res.GetManClothIsAllUnlock();
     if (!allUnlocked && (level % 3 == 1 || !Target(res))) GameData::SetCurrentUnlockingCloth(res.RandomManCloth().name);
     const int factor = settings.multipleClaim ? VictoryPopup::kRewardedClaimFactor : VictoryPopup::kClaimFactor;
-    GameData::SetGem(GameData::Gem() + playerTotal * factor);
+    GameData::Victory won{static_cast<long long>(playerTotal) * factor, std::nullopt};
     if (VictoryPopup::OffersUnlock(level, allUnlocked))
         if (ManClothToSaveLocal* target = Target(res)) {
-            const bool pay = settings.unlock == "pay" && GameData::Gem() >= Popup::NewUnlockPopup::kPrice;
-            if (pay) GameData::SetGem(GameData::Gem() - Popup::NewUnlockPopup::kPrice);
+            const bool pay = settings.unlock == "pay" && GameData::Gem() + won.diamonds >= Popup::NewUnlockPopup::kPrice;
+            if (pay) won.diamonds -= Popup::NewUnlockPopup::kPrice;
             if (pay || settings.unlock == "free") {
                 target->isUnlock = 1;
             } else {
                 target->isUnlock = 0;
                 target->prgIndex = 0;
             }
-            GameData::SetManClothList(res.manClothList);
+            won.clothList = res.manClothList;
         }
-    GameData::SetLevel(level + 1);
+    GameData::SaveVictory(won);
 }
 
 } // namespace

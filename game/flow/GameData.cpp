@@ -1,9 +1,9 @@
 #include "game/flow/GameData.h"
 
+#include <algorithm>
 #include <cassert>
 #include <climits>
 #include <cmath>
-#include <variant>
 
 #include <nlohmann/json.hpp>
 
@@ -24,27 +24,19 @@ engine::KeyValueStore& GameData::Store() {
     return *store_;
 }
 
-std::optional<int> GameData::StoredInt(const char* key, const std::string& problem, int fallback) {
-    const auto stored = Store().RawValue(key);
-    if (std::holds_alternative<std::monostate>(stored)) return std::nullopt;
-    if (auto value = Store().GetInt(key)) return value;
-    // Text, or a number no int holds: read as the default would hide it, so keep it aside.
-    const auto* text = std::get_if<std::string>(&stored);
-    SetAside(key, text ? *text : std::to_string(std::get<std::int64_t>(stored)), problem);
+std::optional<int> GameData::StoredInt(const char* key, const std::string& problem, int lowest, int fallback) {
+    if (!Store().HasKey(key)) return std::nullopt;
+    if (auto value = Store().GetInt(key); value && *value >= lowest) return value;
+    // Text, a real, a blob, NULL or a number out of range: reading it as the default would hide
+    // it, so keep it aside.
+    SetAside(key, problem);
     Store().SetInt(key, fallback);
     return fallback;
 }
 
 int GameData::Level() {
-    if (auto stored = StoredInt(kLevelKey, "is not a level number", 1)) {
-        // Levels count from 1; anything lower would index before the first level.
-        if (*stored < 1) {
-            SetAside(kLevelKey, std::to_string(*stored), "is not a level number");
-            Store().SetInt(kLevelKey, 1);
-            stored = 1;
-        }
-        level_ = *stored;
-    }
+    // Levels count from 1; anything lower would index before the first level.
+    if (auto stored = StoredInt(kLevelKey, "is not a level number", 1, 1)) level_ = *stored;
     return level_;
 }
 
@@ -54,33 +46,55 @@ void GameData::SetLevel(int value) {
 }
 
 int GameData::Gem() {
-    if (auto stored = StoredInt(kGemKey, "is not a diamond count", gem_)) gem_ = *stored;
+    if (auto stored = StoredInt(kGemKey, "is not a diamond count", 0, gem_)) gem_ = *stored;
     return gem_;
 }
 
 void GameData::SetGem(int value) {
+    assert(value >= 0 && "no diamond count is negative");
     gem_ = value;
     Store().SetInt(kGemKey, value);
 }
 
+void GameData::SaveVictory(const Victory& won) {
+    const int gem = static_cast<int>(std::clamp(Gem() + won.diamonds, 0LL, static_cast<long long>(kMostCount)));
+    const int level = Level() < kMostCount ? Level() + 1 : kMostCount;
+    std::vector<engine::KeyValueStore::Change> changes = {{kGemKey, std::int64_t{gem}}, {kLevelKey, std::int64_t{level}}};
+    if (won.clothList) changes.push_back({kManClothListKey, ToJson(*won.clothList)});
+    Store().Apply(changes);
+    gem_ = gem;
+    level_ = level;
+    if (won.clothList) manClothList_ = *won.clothList;
+}
+
 std::vector<ManClothToSaveLocal> GameData::ManClothList() {
-    const auto stored = Store().RawValue(kManClothListKey);
-    const auto* text = std::get_if<std::string>(&stored);
-    const auto* number = std::get_if<std::int64_t>(&stored);
-    if (!number && (!text || text->empty())) return ParseList(Seed())->list;
-    if (text)
-        if (auto parsed = ParseList(*text); parsed && (!parsed->list.empty() || parsed->unreadable.empty())) {
-            if (!parsed->unreadable.empty() || parsed->filled > 0) {
-                // Keep the whole text as it was, and go on with every entry that could be read.
-                SetAside(kManClothListKey, *text, ListProblem(*parsed),
-                         "the " + std::to_string(parsed->list.size()) + " readable entries go on");
-                Store().SetString(kManClothListKey, ToJson(parsed->list));
-            }
-            return parsed->list;
-        }
-    // Damaged (not a list of records, or not text at all): keep what was there, start afresh.
-    SetAside(kManClothListKey, text ? *text : std::to_string(*number), "holds no outfit record that can be read");
-    return ParseList(Seed())->list;
+    const std::optional<std::string> text = Store().GetString(kManClothListKey);
+    if (!Store().HasKey(kManClothListKey) || text == "") return ParseList(Seed())->list;
+    std::optional<ReadList> parsed = text ? ParseList(*text) : std::nullopt;
+    if (const std::string problem = UselessListProblem(parsed); !problem.empty()) {
+        // Keep what was there, and start afresh.
+        SetAside(kManClothListKey, problem);
+        return ParseList(Seed())->list;
+    }
+    if (!parsed->unreadable.empty() || parsed->filled > 0) {
+        // Keep the whole text as it was, and go on with every entry that could be read.
+        SetAside(kManClothListKey, ListProblem(*parsed),
+                 "the " + std::to_string(parsed->list.size()) + " readable entries go on");
+        Store().SetString(kManClothListKey, ToJson(parsed->list));
+    }
+    return parsed->list;
+}
+
+std::string GameData::UselessListProblem(const std::optional<ReadList>& read) {
+    if (!read || (read->list.empty() && !read->unreadable.empty())) return "holds no outfit record that can be read";
+    const auto& catalogue = Common::ResLib::Instance().manClothsList;
+    // With no outfit in the catalogue, no list could name one.
+    if (catalogue.empty()) return "";
+    const bool namesOne = std::any_of(read->list.begin(), read->list.end(), [&](const ManClothToSaveLocal& entry) {
+        return std::any_of(catalogue.begin(), catalogue.end(), [&](const ManCloth& c) { return c.name == entry.name; });
+    });
+    // Nothing in it could ever be unlocked.
+    return namesOne ? "" : "names no outfit of the catalogue";
 }
 
 void GameData::SetManClothList(const std::vector<ManClothToSaveLocal>& list) {
@@ -108,11 +122,10 @@ std::string GameData::Seed() {
     return text;
 }
 
-void GameData::SetAside(const std::string& key, const std::string& badText, const std::string& problem,
-                        const std::string& recovery) {
+void GameData::SetAside(const std::string& key, const std::string& problem, const std::string& recovery) {
     std::string aside = key + ".damaged";
     for (int n = 2; Store().HasKey(aside); ++n) aside = key + ".damaged" + std::to_string(n);
-    Store().SetString(aside, badText);
+    Store().CopyValue(key, aside);
     engine::Log::Warning("The stored \"" + key + "\" " + problem + "; it is kept under \"" + aside + "\" and " +
                          recovery);
 }

@@ -75,8 +75,8 @@ void GameManager::GameDefeat() {
     });
 }
 
-void GameManager::GameVictory() {
-    GameData::SetLevel(GameData::Level() + 1);
+void GameManager::GameVictory(const GameData::Victory& won) {
+    GameData::SaveVictory(won);
     LevelManager::Instance()->SetCurrentLevel();
     auto* res = ResManager::Instance();
     res->player->StopDance();

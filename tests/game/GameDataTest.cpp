@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
+
+#include <sqlite3.h>
 
 #include "engine/assets/AssetDB.h"
 #include "engine/core/Log.h"
@@ -70,17 +73,27 @@ TEST_F(GameDataTest, ValuesSurviveARestart) {
     EXPECT_EQ(GameData::CurrentUnlockingCloth(), "cloth4");
 }
 
-TEST_F(GameDataTest, StoredLevelBelowOneIsSetAsideAndPlaysLevelOne) {
-    for (int bad : {0, -3}) {
-        store = engine::KeyValueStore::InMemory();
+TEST_F(GameDataTest, AVictorySavesItsDiamondsWithTheNextLevelAndNeitherPassesTheTop) {
+    struct Case {
+        int gem, level;
+        long long diamonds;
+        int gemAfter, levelAfter;
+    };
+    for (const Case c : {Case{100, 3, 50, 150, 4}, Case{2500, 3, -2000, 500, 4}, Case{INT_MAX - 10, 5, 100, INT_MAX, 6},
+                         Case{INT_MAX, INT_MAX - 1, 0, INT_MAX, INT_MAX}, Case{7, INT_MAX, 10'000'000'000LL, INT_MAX, INT_MAX}}) {
+        SCOPED_TRACE(std::to_string(c.gem) + " + " + std::to_string(c.diamonds) + " at level " + std::to_string(c.level));
+        GameData::SetGem(c.gem);
+        GameData::SetLevel(c.level);
+        GameData::SaveVictory({c.diamonds, std::nullopt});
+        EXPECT_EQ(GameData::Gem(), c.gemAfter);
+        EXPECT_EQ(GameData::Level(), c.levelAfter);
         GameData::UseStore(&store);
-        store.SetInt(GameData::kLevelKey, bad);
-        engine::LogCapture log;
-        EXPECT_EQ(GameData::Level(), 1) << bad;
-        EXPECT_EQ(store.GetInt(GameData::kLevelKey), 1) << bad;
-        EXPECT_EQ(Stored("level.damaged"), std::to_string(bad));
-        EXPECT_EQ(log.Count(engine::LogLevel::Warning, "level.damaged"), 1) << bad;
+        EXPECT_EQ(GameData::Gem(), c.gemAfter) << "as saved";
+        EXPECT_EQ(GameData::Level(), c.levelAfter) << "as saved";
     }
+    UseCatalogue({"cloth1"});
+    GameData::SaveVictory({0, List{{"cloth1", 1, 0, 0, 0}}});
+    EXPECT_EQ(GameData::ManClothList(), (List{{"cloth1", 1, 0, 0, 0}}));
 }
 
 TEST_F(GameDataTest, FirstClothListGetSeedsOneLockedNewEntryPerCatalogueCloth) {
@@ -107,13 +120,17 @@ TEST_F(GameDataTest, SetListIsWhatTheNextGetReturns) {
     EXPECT_EQ(GameData::ManClothList(), changed);
 }
 
-TEST_F(GameDataTest, EmptyCatalogueSeedsAnEmptyArrayOnce) {
+TEST_F(GameDataTest, AnEmptyCatalogueSeedsAnEmptyListThatStaysUntilTheCatalogueHasOutfits) {
     UseCatalogue({});
+    engine::LogCapture log;
+    EXPECT_TRUE(GameData::ManClothList().empty());
+    Restart({});
     EXPECT_TRUE(GameData::ManClothList().empty());
     EXPECT_EQ(Stored(GameData::kManClothListKey), "[]");
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, ""), 0);
     Restart({"cloth1"});
-    EXPECT_TRUE(GameData::ManClothList().empty());
-    EXPECT_EQ(Stored(GameData::kManClothListKey), "[]");
+    EXPECT_EQ(GameData::ManClothList(), (List{{"cloth1", 0, 0, 0, 1}}));
+    EXPECT_EQ(Stored("manClothList.damaged"), "[]");
 }
 
 TEST_F(GameDataTest, ClothAddedToTheCatalogueLaterDoesNotAppear) {
@@ -131,6 +148,8 @@ TEST_F(GameDataTest, AListWithNothingReadableIsSetAsideAndStartsAfresh) {
         {"a name that is not text", R"([{"name":1,"isUnlock":1,"prgIndex":0,"isCurrentSelect":0,"isNew":0}])"},
         {"a flag past an int", R"([{"name":"cloth1","isUnlock":1099511627776,"prgIndex":0,"isCurrentSelect":0,"isNew":0}])"},
         {"an element that is not a record", R"([1])"},
+        {"an empty list: nothing could ever be unlocked", "[]"},
+        {"only outfits the catalogue lacks", R"([{"name":"gone","isUnlock":1,"prgIndex":0,"isCurrentSelect":1,"isNew":0}])"},
     };
     for (const auto& [what, text] : cases) {
         SCOPED_TRACE(what);
@@ -172,21 +191,41 @@ TEST_F(GameDataTest, NumbersAndBooleansAreReadAsFlagsWithoutSettingAnythingAside
     EXPECT_EQ(Stored("manClothList.damaged"), "<absent>");
 }
 
-TEST_F(GameDataTest, AStoredLevelOrDiamondCountOfTheWrongKindIsSetAsideAndReadAsTheDefault) {
+// A value of any kind that is no count is kept, exactly as stored, beside the default.
+TEST_F(GameDataTest, AStoredLevelOrDiamondCountThatIsNoCountIsSetAsideAndReadAsTheDefault) {
     struct Case {
         const char* key;
+        const char* stored; // as an SQL literal
         int expected;
+        bool damaged;
     };
-    for (const Case& c : {Case{GameData::kLevelKey, 1}, Case{GameData::kGemKey, 0}}) {
-        SCOPED_TRACE(c.key);
-        store = engine::KeyValueStore::InMemory();
+    const Case cases[] = {
+        {GameData::kLevelKey, "'three'", 1, true},      {GameData::kLevelKey, "1.5", 1, true},
+        {GameData::kLevelKey, "x'07'", 1, true},        {GameData::kLevelKey, "NULL", 1, true},
+        {GameData::kLevelKey, "0", 1, true},            {GameData::kLevelKey, "-3", 1, true},
+        {GameData::kLevelKey, "2147483648", 1, true},   {GameData::kLevelKey, "2147483647", INT_MAX, false},
+        {GameData::kGemKey, "'many'", 0, true},         {GameData::kGemKey, "2.0", 0, true},
+        {GameData::kGemKey, "NULL", 0, true},           {GameData::kGemKey, "-1", 0, true},
+        {GameData::kGemKey, "2147483648", 0, true},     {GameData::kGemKey, "2147483647", INT_MAX, false},
+    };
+    const std::filesystem::path save = content.Root() / "save.db";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.stored);
+        std::filesystem::remove(save);
+        { engine::KeyValueStore created(save); }
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(save.c_str(), &db), SQLITE_OK);
+        const std::string sql = std::string("INSERT INTO kv VALUES ('") + c.key + "', " + c.stored + ")";
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        store = engine::KeyValueStore(save);
         GameData::UseStore(&store);
-        store.SetString(c.key, "three");
         engine::LogCapture log;
+
         EXPECT_EQ(std::string(c.key) == GameData::kLevelKey ? GameData::Level() : GameData::Gem(), c.expected);
-        EXPECT_EQ(Stored(std::string(c.key) + ".damaged"), "three");
         EXPECT_EQ(store.GetInt(c.key), c.expected) << "the default is what the save holds now";
-        EXPECT_EQ(log.Count(engine::LogLevel::Warning, std::string(c.key) + ".damaged"), 1);
+        EXPECT_EQ(store.HasKey(std::string(c.key) + ".damaged"), c.damaged);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning, std::string(c.key) + ".damaged"), c.damaged ? 1 : 0);
     }
 }
 
@@ -195,7 +234,7 @@ TEST_F(GameDataTest, ClothListThatIsNotTextIsSetAsideToo) {
     store.SetInt(GameData::kManClothListKey, 42);
     engine::LogCapture log;
     EXPECT_EQ(GameData::ManClothList(), kFreshThree);
-    EXPECT_EQ(Stored("manClothList.damaged"), "42");
+    EXPECT_EQ(store.GetInt("manClothList.damaged"), 42);
     EXPECT_EQ(Stored(GameData::kManClothListKey), kSeededThree);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "manClothList.damaged"), 1);
 }

@@ -143,8 +143,8 @@ TEST(BootRun, StoredNumbersPastAnIntAreSetAsideNotTruncated) {
     EXPECT_EQ(run.state["manClothList"], nlohmann::json::parse(
                                              R"([{"name":"cloth2","isUnlock":1,"prgIndex":0,"isCurrentSelect":1,"isNew":0}])"));
     engine::KeyValueStore store(runner.SavePath());
-    EXPECT_EQ(store.GetString("level.damaged"), "1099511627776");
-    EXPECT_EQ(store.GetString("gem.damaged"), "1099511627776");
+    EXPECT_EQ(store.RawValue("level.damaged"), engine::KeyValueStore::StoredValue(std::int64_t{1} << 40));
+    EXPECT_EQ(store.RawValue("gem.damaged"), engine::KeyValueStore::StoredValue(std::int64_t{1} << 40));
     EXPECT_NE(run.output.find("manClothList.damaged"), std::string::npos) << run.output;
 }
 

@@ -8,9 +8,9 @@ namespace {
 
 class NewUnlock : public WinPathFixture {
 protected:
-    // Claims a level-3 win of total 0 with these diamonds; the new-unlock popup is then up.
-    void OpenWith(int gem) {
-        WinAt(3, 0, gem);
+    // Claims a level-3 win of this total with these diamonds; the new-unlock popup is then up.
+    void OpenWith(int gem, int total = 0) {
+        WinAt(3, total, gem);
         GameData::SetCurrentUnlockingCloth("cloth4");
         ShowVictory();
         UntilClaimButtons();
@@ -41,6 +41,19 @@ TEST_F(NewUnlock, ExactlyThePricePaysAndUnlocksAfterTheTwoEvents) {
     EXPECT_EQ(GameData::Gem(), 0);
     EXPECT_EQ(Stored("cloth4").isUnlock, 1);
     EXPECT_EQ(GameData::Level(), 4);
+}
+
+// Until the popup ends, the save holds the level as before the win: an app killed here plays
+// the level again rather than keep its diamonds and pay them a second time.
+TEST_F(NewUnlock, TheClaimCountsTowardsThePriceAndIsSavedWithTheUnlockAndTheLevel) {
+    OpenWith(1900, 20);
+    EXPECT_EQ(GameData::Gem(), 1900);
+    EXPECT_EQ(GameData::Level(), 3);
+    ASSERT_TRUE(Pay().interactable) << "1900 and the claim's 100 make the price";
+    Tap("ButtonPayDiamond");
+    EXPECT_EQ(GameData::Gem(), 0);
+    EXPECT_EQ(GameData::Level(), 4);
+    EXPECT_EQ(Stored("cloth4").isUnlock, 1);
 }
 
 TEST_F(NewUnlock, OneDiamondShortThePayButtonIsDisabledAndLooksItWhileFreeAndLoseStillWork) {

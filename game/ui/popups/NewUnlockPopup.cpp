@@ -26,7 +26,7 @@ void TrackBoyCloth() {
 } // namespace
 
 void NewUnlockPopup::Start() {
-    if (GameData::Gem() >= kPrice) {
+    if (Affordable()) {
         SetButtonListener(NameUtils::ButtonPayDiamond, [this] { Pay(); });
     } else if (auto* button = payDiamondButton.Get()) {
         button->interactable = false;
@@ -62,26 +62,27 @@ ManClothToSaveLocal* NewUnlockPopup::Target() const {
     return nullptr;
 }
 
-void NewUnlockPopup::End(int isUnlock, bool resetProgress) {
+bool NewUnlockPopup::Affordable() const { return GameData::Gem() + claim_ >= kPrice; }
+
+void NewUnlockPopup::End(int isUnlock, bool resetProgress, int price) {
     if (ended_) return;
     ended_ = true;
-    auto* res = Manager::ResManager::Instance();
+    GameData::Victory won{claim_ - price, std::nullopt};
     if (ManClothToSaveLocal* target = Target()) {
         target->isUnlock = isUnlock;
         if (resetProgress) target->prgIndex = 0;
-        GameData::SetManClothList(res->manClothList);
+        won.clothList = Manager::ResManager::Instance()->manClothList;
     }
     UiLayerCalls::HideOwn(*gameObject());
-    Manager::GameManager::Instance()->GameVictory();
+    Manager::GameManager::Instance()->GameVictory(won);
 }
 
 void NewUnlockPopup::Pay() {
     // A price paid for nothing would be lost: without an outfit to unlock, nothing is charged.
-    if (ended_ || !Target() || GameData::Gem() < kPrice) return;
+    if (ended_ || !Target() || !Affordable()) return;
     TrackingProxy::Track("Consumption", TrackingProxy::LevelValue(GameData::Level(), ",type:EQ,name:unlockCloth"));
     TrackBoyCloth();
-    GameData::SetGem(GameData::Gem() - kPrice);
-    End(1, false);
+    End(1, false, kPrice);
 }
 
 void NewUnlockPopup::FreeReward() {

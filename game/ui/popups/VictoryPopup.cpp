@@ -106,20 +106,20 @@ void VictoryPopup::SetUnlockPrg() {
 void VictoryPopup::Claim(int factor) {
     if (ended_) return;
     ended_ = true;
-    const int diamonds = MatchTotal() * factor;
-    GameData::SetGem(GameData::Gem() + diamonds);
+    const long long diamonds = static_cast<long long>(MatchTotal()) * factor;
     TrackingProxy::Track("Get Reward", TrackingProxy::LevelValue(GameData::Level(), ",type:Gold,name:Gem,amount:" + std::to_string(diamonds)));
     UiLayerCalls::HideOwn(*gameObject());
     if (!OffersUnlock(GameData::Level(), ResManager::Instance()->GetManClothIsAllUnlock())) {
-        Manager::GameManager::Instance()->GameVictory();
+        Manager::GameManager::Instance()->GameVictory({diamonds});
         return;
     }
     engine::GameObject* next = UiLayerCalls::ShowPopup(NameUtils::NewUnlockPopup);
     auto* unlock = next ? next->GetComponent<NewUnlockPopup>() : nullptr;
     if (!unlock) { // no way on without it: end the match here (the layer has logged why)
-        Manager::GameManager::Instance()->GameVictory();
+        Manager::GameManager::Instance()->GameVictory({diamonds});
         return;
     }
+    unlock->SetClaim(diamonds);
     unlock->SetClothIcon(Common::ResLib::Instance().GetManClothSpriteByName(GameData::CurrentUnlockingCloth()));
 }
 

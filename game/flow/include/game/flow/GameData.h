@@ -1,4 +1,5 @@
 #pragma once
+#include <climits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,15 @@ public:
     static constexpr const char* kGemKey = "gem";
     static constexpr const char* kManClothListKey = "manClothList";
     static constexpr const char* kUnlockingClothKey = "currentUnlcockingCloth";
+    // Diamonds and levels stop here rather than overflow; a stored value past it is damaged.
+    static constexpr int kMostCount = INT_MAX;
+
+    // What a won match leaves behind: its diamonds (less a price paid for an outfit), the outfit
+    // list when an outfit was unlocked or let go, and the next level.
+    struct Victory {
+        long long diamonds = 0;
+        std::optional<std::vector<ManClothToSaveLocal>> clothList;
+    };
 
     // Attaches the store and sets the class defaults, as at app start.
     static void UseStore(engine::KeyValueStore* store);
@@ -31,6 +41,9 @@ public:
     static void SetManClothList(const std::vector<ManClothToSaveLocal>& list);
     static std::string CurrentUnlockingCloth();
     static void SetCurrentUnlockingCloth(const std::string& value);
+    // Saves the victory in one write, so a killed app can neither pay a level twice nor lose a
+    // paid one; the counts saturate at kMostCount.
+    static void SaveVictory(const Victory& won);
 
     static std::string ToJson(const std::vector<ManClothToSaveLocal>& list);
     // A stored outfit list as read: every entry that could be read (a flag may be a whole number
@@ -47,12 +60,13 @@ public:
 private:
     static std::string Seed();
     static std::string ListProblem(const ReadList& read);
-    // The stored int, or null when none is stored; a value of another kind is set aside and
-    // replaced by the fallback.
-    static std::optional<int> StoredInt(const char* key, const std::string& problem, int fallback);
-    // Keeps a damaged value under "<key>.damaged" (then ".damaged2", ...) and warns.
-    static void SetAside(const std::string& key, const std::string& badText, const std::string& problem,
-                         const std::string& recovery = "starts afresh");
+    // Why a stored list is no use at all, or empty when it may go on.
+    static std::string UselessListProblem(const std::optional<ReadList>& read);
+    // The stored int, or null when none is stored; a value of another kind, or one below
+    // `lowest`, is set aside and replaced by the fallback.
+    static std::optional<int> StoredInt(const char* key, const std::string& problem, int lowest, int fallback);
+    // Keeps a damaged value, exactly as stored, under "<key>.damaged" (then ".damaged2", ...) and warns.
+    static void SetAside(const std::string& key, const std::string& problem, const std::string& recovery = "starts afresh");
 
     static inline engine::KeyValueStore* store_ = nullptr;
     static inline int level_ = 1;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Fields.h"
+#include "game/flow/GameData.h"
 #include "game/foundation/Singleton.h"
 
 namespace Manager {
@@ -19,7 +20,8 @@ public:
     void GameResult();
     void MoveCamera();
     void GameDefeat();
-    void GameVictory();
+    // Saves what the match won, moves on a level and puts the stage back.
+    void GameVictory(const GameData::Victory& won = {});
     void GameFail();
     void ResetGame();
 

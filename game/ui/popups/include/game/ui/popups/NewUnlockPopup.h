@@ -23,18 +23,22 @@ public:
     void Start() override;
 
     void SetClothIcon(const std::shared_ptr<engine::Sprite>& sprite);
+    // The victory's diamonds, saved with this popup's ending so that the two land together.
+    void SetClaim(long long diamonds) { claim_ = diamonds; }
 
 private:
     void Pay();
     void FreeReward();
     void LoseIt();
-    // Sets the outfit's unlock state, stores the list, closes and ends the match; nothing when
-    // the match was already ended from here.
-    void End(int isUnlock, bool resetProgress);
+    // Sets the outfit's unlock state, saves it with the claim less the price, closes and ends
+    // the match; nothing when the match was already ended from here.
+    void End(int isUnlock, bool resetProgress, int price = 0);
+    bool Affordable() const;
     ManClothToSaveLocal* Target() const;
     void LookDisabled(engine::GameObject& button) const;
 
     bool ended_ = false;
+    long long claim_ = 0;
 };
 
 } // namespace Popup
