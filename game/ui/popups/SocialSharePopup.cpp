@@ -1,5 +1,6 @@
 #include "game/ui/popups/SocialSharePopup.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -19,10 +20,6 @@ namespace {
 constexpr float kShareMin = 0.6f, kShareMax = 0.8f;
 
 int MatchTotal() { return Manager::ResManager::Instance()->player->totalScore; }
-
-long long BaseNumber(int totalScore, int level) {
-    return static_cast<long long>(totalScore) * level * level + 100;
-}
 
 } // namespace
 
@@ -72,26 +69,33 @@ void SocialSharePopup::SpawnBulletChatBox(float yPos) {
     copy->SetActive(true);
 }
 
-float SocialSharePopup::BaseCount(int totalScore, int level) {
-    return static_cast<float>(BaseNumber(totalScore, level)) / 1000.0f;
+long long SocialSharePopup::BaseNumber(int totalScore, int level) {
+    long long product = 0;
+    // level x level always fits; the total's factor may not.
+    if (__builtin_mul_overflow(static_cast<long long>(totalScore), static_cast<long long>(level) * level, &product))
+        return totalScore < 0 ? LLONG_MIN : LLONG_MAX;
+    return product > LLONG_MAX - 100 ? LLONG_MAX : product + 100;
 }
 
-std::string SocialSharePopup::FormatThousands(float thousands) {
-    const double tenths = std::round(static_cast<double>(thousands) * 10.0);
-    char text[64];
-    if (std::fmod(tenths, 10.0) == 0.0) std::snprintf(text, sizeof text, "%.0fk", tenths / 10.0);
-    else std::snprintf(text, sizeof text, "%.1fk", tenths / 10.0);
-    return text;
+std::string SocialSharePopup::FormatThousands(long long count) {
+    // In whole numbers, so an exact half such as 1050 is not a float a hair below it.
+    const bool negative = count < 0;
+    const unsigned long long size = negative ? 0ULL - static_cast<unsigned long long>(count) : static_cast<unsigned long long>(count);
+    const unsigned long long tenths = size / 100 + (size % 100 >= 50 ? 1 : 0);
+    std::string text = (negative && tenths > 0 ? "-" : "") + std::to_string(tenths / 10);
+    if (tenths % 10 != 0) text += "." + std::to_string(tenths % 10);
+    return text + "k";
 }
 
 void SocialSharePopup::SetLikeCount() {
-    if (auto* label = likeCountTxt.Get()) label->text = FormatThousands(BaseCount(MatchTotal(), GameData::Level()));
+    if (auto* label = likeCountTxt.Get()) label->text = FormatThousands(BaseNumber(MatchTotal(), GameData::Level()));
 }
 
 void SocialSharePopup::SetTransmitCount() {
-    const float share = engine::Random::Range(kShareMin, kShareMax) *
-                        static_cast<float>(BaseNumber(MatchTotal(), GameData::Level())) / 1000.0f;
-    if (auto* label = transmitCountTxt.Get()) label->text = FormatThousands(share);
+    // A double holds every share of a long long count (at most 0.8 of it) within its range.
+    const double share = static_cast<double>(engine::Random::Range(kShareMin, kShareMax)) *
+                         static_cast<double>(BaseNumber(MatchTotal(), GameData::Level()));
+    if (auto* label = transmitCountTxt.Get()) label->text = FormatThousands(std::llround(share));
 }
 
 void SocialSharePopup::Next() { UiLayerCalls::HideOwn(*gameObject()); }

@@ -43,8 +43,10 @@ public:
     void SetTransmitCount();
     void Next();
 
-    // A count in thousands as the post shows it: at most one decimal, none when it is 0, then "k".
-    static std::string FormatThousands(float thousands);
-    // (total x level x level + 100) / 1000: the like count, in thousands.
-    static float BaseCount(int totalScore, int level);
+    // A count as the post shows it, in thousands: at most one decimal, an exact half rounded up,
+    // none when it is 0, then "k".
+    static std::string FormatThousands(long long count);
+    // total x level x level + 100: the like count. It saturates at the top of a long long, which
+    // only a total and a level near their own tops reach.
+    static long long BaseNumber(int totalScore, int level);
 };
