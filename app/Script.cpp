@@ -5,9 +5,15 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/platform/UtcClock.h"
+
 namespace {
 
 constexpr double kDefaultUntilLimit = 120.0;
+// The longest span a line may name, a century: the UTC clock holds it, and game time still
+// moves on by a frame at its end, so every wait can end.
+constexpr double kLongestSeconds = engine::UtcClock::kMostAdvanceSeconds;
+constexpr const char* kSecondsRule = "a finite number of seconds from 0 up to 3155760000 (a century)";
 
 // Whether strtod reads the whole word, infinities and NaN included.
 bool LooksNumeric(const std::string& text) {
@@ -16,11 +22,11 @@ bool LooksNumeric(const std::string& text) {
     return !text.empty() && *end == '\0';
 }
 
-// A finite number from 0 up.
+// A number from 0 up to kLongestSeconds.
 bool ToNumber(const std::string& text, double& out) {
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
-    return !text.empty() && *end == '\0' && std::isfinite(out) && out >= 0;
+    return !text.empty() && *end == '\0' && std::isfinite(out) && out >= 0 && out <= kLongestSeconds;
 }
 
 // `ad close|reward|fail-display` and `clock +D`: what a script does to the ad network. Returns
@@ -35,7 +41,7 @@ std::optional<std::string> ParseAdCommand(const std::vector<std::string>& w, Scr
     }
     std::optional<double> seconds;
     if (w.size() == 2 && w[1].size() > 1 && w[1][0] == '+') seconds = ParseDuration(w[1].substr(1));
-    if (!seconds) return "expected: clock +DURATION, e.g. clock +3h59m";
+    if (!seconds) return "expected: clock +DURATION of at most a century, e.g. clock +3h59m";
     c.kind = ScriptCommand::Kind::Clock;
     c.seconds = *seconds;
     return std::nullopt;
@@ -55,6 +61,7 @@ std::optional<double> ParseDuration(const std::string& text) {
         const double scale = unit == 'd' ? 86400 : unit == 'h' ? 3600 : unit == 'm' ? 60 : unit == 's' ? 1 : 0;
         if (scale == 0) return std::nullopt;
         total += amount * scale;
+        if (total > kLongestSeconds) return std::nullopt;
         i = end + 1;
     }
     if (text.empty()) return std::nullopt;
@@ -63,6 +70,7 @@ std::optional<double> ParseDuration(const std::string& text) {
 
 std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, std::string& error) {
     std::vector<ScriptCommand> commands;
+    double clockMoved = 0;
     std::istringstream in(text);
     std::string raw;
     for (int lineNo = 1; std::getline(in, raw); ++lineNo) {
@@ -82,7 +90,7 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
         const std::string& verb = w[0];
         if (verb == "wait") {
             if (w.size() != 2 || !ToNumber(w[1], c.seconds))
-                return fail("expected: wait SECONDS (a finite number from 0)");
+                return fail(std::string("expected: wait SECONDS (") + kSecondsRule + ")");
             c.kind = ScriptCommand::Kind::Wait;
         } else if (verb == "until") {
             // Event names may hold spaces ("Level Start"); a trailing number is the limit.
@@ -93,7 +101,7 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
             size_t end = w.size();
             double limit = 0;
             if (w.size() > 3 && LooksNumeric(w.back())) {
-                if (!ToNumber(w.back(), limit)) return fail("the limit must be a finite number of seconds from 0");
+                if (!ToNumber(w.back(), limit)) return fail(std::string("the limit must be ") + kSecondsRule);
                 c.seconds = limit;
                 --end;
             }
@@ -117,6 +125,8 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
             c.name = w[1];
         } else if (verb == "ad" || verb == "clock") {
             if (auto why = ParseAdCommand(w, c)) return fail(*why);
+            if (c.kind == ScriptCommand::Kind::Clock && (clockMoved += c.seconds) > kLongestSeconds)
+                return fail("the clock lines move the clock on by more than a century in all");
         } else if (verb == "background" || verb == "foreground" || verb == "quit") {
             if (w.size() != 1) return fail(verb + " takes no arguments");
             c.kind = verb == "background" ? ScriptCommand::Kind::Background

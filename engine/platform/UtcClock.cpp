@@ -1,5 +1,6 @@
 #include "engine/platform/UtcClock.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -27,7 +28,7 @@ UtcClock::TimePoint UtcClock::Now() {
     return s.start + std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds));
 }
 
-void UtcClock::Advance(double seconds) { State().added += seconds; }
+void UtcClock::Advance(double seconds) { State().added = std::min(State().added + seconds, kMostAdvanceSeconds); }
 
 void UtcClock::Reset() { State() = ClockState{std::chrono::system_clock::now(), Time::unscaledTime, 0.0}; }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Script.h"
+#include "engine/platform/UtcClock.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string error;
@@ -11,6 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!commands && error.empty()) __builtin_trap(); // a refusal must say why
     if (commands)
         for (const auto& command : *commands)
-            if (command.seconds < 0 || command.seconds != command.seconds) __builtin_trap();
+            if (!(command.seconds >= 0 && command.seconds <= engine::UtcClock::kMostAdvanceSeconds)) __builtin_trap();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Script.h"
+#include "engine/platform/UtcClock.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/flow/GameData.h"
 #include "tests/match/GameRun.h"
@@ -190,11 +191,29 @@ TEST(AdScript, AdAndClockLinesAreReadOrRefusedWithTheirLine) {
         else EXPECT_EQ(c.kind, ScriptCommand::Kind::Ad);
     EXPECT_EQ(seconds, (std::vector<double>{14340, 90, 93600, 30}));
     EXPECT_EQ((*commands)[2].name, "fail-display");
-    for (const char* bad : {"ad", "ad open", "ad close now", "clock 3h", "clock +", "clock +3x", "clock +h", "clock +3h59",
-                            "clock +-1h"}) {
-        EXPECT_FALSE(ParseScript(std::string("wait 1\n") + bad + "\n", error)) << bad;
+    const std::string nines(300, '9');
+    for (const std::string& bad : std::vector<std::string>{"ad", "ad open", "ad close now", "clock 3h", "clock +", "clock +3x", "clock +h",
+                                  "clock +3h59", "clock +-1h", "clock +90000d", "clock +36525d1s", "clock +" + nines + "s",
+                                  "clock +" + nines + "d" + nines + "d", "wait " + nines, "wait 3155760001",
+                                  "until view MainView 1e300"}) {
+        EXPECT_FALSE(ParseScript("wait 1\n" + bad + "\n", error)) << bad;
         EXPECT_NE(error.find("script line 2"), std::string::npos) << error;
     }
+    EXPECT_TRUE(ParseScript("clock +36525d\nwait 3155760000\n", error)) << "a century is the most: " << error;
+    EXPECT_FALSE(ParseScript("clock +36000d\nwait 1\nclock +600d\n", error)) << "the clock holds a century in all";
+    EXPECT_NE(error.find("script line 3"), std::string::npos) << error;
+}
+
+TEST(AdScript, TheClockStopsACenturyOnRatherThanOverflow) {
+    using engine::UtcClock;
+    UtcClock::Reset();
+    const UtcClock::TimePoint start = UtcClock::Now();
+    UtcClock::Advance(UtcClock::kMostAdvanceSeconds - 10);
+    UtcClock::Advance(1e300);
+    const std::chrono::duration<double> moved = UtcClock::Now() - start;
+    EXPECT_NEAR(moved.count(), UtcClock::kMostAdvanceSeconds, 1.0);
+    EXPECT_EQ(UtcClock::Iso(UtcClock::Now()).size(), 24u) << UtcClock::Iso(UtcClock::Now());
+    UtcClock::Reset();
 }
 
 // --- app-open ads ------------------------------------------------------------------------------

@@ -14,7 +14,8 @@ struct ScriptCommand {
     std::string text;      // the line as written
 };
 
-// "3h59m", "90s", "1d2h", "0.5m": a sum of numbers each followed by d, h, m or s; nullopt if malformed.
+// "3h59m", "90s", "1d2h", "0.5m": a sum of numbers each followed by d, h, m or s; nullopt if
+// malformed or longer than a century.
 std::optional<double> ParseDuration(const std::string& text);
 
 // Parses a script; on a malformed line returns nullopt and fills `error` with the line and why.

@@ -10,8 +10,12 @@ namespace engine {
 class UtcClock {
 public:
     using TimePoint = std::chrono::system_clock::time_point;
+    // How far a run may move the clock on in all, a century: a time point of the system clock
+    // holds that from any date of this century, and far more would overflow it.
+    static constexpr double kMostAdvanceSeconds = 100 * 365.25 * 86400;
 
     static TimePoint Now();
+    // Stops at kMostAdvanceSeconds in all.
     static void Advance(double seconds);
     // Back to the system's time at this moment, with nothing added (a new run).
     static void Reset();
