@@ -30,16 +30,34 @@ struct KeyWrites {
     int finished = 0;
 };
 
-std::map<std::string, KeyWrites> ReadWrites(const fs::path& log) {
+// The keys of one commit, each with its value before and after: the store names them all before
+// it commits (a victory's diamonds and level, say), and then all as written.
+using Commit = std::map<std::string, std::pair<std::string, std::string>>;
+
+struct LoggedWrites {
+    std::map<std::string, KeyWrites> keys;
+    Commit last;
+};
+
+// `before`: each key's value as the round found it in the save.
+LoggedWrites ReadWrites(const fs::path& log, const std::map<std::string, std::string>& before) {
     static const std::regex writing(R"(store: writing '([^']+)' (.+)$)");
     static const std::regex wrote(R"(store: wrote '([^']+)')");
-    std::map<std::string, KeyWrites> writes;
+    LoggedWrites writes;
+    for (const auto& [key, value] : before) writes.keys[key].committed = value;
+    bool naming = false;
     std::ifstream in(log);
     for (std::string line; std::getline(in, line);) {
         std::smatch m;
-        if (std::regex_search(line, m, writing)) writes[m[1]].pending = m[2];
-        else if (std::regex_search(line, m, wrote)) {
-            KeyWrites& w = writes[m[1]];
+        if (std::regex_search(line, m, writing)) {
+            if (!naming) writes.last.clear();
+            naming = true;
+            KeyWrites& w = writes.keys[m[1]];
+            w.pending = m[2];
+            writes.last[m[1]] = {w.committed, w.pending};
+        } else if (std::regex_search(line, m, wrote)) {
+            naming = false;
+            KeyWrites& w = writes.keys[m[1]];
             w.committed = w.pending;
             w.pending.clear();
             ++w.finished;
@@ -97,17 +115,34 @@ TEST(CrashSafety, AKilledGameLosesNoWrittenValueAndNoFile) {
     int kills = 0;
     int writesChecked = 0;
     int writesLogged = 0;
+    int commitsChecked = 0;
     for (int round = 0; round < KillCount(); ++round) {
         const fs::path log = runner.Dir() / ("round" + std::to_string(round) + ".log");
+        std::map<std::string, std::string> before;
+        if (fs::exists(save)) {
+            engine::KeyValueStore store(save);
+            for (const char* key : keys) before[key] = engine::KeyValueStore::Fingerprint(store.RawValue(key));
+        }
         const bool killed = RunAndKill({RUNWAY_BINARY, "--headless", "--save", save.string(), "--log", log.string(),
                                         "--autoplay", "correct", "--matches", "100000", "--seed",
                                         std::to_string(round)},
                                        log, std::chrono::milliseconds(moment(random)));
         kills += killed;
-        const auto writes = ReadWrites(log);
+        const LoggedWrites logged = ReadWrites(log, before);
+        const auto& writes = logged.keys;
         {
             engine::KeyValueStore store(save);
             ASSERT_TRUE(store.IsPersistent()) << "round " << round;
+            // The last commit landed whole or not at all (a key it left as it was tells nothing).
+            int landed = 0, missed = 0;
+            for (const auto& [key, change] : logged.last) {
+                if (change.first == change.second) continue;
+                const std::string now = engine::KeyValueStore::Fingerprint(store.RawValue(key));
+                landed += now == change.second;
+                missed += now == change.first;
+            }
+            EXPECT_TRUE(landed == 0 || missed == 0) << "round " << round << ": the last commit landed in part";
+            commitsChecked += logged.last.size() > 1;
             for (const char* key : keys) {
                 const auto it = writes.find(key);
                 if (it == writes.end()) continue;
@@ -128,8 +163,9 @@ TEST(CrashSafety, AKilledGameLosesNoWrittenValueAndNoFile) {
     }
     EXPECT_GT(kills, 0);
     EXPECT_GT(writesChecked, 0) << "the play wrote nothing, so nothing was tested";
-    std::printf("crash safety: %d kills during %d finished writes; %d last values checked, 0 lost, 0 damaged files\n",
-                kills, writesLogged, writesChecked);
+    std::printf("crash safety: %d kills during %d finished writes; %d last values and %d last commits of several keys"
+                " checked, 0 lost, 0 split, 0 damaged files\n",
+                kills, writesLogged, writesChecked, commitsChecked);
 }
 
 } // namespace
