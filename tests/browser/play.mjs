@@ -7,7 +7,8 @@
 //   node play.mjs same-run --page runway-duel.html --desktop runway-duel --content DIR --out DIR
 //     the same seed and bot give the same events in the browser as headless on the desktop, all
 //     the way through the win path; a reload then finds the won level and diamonds kept, and a
-//     damaged stored value is set aside as on the desktop.
+//     damaged stored value is set aside as on the desktop, and a victory cut short between its
+//     keys is finished from its journal at the next start.
 //
 // Exit 0 passed, 1 failed, 77 skipped (no chromium that starts here; the reason is printed).
 import { spawnSync } from 'node:child_process';
@@ -272,7 +273,23 @@ async function sameRun() {
     check(aside === 's:{not json', `the damaged outfit list was not kept aside (found ${aside})`);
     check(JSON.parse(mended.state.store.manClothList).length === JSON.parse(back.state.store.manClothList).length,
           'the outfit list was not seeded again after damage');
-    console.log(`passed: ${got.length} events, the same in the browser as headless on the desktop; the won level and diamonds kept over a reload; a damaged value set aside`);
+
+    // A page closed between a victory's keys leaves its journal, which the next start finishes;
+    // a journal that cannot be read is kept aside and the game starts on what the keys hold.
+    await page.evaluate(() => window.localStorage.setItem('runway-duel#journal',
+      JSON.stringify([['runway-duel/gem', 'i:4321'], ['runway-duel/level', 'i:9']])));
+    await page.reload();
+    const finished = await waitFor(page, 'main screen after a cut-short victory', shows('MainView'), 20);
+    check(finished.state.level === 9 && finished.state.gem === 4321,
+          `the journal was not played: level ${finished.state.level}, ${finished.state.gem} diamonds`);
+    check(await page.evaluate(() => window.localStorage.getItem('runway-duel#journal')) === null, 'the played journal was left');
+    await page.evaluate(() => window.localStorage.setItem('runway-duel#journal', '[["runway-duel/gem"'));
+    await page.reload();
+    const kept = await waitFor(page, 'main screen after a damaged journal', shows('MainView'), 20);
+    const journalAside = await page.evaluate(() => window.localStorage.getItem('runway-duel#journal.damaged'));
+    check(journalAside === '[["runway-duel/gem"' && kept.state.gem === 4321,
+          `the damaged journal was not kept aside (found ${journalAside}, ${kept.state.gem} diamonds)`);
+    console.log(`passed: ${got.length} events, the same in the browser as headless on the desktop; the won level and diamonds kept over a reload; a damaged value set aside; a cut-short victory finished from its journal`);
   } finally {
     await close();
   }
