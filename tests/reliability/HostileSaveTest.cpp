@@ -10,6 +10,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "engine/store/KeyValueStore.h"
 #include "tests/match/GameRun.h"
@@ -90,6 +91,31 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         StoredCase{"level_as_text", "level", [] { return std::string("twelve"); }}),
     [](const auto& param) { return std::string(param.param.what); });
+
+// A trigger that never ends on every write: the save is data, so it is set aside unrun.
+TEST(HostileSave, ASaveWhoseSchemaDefinesCodeIsSetAsideWithoutRunningIt) {
+    GameRunner runner;
+    { engine::KeyValueStore store(runner.SavePath()); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(runner.SavePath().c_str(), &db), SQLITE_OK);
+    const char* spin = "INSERT INTO kv VALUES ('level', 5);"
+                       "CREATE TRIGGER spinOnInsert BEFORE INSERT ON kv BEGIN SELECT count(*) FROM (WITH RECURSIVE"
+                       " n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT i FROM n); END;"
+                       "CREATE TRIGGER spinOnUpdate BEFORE UPDATE ON kv BEGIN SELECT count(*) FROM (WITH RECURSIVE"
+                       " n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT i FROM n); END;";
+    ASSERT_EQ(sqlite3_exec(db, spin, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    const std::string original = ReadBytes(runner.SavePath());
+
+    const GameRun run = RunWithSave(runner, runner.SavePath());
+    ExpectFreshStart(run);
+    EXPECT_NE(run.output.find("trigger 'spinOn"), std::string::npos) << run.output;
+    int aside = 0;
+    for (const auto& entry : fs::directory_iterator(runner.SavePath().parent_path()))
+        if (entry.path().filename().string().find(".corrupt-") != std::string::npos)
+            aside += ReadBytes(entry.path()) == original;
+    EXPECT_EQ(aside, 1) << "the foreign save is kept as it was";
+}
 
 TEST(HostileSave, AFullDiskStillPlaysAndSaysSo) {
     GameRunner runner;
