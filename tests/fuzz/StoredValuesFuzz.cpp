@@ -39,6 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& cloth : GameData::ManClothList())
         if (cloth.name.empty()) __builtin_trap();
     GameData::CurrentUnlockingCloth();
+    // A victory on whatever was read, paying up to far past an int, stays within the counts.
+    GameData::SaveVictory({(static_cast<long long>(data[0]) << 32) - (1LL << 38), std::nullopt});
+    if (GameData::Gem() < 0 || GameData::Level() < 1) __builtin_trap();
     GameData::UseStore(nullptr);
     return 0;
 }

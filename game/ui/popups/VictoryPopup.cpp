@@ -53,7 +53,7 @@ void VictoryPopup::Start() { StartRoutine("FirstShow", [this] { return FirstShow
 
 void VictoryPopup::SetChampionCount(int count) { SetTmpTxt(NameUtils::ChampionCountTxt, std::to_string(count)); }
 
-void VictoryPopup::SetDiamondCount(int count) { SetTmpTxt(NameUtils::DiamondCountTxt, std::to_string(count)); }
+void VictoryPopup::SetDiamondCount(long long count) { SetTmpTxt(NameUtils::DiamondCountTxt, std::to_string(count)); }
 
 void VictoryPopup::ChooseUnlockingCloth(int level, bool allUnlocked) {
     if (allUnlocked) return;
@@ -66,7 +66,7 @@ engine::Routine VictoryPopup::FirstShow() {
     const int level = GameData::Level();
     auto* res = ResManager::Instance();
     SetChampionCount(Manager::LevelManager::Instance()->scoreCardTotalScore);
-    SetDiamondCount(MatchTotal() * kClaimFactor);
+    SetDiamondCount(static_cast<long long>(MatchTotal()) * kClaimFactor);
     const bool allUnlocked = res->GetManClothIsAllUnlock();
     if (allUnlocked && newCloth) newCloth->SetActive(false);
     SetButtonListener(NameUtils::ButtonClaim, [this] { Claim(kClaimFactor); });

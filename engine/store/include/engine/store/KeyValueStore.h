@@ -51,7 +51,8 @@ public:
     void SetInt(const std::string& key, int value);
     void SetString(const std::string& key, std::string value);
     void DeleteKey(const std::string& key);
-    // All the changes land together or, when the process dies or the disk refuses, none does.
+    // All the changes land together or, when the process dies or the disk refuses, none does
+    // (a browser's storage, written key by key, has the next start finish them from a journal).
     void Apply(const std::vector<Change>& changes);
     // Copies the value exactly as stored, of whatever kind, so a value nothing can read is kept.
     void CopyValue(const std::string& from, const std::string& to);

@@ -25,7 +25,7 @@ public:
     void Start() override;
 
     void SetChampionCount(int count);
-    void SetDiamondCount(int count);
+    void SetDiamondCount(long long count);
     void SetUnlockPrg();
 
     // The unlock bar's ends for a won level: one third more at each level, full every third.
