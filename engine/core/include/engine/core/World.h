@@ -31,17 +31,17 @@ public:
 // Owns the scene and runs the frame. One world exists at a time; World::Current() reaches it.
 //
 // Who owns what:
-// | what                                | owned by                               | others hold                         | ends                                                    |
-// | ----------------------------------- | -------------------------------------- | ----------------------------------- | ------------------------------------------------------- |
-// | objects and components              | the world's slot table, one slot each  | Handle (slot + generation), or a    | slot freed at destroy (handles die at once); memory     |
-// |                                     |                                        | raw pointer for the current frame   | deleted at the frame's end, after the rows below        |
-// | hierarchy (roots, children, lists)  | nobody: lists of raw pointers in order | -                                   | with the object                                         |
-// | routines (coroutine frames, and the | the world, keyed by owner slot + name  | the owner asks by name              | with the owner: stopped at once, frame freed before     |
-// | lambda a routine was made from)     |                                        |                                     | the owner's memory                                      |
-// | timed calls                         | the world, keyed by owner slot + name  | the owner asks by name              | with the owner, before its memory is freed              |
-// | tweens                              | TweenRunner, a world system            | TweenPtr (to kill or ask)           | with the owner or target; callbacks dropped with them   |
-// | per-type sets (bodies, cameras, ..) | the world, one ComponentIndex per type | -                                   | a destroyed member is no longer listed                  |
-// | signal connections                  | the Connection the listener keeps      | -                                   | with the Connection, or with the signal                 |
+// | what                      | owner                          | others hold               | ends                              |
+// | ------------------------- | ------------------------------ | ------------------------- | --------------------------------- |
+// | objects, components       | the world's slot table         | Handle; a raw pointer for | slot freed at destroy; memory at  |
+// |                           |                                | the current frame only    | the frame's end, after the below  |
+// | sibling, component lists  | nobody: raw pointers, in order | -                         | with their object                 |
+// | routines: frames and the  | the world, by owner and name   | the owner asks by name    | stopped at destroy; frames freed  |
+// | lambdas that made them    |                                |                           | before the owner's memory         |
+// | timed calls               | the world, by owner and name   | the owner asks by name    | with the owner, before its memory |
+// | tweens, their callbacks   | TweenRunner, a world system    | TweenPtr, to kill or ask  | with the owner or the target      |
+// | per-type sets (bodies...) | the world, one ComponentIndex  | -                         | a destroyed member drops out      |
+// | signal listeners          | the signal                     | the Connection, if scoped | with the Connection or the signal |
 class World {
 public:
     World();
