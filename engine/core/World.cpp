@@ -226,8 +226,9 @@ void World::Destroy(Component* component) {
     componentDestroyQueue_.emplace_back(component);
 }
 
+// A hook may destroy again what is being destroyed; that call does nothing.
 void World::DestroyImmediate(GameObject* object) {
-    if (!object || object->destroyed_) return;
+    if (!object || object->destroyed_ || object->destroying_) return;
     if (object->ActiveInHierarchy()) Deactivate(*object);
     DestroyTree(*object);
     std::erase(object->parent_ ? object->parent_->children_ : roots_, object);
@@ -237,6 +238,8 @@ void World::DestroyImmediate(GameObject* object) {
 // Exit runs in reverse: children before their parent. Every slot of the tree is freed, so its
 // handles are empty from here on; the memory waits in freed_.
 void World::DestroyTree(GameObject& object) {
+    if (object.destroyed_ || object.destroying_) return; // a hook in the tree got to it first
+    object.destroying_ = true;
     auto children = object.children_;
     for (GameObject* child : children) DestroyTree(*child);
     auto components = object.components_;
@@ -255,7 +258,8 @@ void World::DestroyImmediate(Component* component) {
 }
 
 void World::DestroyComponentNow(Component& component) {
-    if (component.destroyed_) return;
+    if (component.destroyed_ || component.destroying_) return;
+    component.destroying_ = true;
     StopRoutines(component);
     if (component.awoken_) RunHook(component, "OnDestroy", [&] { component.OnDestroy(); });
     component.destroyed_ = true;

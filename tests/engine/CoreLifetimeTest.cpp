@@ -117,6 +117,33 @@ TEST(CoreLifetime, AnOwnersRoutineFramesTimedCallsAndTweensGoWithItBeforeItsMemo
     }
 }
 
+// Destroys again, from its own OnDestroy, what is being destroyed.
+class DestroysAgain : public Component {
+public:
+    explicit DestroysAgain(bool object) : object_(object) {}
+    void OnDestroy() override {
+        if (object_) world().DestroyImmediate(gameObject());
+        else world().DestroyImmediate(this);
+    }
+
+private:
+    bool object_;
+};
+
+TEST(CoreLifetime, DestroyingAgainFromOnDestroyFreesOnce) {
+    for (bool object : {false, true}) {
+        SCOPED_TRACE(object ? "its object" : "itself");
+        World world;
+        GameObject* parent = world.CreateObject("Parent");
+        GameObject* child = world.CreateObject("Child", parent);
+        child->AddComponent<DestroysAgain>(object);
+        world.DestroyImmediate(parent);
+        world.Frame(kFrame);
+        EXPECT_EQ(world.ObjectCount(), 0);
+        EXPECT_TRUE(world.Roots().empty());
+    }
+}
+
 TEST(CoreLifetime, AHandleNeverReachesALaterOccupantOfItsPlace) {
     Handle<GameObject> fromEarlierWorld;
     {

@@ -88,6 +88,7 @@ private:
     bool skipsUpdate_ = false;
     bool skipsFixedUpdate_ = false;
     bool destroyed_ = false;
+    bool destroying_ = false; // its OnDestroy is running
 };
 
 } // namespace engine

@@ -110,6 +110,7 @@ private:
     bool awoken_ = false;
     bool destroyed_ = false;
     bool destroyPending_ = false;
+    bool destroying_ = false; // its tree is being destroyed
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;     // in sibling order; the world owns them
     std::vector<Component*> components_;
