@@ -13,9 +13,9 @@
 
 ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, Hooks hooks)
     : commands_(std::move(commands)), hooks_(std::move(hooks)),
-      listener_(engine::Analytics::AddListener([this](const std::string& name, const auto&) { events_.push_back(name); })) {}
+      listener_(engine::Analytics::Sent().Connect([this](const std::string& name, const auto&) { events_.push_back(name); })) {}
 
-ScriptPlayer::~ScriptPlayer() { engine::Analytics::RemoveListener(listener_); }
+ScriptPlayer::~ScriptPlayer() = default;
 
 void ScriptPlayer::Fail(const ScriptCommand& c, const std::string& why) {
     failure_ = "script line " + std::to_string(c.line) + " \"" + c.text + "\": " + why;

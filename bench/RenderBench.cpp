@@ -141,7 +141,7 @@ void CapturePhoto(benchmark::State& state) {
     World world;
     BuildStage(world);
     auto renderer = CreateGlesRenderer(RUNWAY_CONTENT_DIR);
-    Camera& camera = *Camera::AllActive().front();
+    Camera& camera = *Camera::AllActive(world).front();
     benchmark::DoNotOptimize(renderer->RenderCamera(world, camera, 882, 496));
     for (auto _ : state) benchmark::DoNotOptimize(renderer->RenderCamera(world, camera, 882, 496));
     RenderSettings::skybox.reset();

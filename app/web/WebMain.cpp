@@ -112,7 +112,7 @@ int main() {
     options->content = "/content";
     options->save = "runway-duel";
     if (options->seed) engine::Random::Seed(*options->seed);
-    engine::Analytics::AddListener([](const std::string& name, const engine::Analytics::Params& params) {
+    engine::Analytics::Sent().AddListener([](const std::string& name, const engine::Analytics::Params& params) {
         nlohmann::ordered_json event;
         // As the desktop's --events file has it, so runs can be compared line by line.
         event["event"] = name;

@@ -24,12 +24,12 @@ WebRun::WebRun(GameSession& session, int framesPerTurn)
       renderer_(engine::CreateGlesRenderer("/content")), sound_(std::make_shared<engine::WebAudioSoundBackend>()) {
     if (sound_->IsOpen()) engine::SoundPlayer::SetBackend(sound_);
     engine::SetCurrentRenderer(renderer_.get());
-    engine::AppLifecycle::AddListener(this);
+    lifecycle_ = engine::AppLifecycle::Connect(*this);
     events_.SyncScreenSize(); // the scene's start-up already sees the canvas's size
 }
 
 WebRun::~WebRun() {
-    engine::AppLifecycle::RemoveListener(this);
+    lifecycle_.Disconnect();
     session_.World().onRender = nullptr;
     session_.World().onInput = drive_;
     engine::SoundPlayer::SetBackend(nullptr);

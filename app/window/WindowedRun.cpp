@@ -43,7 +43,7 @@ WindowedRun::WindowedRun(GameSession& session, const Options& options)
       renderer_(engine::CreateGlesRenderer(options.content)),
       screenshots_(options.screenshotDir, !options.screenshotDir.empty() && !options.autoplay.empty()) {
     engine::SetCurrentRenderer(renderer_.get());
-    engine::AppLifecycle::AddListener(this);
+    lifecycle_ = engine::AppLifecycle::Connect(*this);
     events_.SyncScreenSize(); // the scene's start-up already sees the window's size
 }
 
@@ -53,7 +53,7 @@ WindowedRun::~WindowedRun() {
         std::snprintf(line, sizeof line, "longest frame %.1f ms", longestFrameMs_);
         engine::Log::Info(line);
     }
-    engine::AppLifecycle::RemoveListener(this);
+    lifecycle_.Disconnect();
     session_.World().onRender = nullptr;
     session_.World().onInput = drive_;
     engine::SoundPlayer::SetBackend(nullptr);

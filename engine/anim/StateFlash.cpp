@@ -48,7 +48,7 @@ void StateFlash::Begin() {
         if (std::find(materials.begin(), materials.end(), r->material.Name()) != materials.end())
             lit_.push_back({Handle<MeshRenderer>(r), r->color});
     if (GameObject* parent = strobes.Get())
-        for (const auto& child : parent->Children()) strobe_.push_back({Handle<GameObject>(child.get()), child->ActiveSelf()});
+        for (const auto& child : parent->Children()) strobe_.push_back({Handle<GameObject>(child), child->ActiveSelf()});
 }
 
 void StateFlash::End() {

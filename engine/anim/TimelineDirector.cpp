@@ -103,9 +103,9 @@ void TimelineDirector::SetTime(float seconds) {
 }
 
 void TimelineDirector::Advance(float seconds) {
-    // A marker's call may Play, Stop or destroy; the play it belonged to then ends here.
+    // A marker's call may Play, Stop or destroy; the play it belonged to then ends here (a
+    // destroyed director stays in memory until the frame ends).
     std::shared_ptr<TimelineAsset> asset = playing_;
-    std::shared_ptr<Component> keep = shared_from_this();
     const int play = playCount_;
     time_ = std::min(time_ + std::max(seconds, 0.0f), asset->duration);
     while (next_ < asset->markers.size() && asset->markers[next_].time <= time_) {

@@ -39,11 +39,9 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
     const glm::quat worldRot = transform.Rotation();
     const bool wasActive = ActiveInHierarchy();
 
-    std::shared_ptr<GameObject> self = shared_from_this();
-    auto& from = parent_ ? parent_->children_ : world_.roots_;
-    from.erase(std::remove(from.begin(), from.end(), self), from.end());
+    std::erase(parent_ ? parent_->children_ : world_.roots_, this);
     parent_ = parent;
-    (parent ? parent->children_ : world_.roots_).push_back(self);
+    (parent ? parent->children_ : world_.roots_).push_back(this);
     ++world_.hierarchyVersion_;
 
     if (keepWorldPose) {
@@ -61,12 +59,12 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
 
 GameObject* GameObject::Child(int index) const {
     if (index < 0 || index >= ChildCount()) return nullptr;
-    return children_[static_cast<size_t>(index)].get();
+    return children_[static_cast<size_t>(index)];
 }
 
 void GameObject::SetAsLastSibling() {
     auto& siblings = parent_ ? parent_->children_ : world_.roots_;
-    const auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& s) { return s.get() == this; });
+    const auto it = std::find(siblings.begin(), siblings.end(), this);
     if (it == siblings.end() || it + 1 == siblings.end()) return;
     std::rotate(it, it + 1, siblings.end());
     ++world_.hierarchyVersion_; // lookups kept in tree order are out of date
@@ -75,13 +73,13 @@ void GameObject::SetAsLastSibling() {
 int GameObject::SiblingIndex() const {
     const auto& siblings = parent_ ? parent_->children_ : world_.roots_;
     for (size_t i = 0; i < siblings.size(); ++i)
-        if (siblings[i].get() == this) return static_cast<int>(i);
+        if (siblings[i] == this) return static_cast<int>(i);
     return -1;
 }
 
 GameObject* GameObject::FindChild(std::string_view childName) const {
     for (auto& child : children_)
-        if (child->name == childName) return child.get();
+        if (child->name == childName) return child;
     return nullptr;
 }
 
@@ -112,11 +110,20 @@ std::string GameObject::Path() const {
     return parent_ ? parent_->Path() + "/" + name : name;
 }
 
-Component* GameObject::Attach(std::shared_ptr<Component> component) {
+Component* GameObject::AddComponentMade(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
+
+Component* GameObject::Attach(std::unique_ptr<Component> component) {
     assert(component && !component->owner_);
     component->owner_ = this;
     Component* raw = component.get();
-    components_.push_back(std::move(component));
+    raw->slot_ = world_.slots_.Add(std::move(component));
+    if (destroyed_) {
+        // Born dead, without hooks: it goes with its object at the end of the frame.
+        raw->destroyed_ = true;
+        world_.freed_.push_back(world_.slots_.Free(raw->slot_));
+        return raw;
+    }
+    components_.push_back(raw);
     ++world_.hierarchyVersion_;
     world_.OnComponentAttached(*raw);
     return raw;

@@ -2,8 +2,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <map>
-#include <vector>
 
 namespace engine {
 namespace {
@@ -11,8 +9,7 @@ namespace {
 struct LogState {
     std::ofstream file;
     LogLevel stderrLevel = LogLevel::Info;
-    std::map<int, Log::Sink> sinks;
-    int nextSinkId = 1;
+    Log::Sinks sinks;
 };
 
 LogState& State() {
@@ -42,17 +39,7 @@ void Log::Write(LogLevel level, std::string_view message) {
         s.file << '[' << LogLevelName(level) << "] " << message << '\n';
         s.file.flush();
     }
-    // A sink may add or remove sinks, itself included, while called: walk the ids as they were,
-    // skip the ones removed meanwhile, and call a copy so removing itself cannot free it mid-call.
-    std::vector<int> ids;
-    ids.reserve(s.sinks.size());
-    for (auto& entry : s.sinks) ids.push_back(entry.first);
-    for (int id : ids) {
-        auto it = s.sinks.find(id);
-        if (it == s.sinks.end()) continue;
-        Log::Sink sink = it->second;
-        sink(level, message);
-    }
+    s.sinks.Invoke(level, message);
 }
 
 bool Log::OpenFile(const std::string& path) {
@@ -66,21 +53,14 @@ void Log::CloseFile() { State().file.close(); }
 
 void Log::SetStderrLevel(LogLevel level) { State().stderrLevel = level; }
 
-int Log::AddSink(Sink sink) {
-    LogState& s = State();
-    int id = s.nextSinkId++;
-    s.sinks[id] = std::move(sink);
-    return id;
-}
-
-void Log::RemoveSink(int id) { State().sinks.erase(id); }
+Log::Sinks& Log::Lines() { return State().sinks; }
 
 LogCapture::LogCapture()
-    : sinkId_(Log::AddSink([this](LogLevel level, std::string_view text) {
+    : sink_(Log::Lines().Connect([this](LogLevel level, std::string_view text) {
           lines_.push_back({level, std::string(text)});
       })) {}
 
-LogCapture::~LogCapture() { Log::RemoveSink(sinkId_); }
+LogCapture::~LogCapture() = default;
 
 int LogCapture::Count(LogLevel level, std::string_view text) const {
     int n = 0;

@@ -47,17 +47,25 @@ World::World() {
 
 World::~World() {
     // Tear down without running game hooks: the process (or the test) is ending. Routine frames
-    // go first, from a list of their own, since their locals may still reach into the world.
+    // go first, from a list of their own, since their locals may still reach into the world;
+    // then the other work that may point at objects, then the objects.
     auto routines = std::move(routines_);
     routines.clear();
     calls_.clear();
     systems_.clear();
+    indexes_.clear();
     roots_.clear();
-    graveyard_.clear();
+    freed_.clear();
+    slots_.Clear();
     current = nullptr;
 }
 
 World* World::Current() { return current; }
+
+std::size_t detail::NextTypeKey() {
+    static std::size_t next = 0;
+    return next++;
+}
 
 void World::Guard(const GameObject* owner, std::string_view what, const std::function<void()>& call) {
     try {
@@ -70,19 +78,27 @@ void World::Guard(const GameObject* owner, std::string_view what, const std::fun
 }
 
 size_t World::CallKeyHash::operator()(const CallKey& key) const noexcept {
-    return std::hash<const void*>{}(key.owner) ^ (std::hash<std::string>{}(key.name) * 0x9e3779b97f4a7c15ull);
+    const std::uint64_t slot = (std::uint64_t{key.owner.generation} << 32) | key.owner.index;
+    return std::hash<std::uint64_t>{}(slot) ^ (std::hash<std::string>{}(key.name) * 0x9e3779b97f4a7c15ull);
+}
+
+Component* World::LiveComponent(SlotRef ref) const {
+    const SlotTable::Slot* slot = slots_.Find(ref);
+    return slot ? slot->component.get() : nullptr;
 }
 
 GameObject* World::CreateObject(std::string name, GameObject* parent) {
     assert((!parent || !parent->destroyed_) && "no children for a destroyed object");
-    auto object = std::make_shared<GameObject>(*this, std::move(name));
+    auto owned = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject* object = owned.get();
+    object->slot_ = slots_.Add(std::move(owned));
     object->id_ = RegisterObject(*object);
     object->parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(object);
     ++hierarchyVersion_;
-    if (awakeningDepth_ > 0) pendingWake_.push_back(object);
+    if (awakeningDepth_ > 0) pendingWake_.emplace_back(object);
     else object->awoken_ = true;
-    return object.get();
+    return object;
 }
 
 int World::RegisterObject(GameObject& object) {
@@ -98,7 +114,7 @@ GameObject* World::Find(std::string_view path) const {
     const std::string_view head = path.substr(0, slash);
     for (auto& root : roots_) {
         if (root->name != head) continue;
-        if (slash == std::string_view::npos) return root.get();
+        if (slash == std::string_view::npos) return root;
         if (GameObject* found = root->FindPath(path.substr(slash + 1))) return found;
     }
     return nullptr;
@@ -115,9 +131,9 @@ World::AwakeningScope::~AwakeningScope() {
     if (--world_.awakeningDepth_ > 0) return;
     // Creation order is parent first. Objects made by hooks while waking wake as they are made.
     auto pending = std::exchange(world_.pendingWake_, {});
-    for (auto& weak : pending) {
-        auto object = weak.lock();
-        if (!object || object->destroyed_) continue;
+    for (const Handle<GameObject>& handle : pending) {
+        if (!handle) continue;
+        GameObject* object = handle.Get();
         object->awoken_ = true;
         if (object->ActiveInHierarchy()) world_.WakeObject(*object);
     }
@@ -127,7 +143,7 @@ void World::OnComponentAttached(Component& component) {
     GameObject& owner = *component.owner_;
     if (awakeningDepth_ > 0) {
         // A new object is already listed; a live one must be listed, or the component never wakes.
-        if (owner.awoken_) pendingWake_.push_back(owner.weak_from_this());
+        if (owner.awoken_) pendingWake_.emplace_back(&owner);
         return;
     }
     if (!owner.awoken_ || !owner.ActiveInHierarchy()) return;
@@ -202,69 +218,65 @@ void World::DisableComponent(Component& component) {
 void World::Destroy(GameObject* object) {
     if (!object || object->destroyed_ || object->destroyPending_) return;
     object->destroyPending_ = true;
-    destroyQueue_.push_back(object->weak_from_this());
+    destroyQueue_.emplace_back(object);
 }
 
 void World::Destroy(Component* component) {
     if (!component || component->destroyed_) return;
-    componentDestroyQueue_.push_back(component->weak_from_this());
+    componentDestroyQueue_.emplace_back(component);
 }
 
+// A hook may destroy again what is being destroyed; that call does nothing.
 void World::DestroyImmediate(GameObject* object) {
-    if (!object || object->destroyed_) return;
-    std::shared_ptr<GameObject> keep = object->shared_from_this();
+    if (!object || object->destroyed_ || object->destroying_) return;
     if (object->ActiveInHierarchy()) Deactivate(*object);
     DestroyTree(*object);
-    auto& siblings = object->parent_ ? object->parent_->children_ : roots_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), keep), siblings.end());
+    std::erase(object->parent_ ? object->parent_->children_ : roots_, object);
     object->parent_ = nullptr;
-    graveyard_.push_back(std::move(keep));
 }
 
-// Exit runs in reverse: children before their parent.
+// Exit runs in reverse: children before their parent. Every slot of the tree is freed, so its
+// handles are empty from here on; the memory waits in freed_.
 void World::DestroyTree(GameObject& object) {
+    if (object.destroyed_ || object.destroying_) return; // a hook in the tree got to it first
+    object.destroying_ = true;
     auto children = object.children_;
-    for (auto& child : children) DestroyTree(*child);
+    for (GameObject* child : children) DestroyTree(*child);
     auto components = object.components_;
-    for (auto& c : components) DestroyComponentNow(*c);
+    for (Component* c : components) DestroyComponentNow(*c);
     object.destroyed_ = true;
     ++hierarchyVersion_;
     UnregisterObject(object);
+    freed_.push_back(slots_.Free(object.slot_));
 }
 
 void World::DestroyImmediate(Component* component) {
     if (!component || component->destroyed_) return;
     DisableComponent(*component);
     DestroyComponentNow(*component);
-    auto& list = component->owner_->components_;
-    auto it = std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == component; });
-    if (it != list.end()) {
-        graveyard_.push_back(*it);
-        list.erase(it);
-    }
+    std::erase(component->owner_->components_, component);
 }
 
 void World::DestroyComponentNow(Component& component) {
-    if (component.destroyed_) return;
+    if (component.destroyed_ || component.destroying_) return;
+    component.destroying_ = true;
     StopRoutines(component);
     if (component.awoken_) RunHook(component, "OnDestroy", [&] { component.OnDestroy(); });
     component.destroyed_ = true;
     componentsDestroyed_ = true;
     ++hierarchyVersion_;
+    freed_.push_back(slots_.Free(component.slot_));
 }
 
 void World::ScheduleCall(Component& owner, const std::string& name, double due, std::function<void()> call) {
-    calls_.insert_or_assign(CallKey{&owner, name},
-                            TimedCall{owner.weak_from_this(), due, nextCallOrder_++, std::move(call)});
+    if (owner.IsDestroyed()) return; // it would never run
+    calls_.insert_or_assign(CallKey{owner.slot_, name}, TimedCall{due, nextCallOrder_++, std::move(call)});
 }
 
-void World::CancelCall(const Component& owner, const std::string& name) { calls_.erase(CallKey{&owner, name}); }
+void World::CancelCall(const Component& owner, const std::string& name) { calls_.erase(CallKey{owner.slot_, name}); }
 
 bool World::HasCall(const Component& owner, const std::string& name) const {
-    auto it = calls_.find(CallKey{&owner, name});
-    if (it == calls_.end()) return false;
-    auto live = it->second.owner.lock();
-    return live.get() == &owner && !live->IsDestroyed();
+    return !owner.IsDestroyed() && calls_.contains(CallKey{owner.slot_, name});
 }
 
 void World::StartRoutine(Component& owner, const std::string& name, Routine routine,
@@ -277,7 +289,7 @@ void World::StartRoutine(Component& owner, const std::string& name, Routine rout
     }
     if (!name.empty()) StopRoutine(owner, name);
     routines_.push_back(std::make_unique<RunningRoutine>(
-        RunningRoutine{owner.weak_from_this(), &owner, name, std::move(keepAlive), std::move(routine)}));
+        RunningRoutine{owner.slot_, name, std::move(keepAlive), std::move(routine)}));
     RunningRoutine* entry = routines_.back().get(); // stays put while the list grows
     ResumeRoutine(owner, *entry);
 }
@@ -296,17 +308,18 @@ void World::ResumeRoutine(const Component& owner, RunningRoutine& entry) {
 void World::StopRoutine(const Component& owner, const std::string& name) {
     if (name.empty()) return; // unnamed routines end only with their owner or StopAllRoutines
     for (auto& r : routines_)
-        if (r->key == &owner && r->name == name) r->stopped = true;
+        if (r->owner == owner.slot_ && r->name == name) r->stopped = true;
 }
 
 void World::StopRoutines(const Component& owner) {
     for (auto& r : routines_)
-        if (r->key == &owner) r->stopped = true;
+        if (r->owner == owner.slot_) r->stopped = true;
 }
 
 bool World::HasRoutine(const Component& owner, const std::string& name) const {
+    if (owner.IsDestroyed()) return false;
     for (auto& r : routines_)
-        if (!r->stopped && r->key == &owner && r->name == name && r->owner.lock().get() == &owner) return true;
+        if (!r->stopped && r->owner == owner.slot_ && r->name == name) return true;
     return false;
 }
 
@@ -330,8 +343,7 @@ void World::Frame(float realDelta) {
     RunFixedSteps(Time::deltaTime);
     FlushDestroyed();
     if (onRender) Guard(nullptr, "render", onRender);
-    SweepComponents();
-    graveyard_.clear();
+    ReleaseDestroyed();
 }
 
 // Components woken during the frame are past `count`, the end of the list as it stood. A started
@@ -363,15 +375,19 @@ void World::RunRoutines() {
     for (size_t i = 0; i < count; ++i) {
         RunningRoutine* r = routines_[i].get();
         if (r->stopped) continue;
-        auto owner = r->owner.lock();
+        Component* owner = LiveComponent(r->owner);
         if (!owner || owner->IsDestroyed()) {
             r->stopped = true;
             continue;
         }
         if (r->routine.Ready(Time::frameCount, Time::time, Time::unscaledTime)) ResumeRoutine(*owner, *r);
     }
-    // Freeing a routine's frame runs its locals' destructors, which may start or stop routines:
-    // take the ended ones out of the list first.
+    FreeEndedRoutines();
+}
+
+// Freeing a routine's frame runs its locals' destructors, which may start or stop routines:
+// take the ended ones out of the list first.
+void World::FreeEndedRoutines() {
     std::vector<std::unique_ptr<RunningRoutine>> ended;
     for (auto& r : routines_)
         if (r->stopped) ended.push_back(std::move(r));
@@ -386,7 +402,7 @@ void World::RunTimedCalls() {
     };
     std::vector<Due> due;
     for (auto it = calls_.begin(); it != calls_.end();) {
-        auto owner = it->second.owner.lock();
+        Component* owner = LiveComponent(it->first.owner);
         if (!owner || owner->IsDestroyed()) {
             it = calls_.erase(it); // its owner is gone
             continue;
@@ -400,7 +416,7 @@ void World::RunTimedCalls() {
     for (const Due& d : due) {
         auto it = calls_.find(d.key);
         if (it == calls_.end() || it->second.order != d.order) continue;
-        auto owner = it->second.owner.lock();
+        Component* owner = LiveComponent(d.key.owner);
         std::function<void()> call = std::move(it->second.call);
         calls_.erase(it);
         if (!owner || owner->IsDestroyed()) continue;
@@ -437,14 +453,14 @@ void World::FlushDestroyed() {
         destroyQueue_.clear();
         auto components = std::move(componentDestroyQueue_);
         componentDestroyQueue_.clear();
-        for (auto& weak : components)
-            if (auto c = weak.lock()) DestroyImmediate(c.get());
-        for (auto& weak : objects)
-            if (auto o = weak.lock()) DestroyImmediate(o.get());
+        for (const Handle<Component>& c : components)
+            if (c) DestroyImmediate(c.Get());
+        for (const Handle<GameObject>& o : objects)
+            if (o) DestroyImmediate(o.Get());
     }
 }
 
-// Last thing before the graveyard lets go: nothing may point at what it frees.
+// Last thing before the destroyed are deleted: nothing may point at what that frees.
 void World::SweepComponents() {
     const bool destroyed = std::exchange(componentsDestroyed_, false);
     if (destroyed || std::exchange(startedAny_, false))
@@ -453,6 +469,23 @@ void World::SweepComponents() {
         std::erase_if(ticking_, [](const Component* c) {
             return c->IsDestroyed() || (c->skipsUpdate_ && c->skipsFixedUpdate_);
         });
+}
+
+// The work a destroyed component owned ends before its memory goes: routine frames (whose locals
+// may point into it), timed calls and the systems' work, whose captures may too. Letting go may
+// destroy more (a local's destructor), so this repeats until nothing new is destroyed.
+void World::ReleaseDestroyed() {
+    SweepComponents();
+    for (int round = 0; round < 8 && !freed_.empty(); ++round) {
+        FreeEndedRoutines(); // a destroyed owner's were stopped as it went
+        std::erase_if(calls_, [this](const auto& entry) { return !LiveComponent(entry.first.owner); });
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->ForgetDestroyed();
+        SweepComponents();
+        auto freed = std::move(freed_);
+        freed_.clear();
+        for (auto& slot : freed) slot.component.reset(); // a component may still look at its object
+        freed.clear();
+    }
 }
 
 } // namespace engine

@@ -1,9 +1,9 @@
 #include "engine/physics/Collider.h"
 
-#include "engine/physics/Physics.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
-void Collider::Awake() { Physics::Add(SharedAs<Collider>()); }
+void Collider::Awake() { world().Index<Collider>().Add(*this); }
 
 } // namespace engine

@@ -18,34 +18,6 @@ namespace {
 // resting body carries it up instead of swallowing it.
 constexpr float kLandingSkin = 0.05f;
 
-template <class T>
-std::vector<std::weak_ptr<T>>& Registry() {
-    static std::vector<std::weak_ptr<T>> members;
-    return members;
-}
-
-// Members of this world that are still alive, in the order they woke; destroyed ones leave.
-// Plain pointers will do: no game code runs before the entries are told, and those hold shares.
-template <class T>
-std::vector<T*> Members(World& world) {
-    std::vector<T*> out;
-    std::erase_if(Registry<T>(), [&](const std::weak_ptr<T>& w) {
-        auto c = w.lock();
-        if (!c || c->IsDestroyed()) return true;
-        if (&c->world() == &world) out.push_back(c.get());
-        return false;
-    });
-    return out;
-}
-
-template <class T>
-void Join(const std::shared_ptr<T>& member) {
-    auto& members = Registry<T>();
-    for (auto& w : members)
-        if (w.lock() == member) return;
-    members.push_back(member);
-}
-
 // A floor's world box, taken once a step and again only when a body that carries it moves.
 struct Floor {
     Collider* collider;
@@ -102,17 +74,13 @@ void Notify(GameObject& self, GameObject& other) {
 
 } // namespace
 
-void Physics::Add(const std::shared_ptr<PhysicsBody>& body) { Join(body); }
-void Physics::Add(const std::shared_ptr<TriggerVolume>& trigger) { Join(trigger); }
-void Physics::Add(const std::shared_ptr<Collider>& collider) { Join(collider); }
-
 void Physics::Step(World& world) {
     const float dt = Time::fixedDeltaTime;
     std::vector<Floor> floors;
-    for (Collider* c : Members<Collider>(world))
+    for (Collider* c : world.Index<Collider>().Live())
         if (c->IsActiveAndEnabled()) floors.push_back({c, c->WorldBounds()});
     std::vector<PhysicsBody*> bodies;
-    for (PhysicsBody* b : Members<PhysicsBody>(world))
+    for (PhysicsBody* b : world.Index<PhysicsBody>().Live())
         if (b->IsActiveAndEnabled()) bodies.push_back(b);
 
     for (PhysicsBody* body : bodies) body->grounded_ = !body->isKinematic && Move(*body, floors, dt);
@@ -121,37 +89,39 @@ void Physics::Step(World& world) {
     bounds.reserve(bodies.size());
     for (const PhysicsBody* body : bodies) bounds.push_back(body->WorldBounds());
 
+    // Plain pointers will do until the first callback runs; from there on, handles.
     struct Entry {
-        std::shared_ptr<TriggerVolume> trigger;
-        std::shared_ptr<PhysicsBody> body;
+        Handle<TriggerVolume> trigger;
+        Handle<PhysicsBody> body;
     };
     std::vector<Entry> entries;
-    for (TriggerVolume* trigger : Members<TriggerVolume>(world)) {
+    for (TriggerVolume* trigger : world.Index<TriggerVolume>().Live()) {
         if (!trigger->IsActiveAndEnabled()) {
             trigger->inside_.clear();
             continue;
         }
         const Aabb box = trigger->WorldBounds();
-        std::vector<std::weak_ptr<PhysicsBody>> stillInside;
+        std::vector<Handle<PhysicsBody>> stillInside;
         for (size_t i = 0; i < bodies.size(); ++i) {
             PhysicsBody* body = bodies[i];
             if (body->gameObject() == trigger->gameObject() || !Overlaps(box, *body, bounds[i])) continue;
             if (trigger->Contains(*body))
-                stillInside.push_back(body->SharedAs<PhysicsBody>());
+                stillInside.emplace_back(body);
             else
-                entries.push_back({trigger->SharedAs<TriggerVolume>(), body->SharedAs<PhysicsBody>()});
+                entries.push_back({Handle<TriggerVolume>(trigger), Handle<PhysicsBody>(body)});
         }
         trigger->inside_ = std::move(stillInside);
     }
 
     // An earlier entry's callback may have hidden a later pair; that pair is not inside then.
+    // The objects stay in memory until the frame ends, even if a callback destroys one.
     for (auto& [trigger, body] : entries) {
-        if (!trigger->IsActiveAndEnabled() || !body->IsActiveAndEnabled()) continue;
+        if (!trigger || !body || !trigger->IsActiveAndEnabled() || !body->IsActiveAndEnabled()) continue;
         trigger->inside_.push_back(body);
-        std::shared_ptr<GameObject> triggerObject = trigger->gameObject()->shared_from_this();
-        std::shared_ptr<GameObject> bodyObject = body->gameObject()->shared_from_this();
-        Notify(*triggerObject, *bodyObject);
-        Notify(*bodyObject, *triggerObject);
+        GameObject& triggerObject = *trigger->gameObject();
+        GameObject& bodyObject = *body->gameObject();
+        Notify(triggerObject, bodyObject);
+        Notify(bodyObject, triggerObject);
     }
 }
 

@@ -1,14 +1,14 @@
 #include "engine/physics/PhysicsBody.h"
 
 #include "engine/core/Log.h"
-#include "engine/physics/Physics.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
 void PhysicsBody::Awake() {
     if (shape != "box" && shape != "sphere")
         Log::Warning(gameObject()->Path() + ": PhysicsBody.shape '" + shape + "' is not box or sphere; taken as a box");
-    Physics::Add(SharedAs<PhysicsBody>());
+    world().Index<PhysicsBody>().Add(*this);
 }
 
 Aabb PhysicsBody::WorldBounds() const {

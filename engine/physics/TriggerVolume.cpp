@@ -1,15 +1,15 @@
 #include "engine/physics/TriggerVolume.h"
 
-#include "engine/physics/Physics.h"
+#include "engine/core/World.h"
 #include "engine/physics/PhysicsBody.h"
 
 namespace engine {
 
-void TriggerVolume::Awake() { Physics::Add(SharedAs<TriggerVolume>()); }
+void TriggerVolume::Awake() { world().Index<TriggerVolume>().Add(*this); }
 
 bool TriggerVolume::Contains(const PhysicsBody& body) const {
-    for (const auto& weak : inside_)
-        if (weak.lock().get() == &body) return true;
+    for (const Handle<PhysicsBody>& inside : inside_)
+        if (inside == &body) return true;
     return false;
 }
 

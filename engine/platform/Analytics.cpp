@@ -12,8 +12,7 @@ namespace {
 
 struct AnalyticsState {
     std::ofstream file;
-    std::map<int, Analytics::Listener> listeners;
-    int nextId = 1;
+    Analytics::Listeners listeners;
 };
 
 AnalyticsState& State() {
@@ -35,8 +34,7 @@ void Analytics::SendEvent(const std::string& name, const Params& params) {
         s.file << text << '\n';
         s.file.flush();
     }
-    auto listeners = s.listeners;
-    for (auto& [id, listener] : listeners) listener(name, params);
+    s.listeners.Invoke(name, params);
 }
 
 bool Analytics::OpenFile(const std::string& path) {
@@ -48,13 +46,6 @@ bool Analytics::OpenFile(const std::string& path) {
 
 void Analytics::CloseFile() { State().file.close(); }
 
-int Analytics::AddListener(Listener listener) {
-    AnalyticsState& s = State();
-    const int id = s.nextId++;
-    s.listeners[id] = std::move(listener);
-    return id;
-}
-
-void Analytics::RemoveListener(int id) { State().listeners.erase(id); }
+Analytics::Listeners& Analytics::Sent() { return State().listeners; }
 
 } // namespace engine

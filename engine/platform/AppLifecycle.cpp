@@ -1,14 +1,11 @@
 #include "engine/platform/AppLifecycle.h"
 
-#include <algorithm>
-#include <cassert>
-
 namespace engine {
 namespace {
 
 struct LifecycleState {
     bool background = false;
-    std::vector<AppStateListener*> listeners;
+    Signal<bool> changed;
 };
 
 LifecycleState& State() {
@@ -18,13 +15,7 @@ LifecycleState& State() {
 
 } // namespace
 
-void AppLifecycle::AddListener(AppStateListener* listener) {
-    assert(listener);
-    auto& listeners = State().listeners;
-    if (std::find(listeners.begin(), listeners.end(), listener) == listeners.end()) listeners.push_back(listener);
-}
-
-void AppLifecycle::RemoveListener(AppStateListener* listener) { std::erase(State().listeners, listener); }
+Signal<bool>& AppLifecycle::Changed() { return State().changed; }
 
 void AppLifecycle::EnterBackground() { Notify(true); }
 void AppLifecycle::EnterForeground() { Notify(false); }
@@ -34,13 +25,7 @@ void AppLifecycle::Notify(bool background) {
     LifecycleState& s = State();
     if (s.background == background) return;
     s.background = background;
-    // A listener may remove others (or itself) while told: walk a snapshot, skip the removed.
-    const auto snapshot = s.listeners;
-    for (AppStateListener* listener : snapshot) {
-        if (std::find(s.listeners.begin(), s.listeners.end(), listener) == s.listeners.end()) continue;
-        if (background) listener->OnBackground();
-        else listener->OnForeground();
-    }
+    s.changed.Invoke(background);
 }
 
 } // namespace engine

@@ -1,23 +1,15 @@
 #include "engine/render/Camera.h"
 
 #include <algorithm>
-#include <memory>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/World.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
-namespace {
 
-std::vector<std::weak_ptr<Camera>>& Cameras() {
-    static std::vector<std::weak_ptr<Camera>> cameras;
-    return cameras;
-}
-
-} // namespace
-
-void Camera::Awake() { Cameras().push_back(SharedAs<Camera>()); }
+void Camera::Awake() { world().Index<Camera>().Add(*this); }
 
 int Camera::PixelWidth() const { return RendersToTexture() ? targetWidth : Screen::width; }
 
@@ -63,15 +55,9 @@ Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
     return {glm::vec3(nearPoint), glm::normalize(glm::vec3(farPoint - nearPoint))};
 }
 
-std::vector<Camera*> Camera::AllActive() {
-    auto& cameras = Cameras();
-    std::erase_if(cameras, [](const std::weak_ptr<Camera>& w) {
-        auto c = w.lock();
-        return !c || c->IsDestroyed();
-    });
-    std::vector<Camera*> active;
-    for (auto& w : cameras)
-        if (auto c = w.lock(); c->IsActiveAndEnabled()) active.push_back(c.get());
+std::vector<Camera*> Camera::AllActive(World& world) {
+    std::vector<Camera*> active = world.Index<Camera>().Live();
+    std::erase_if(active, [](const Camera* c) { return !c->IsActiveAndEnabled(); });
     std::stable_sort(active.begin(), active.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return active;
 }

@@ -21,7 +21,7 @@ void ComponentRegistry::Add(std::string_view typeName, Factory factory) {
     (void)added;
 }
 
-std::shared_ptr<Component> ComponentRegistry::Create(std::string_view typeName) {
+std::unique_ptr<Component> ComponentRegistry::Create(std::string_view typeName) {
     auto it = Factories().find(typeName);
     return it == Factories().end() ? nullptr : it->second();
 }

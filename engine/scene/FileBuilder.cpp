@@ -33,7 +33,7 @@ std::optional<glm::vec3> Vec3(const nlohmann::json& json) {
 
 Component* FindByTypeName(GameObject& object, std::string_view typeName) {
     for (auto& c : object.Components())
-        if (!c->IsDestroyed() && c->TypeName() == typeName) return c.get();
+        if (!c->IsDestroyed() && c->TypeName() == typeName) return c;
     return nullptr;
 }
 
@@ -139,9 +139,9 @@ void FileBuilder::AddComponents(const nlohmann::json& node, GameObject& object, 
         if (!json.is_object() || !json.contains("type") || !json.at("type").is_string())
             Fail(entry + ": components[" + std::to_string(i) + "]", "needs a \"type\" naming the component");
         const std::string type = json.at("type").get<std::string>();
-        std::shared_ptr<Component> component = ComponentRegistry::Create(type);
-        if (!component) Fail(entry + ": " + type, "unknown component type");
-        object.AddComponentShared(component);
+        std::unique_ptr<Component> made = ComponentRegistry::Create(type);
+        if (!made) Fail(entry + ": " + type, "unknown component type");
+        Component* component = object.AddComponentMade(std::move(made));
         nlohmann::json fields = json;
         fields.erase("type");
         Pend(*component, object, std::move(fields), entry + ": " + type);

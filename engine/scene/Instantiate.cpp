@@ -37,11 +37,11 @@ GameObject* CopyObject(GameObject& original, GameObject* parent, ComponentPairs&
     copy->SetActive(original.ActiveSelf());
     for (const auto& component : original.Components()) {
         if (component->IsDestroyed()) continue;
-        std::shared_ptr<Component> made = ComponentRegistry::Create(component->TypeName());
-        assert(made && "a cloned component type is not in the ComponentRegistry");
-        copy->AddComponentShared(made);
+        std::unique_ptr<Component> owned = ComponentRegistry::Create(component->TypeName());
+        assert(owned && "a cloned component type is not in the ComponentRegistry");
+        Component* made = copy->AddComponentMade(std::move(owned));
         made->SetEnabled(component->IsEnabled());
-        pairs.emplace_back(component.get(), made.get());
+        pairs.emplace_back(component, made);
     }
     return copy;
 }

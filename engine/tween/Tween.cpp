@@ -17,6 +17,7 @@ void TweenRunner::Step(float gameDelta, float realDelta) {
         if (!tween->IsActive()) continue;
         if (tween->Orphaned()) {
             tween->killed_ = true;
+            tween->DropCallbacks();
             continue;
         }
         tween->elapsed_ += tween->realTime_ ? realDelta : gameDelta;
@@ -38,6 +39,22 @@ void TweenRunner::Step(float gameDelta, float realDelta) {
         }
     }
     std::erase_if(tweens_, [](const TweenPtr& t) { return !t->IsActive(); });
+}
+
+void TweenRunner::ForgetDestroyed() {
+    std::erase_if(tweens_, [](const TweenPtr& t) {
+        if (t->IsActive() && !t->Orphaned()) return false;
+        t->killed_ = t->killed_ || !t->completed_;
+        t->DropCallbacks();
+        return true;
+    });
+}
+
+void Tween::DropCallbacks() {
+    begin_ = nullptr;
+    apply_ = nullptr;
+    onUpdate_ = nullptr;
+    onComplete_ = nullptr;
 }
 
 int TweenRunner::ActiveCount() const {

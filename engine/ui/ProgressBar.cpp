@@ -32,12 +32,10 @@ void ProgressBar::SetValue(float value, bool animated) {
     tween_.reset();
     if (animated && animationSeconds > 0.0f && from != Clamped(value)) {
         shown_ = from;
-        std::weak_ptr<ProgressBar> self = SharedAs<ProgressBar>();
-        tween_ = Tweens::Float(*this, from, Clamped(value), animationSeconds, [self](float shown) {
-            auto bar = self.lock();
-            if (!bar || bar->IsDestroyed()) return;
-            bar->shown_ = shown;
-            bar->ApplyFill();
+        // Its own tween: it ends with this bar.
+        tween_ = Tweens::Float(*this, from, Clamped(value), animationSeconds, [this](float shown) {
+            shown_ = shown;
+            ApplyFill();
         });
         tween_->SetRealTime(true);
     }

@@ -18,7 +18,7 @@ namespace {
 float PanelAlpha(const GameObject& object) {
     float alpha = 1.0f;
     for (const auto& c : object.Components())
-        if (auto* panel = dynamic_cast<const UIPanel*>(c.get()); panel && !panel->IsDestroyed()) alpha *= panel->Alpha();
+        if (auto* panel = dynamic_cast<const UIPanel*>(c); panel && !panel->IsDestroyed()) alpha *= panel->Alpha();
     return alpha;
 }
 
@@ -40,7 +40,7 @@ void FindCanvases(const GameObject& object, std::vector<const Canvas*>& out, std
     if (object.GetComponent<Canvas>()) {
         trees.push_back(&object);
         for (const auto& c : object.Components())
-            if (auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && canvas->IsEnabled() && !canvas->IsDestroyed())
+            if (auto* canvas = dynamic_cast<const Canvas*>(c); canvas && canvas->IsEnabled() && !canvas->IsDestroyed())
                 out.push_back(canvas);
         return;
     }

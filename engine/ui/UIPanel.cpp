@@ -57,19 +57,17 @@ void UIPanel::Animate(float toScale, float toAlpha, float seconds, bool hiding) 
     if (tween_) tween_->Kill();
     const float fromScale = transform().localScale.x;
     const float fromAlpha = alpha_;
-    std::weak_ptr<UIPanel> self = SharedAs<UIPanel>();
-    tween_ = Tweens::Float(*this, 0.0f, 1.0f, seconds, [=](float k) {
-        if (auto panel = self.lock(); panel && !panel->IsDestroyed())
-            panel->Settle(fromScale + (toScale - fromScale) * k, fromAlpha + (toAlpha - fromAlpha) * k);
+    // Its own tween: it ends with this panel.
+    tween_ = Tweens::Float(*this, 0.0f, 1.0f, seconds, [=, this](float k) {
+        Settle(fromScale + (toScale - fromScale) * k, fromAlpha + (toAlpha - fromAlpha) * k);
     });
     tween_->SetRealTime(true).SetEase(hiding ? Ease::InQuad : Ease::OutQuad);
     if (hiding)
-        tween_->OnComplete([self] {
-            auto panel = self.lock();
-            if (!panel || panel->IsDestroyed() || !panel->hiding_) return;
-            panel->hiding_ = false;
-            panel->Settle(1.0f, 1.0f);
-            panel->Finish();
+        tween_->OnComplete([this] {
+            if (!hiding_) return;
+            hiding_ = false;
+            Settle(1.0f, 1.0f);
+            Finish();
         });
 }
 

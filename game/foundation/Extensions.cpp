@@ -20,7 +20,7 @@ void Extensions::ClearChildren(engine::GameObject& parent) {
 
 std::vector<engine::GameObject*> Extensions::GetChildren(const engine::GameObject& parent) {
     std::vector<engine::GameObject*> children;
-    for (auto& child : parent.Children()) children.push_back(child.get());
+    for (auto& child : parent.Children()) children.push_back(child);
     return children;
 }
 

@@ -24,14 +24,12 @@ void AdmobAppOpenAd::Start() {
     AppOpenSdk* sdk = AppOpenSdk::Current();
     if (!sdk) return;
     LoadAd();
-    appStateListener_ = sdk->AppStateChanged.AddListener([self = engine::Handle<AdmobAppOpenAd>(this)](engine::ads::AppState state) {
+    appStateListener_ = sdk->AppStateChanged.Connect([self = engine::Handle<AdmobAppOpenAd>(this)](engine::ads::AppState state) {
         if (self) self->OnAppStateChanged(state);
     });
 }
 
-void AdmobAppOpenAd::OnDestroy() {
-    if (AppOpenSdk* sdk = AppOpenSdk::Current(); sdk && appStateListener_) sdk->AppStateChanged.RemoveListener(appStateListener_);
-}
+void AdmobAppOpenAd::OnDestroy() { appStateListener_.Disconnect(); }
 
 void AdmobAppOpenAd::LoadAd() {
     const engine::ads::AdRequest request;

@@ -47,18 +47,13 @@ void MaxAd::Reflect(engine::FieldVisitor& v) {
 template <class... Args, class Handler>
 void MaxAd::Subscribe(engine::UIEvent<Args...>& event, Handler handler) {
     // Bound to this component: its handlers go with it.
-    const int id = event.AddListener([self = engine::Handle<MaxAd>(this), handler](Args... args) {
+    connections_.push_back(event.Connect([self = engine::Handle<MaxAd>(this), handler](Args... args) {
         if (self) std::invoke(handler, *self.Get(), args...);
-    });
-    unsubscribe_.push_back([&event, id] { event.RemoveListener(id); });
+    }));
 }
 
-void MaxAd::OnDestroy() {
-    // The SDK outlives the scene only where its owner says so; it is gone first in no run.
-    if (Sdk())
-        for (auto& remove : unsubscribe_) remove();
-    unsubscribe_.clear();
-}
+// A connection may outlive the SDK: whichever goes first, nothing dangles.
+void MaxAd::OnDestroy() { connections_.clear(); }
 
 // --- start-up ----------------------------------------------------------------------------------
 
@@ -66,13 +61,12 @@ void MaxAd::InitSdk() {
     InitUnitIds();
     MediationSdk* sdk = Sdk();
     if (!sdk) return; // no SDK on this platform: the facade stays uninitialized
-    const int id = sdk->OnSdkInitializedEvent.AddListener([self = engine::Handle<MaxAd>(this)] {
+    connections_.push_back(sdk->OnSdkInitializedEvent.Connect([self = engine::Handle<MaxAd>(this)] {
         if (self) {
             self->InitAds();
             AdManager::SetIsInitialized(true);
         }
-    });
-    unsubscribe_.push_back([sdk, id] { sdk->OnSdkInitializedEvent.RemoveListener(id); });
+    }));
     sdk->SetSdkKey(sdkKey);
     sdk->InitializeSdk();
 }

@@ -57,7 +57,7 @@ void ResManager::CreateBoard() {
 
 void ResManager::ResetBoard() {
     for (auto& slot : boardParent->Children())
-        for (auto& board : slot->Children()) world().Destroy(board.get());
+        for (auto& board : slot->Children()) world().Destroy(board);
 }
 
 void ResManager::SwapNpcManCloth(const std::string& clothName) {
@@ -70,7 +70,7 @@ void ResManager::SwapNpcManCloth(const std::string& clothName) {
     for (auto& piece : outfits->Children()) {
         if (SplitName(piece->name).front() != clothName) continue;
         piece->SetActive(true);
-        currentClothArray.emplace_back(piece.get());
+        currentClothArray.emplace_back(piece);
     }
 }
 

@@ -37,7 +37,7 @@ void FittingRoomView::CreateCloth() {
     for (const auto& cell : list->Children()) {
         // Gone at the end of the frame; out of the layout and the taps at once.
         cell->SetActive(false);
-        world().Destroy(cell.get());
+        world().Destroy(cell);
     }
     const bool noneUnlocked =
         std::none_of(res->manClothList.begin(), res->manClothList.end(), [](const auto& c) { return c.isUnlock == 1; });

@@ -32,23 +32,24 @@ TEST(CoreLog, CaptureRecordsLinesWithLevelsWhileItLives) {
 
 TEST(CoreLog, SinksMayRemoveThemselvesOrEachOtherWhileCalled) {
     int first = 0, second = 0;
-    int secondId = 0;
-    int firstId = Log::AddSink([&](LogLevel, std::string_view) {
+    Connection secondSink;
+    Connection firstSink = Log::Lines().Connect([&](LogLevel, std::string_view) {
         ++first;
-        Log::RemoveSink(secondId);
+        secondSink.Disconnect();
     });
-    secondId = Log::AddSink([&](LogLevel, std::string_view) { ++second; });
+    secondSink = Log::Lines().Connect([&](LogLevel, std::string_view) { ++second; });
     Log::Info("one");
     Log::Info("two");
-    Log::RemoveSink(firstId);
+    firstSink.Disconnect();
     Log::Info("three");
     EXPECT_EQ(first, 2);
     EXPECT_EQ(second, 0);
 
-    int self = 0, selfId = 0;
-    selfId = Log::AddSink([&](LogLevel, std::string_view) {
+    int self = 0;
+    Connection selfSink;
+    selfSink = Log::Lines().Connect([&](LogLevel, std::string_view) {
         ++self;
-        Log::RemoveSink(selfId);
+        selfSink.Disconnect();
     });
     Log::Info("once");
     Log::Info("twice");

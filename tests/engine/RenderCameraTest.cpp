@@ -132,7 +132,7 @@ TEST_F(RenderCamera, AllActiveIsInDepthOrder) {
     back->depth = -1;
     Camera* off = world.CreateObject("Off Camera")->AddComponent<Camera>();
     off->SetEnabled(false);
-    EXPECT_EQ(Camera::AllActive(), (std::vector<Camera*>{back, camera, ui}));
+    EXPECT_EQ(Camera::AllActive(world), (std::vector<Camera*>{back, camera, ui}));
 }
 
 } // namespace

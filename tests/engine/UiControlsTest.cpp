@@ -46,14 +46,14 @@ TEST(UiButton, ListenersChangedOrThrowingDuringAClick) {
     UiWorld ui;
     auto* button = ui.world().CreateObject("Play")->AddComponent<Button>();
     std::vector<std::string> calls;
-    int second = 0;
+    Connection second;
     button->onClick.AddListener([&] {
         calls.push_back("first");
-        button->onClick.RemoveListener(second);
+        second.Disconnect();
         button->onClick.AddListener([&] { calls.push_back("added"); });
         throw std::runtime_error("listener failed");
     });
-    second = button->onClick.AddListener([&] { calls.push_back("second"); });
+    second = button->onClick.Connect([&] { calls.push_back("second"); });
     button->onClick.AddListener([&] { calls.push_back("third"); });
 
     LogCapture log;

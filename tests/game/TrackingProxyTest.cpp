@@ -19,12 +19,12 @@ struct Event {
 class TrackingProxyTest : public testing::Test {
 protected:
     void SetUp() override {
-        listener = engine::Analytics::AddListener(
+        listener = engine::Analytics::Sent().Connect(
             [this](const std::string& name, const engine::Analytics::Params& params) { events.push_back({name, params}); });
     }
-    void TearDown() override { engine::Analytics::RemoveListener(listener); }
+    void TearDown() override { listener.Disconnect(); }
 
-    int listener = 0;
+    engine::Connection listener;
     std::vector<Event> events;
 };
 

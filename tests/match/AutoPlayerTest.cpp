@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Choices, BotEndings, testing::Values(
 TEST_F(MatchFixture, ThreeWonMatchesFromAFreshSaveReachLevelFourPayingFiveTimesEachTotal) {
     AutoPlayer bot(AutoPlayer::Mode::Correct, 3, Choices{});
     std::vector<int> totals; // the player's match total as each reward is sent
-    const int listener = engine::Analytics::AddListener([&](const std::string& name, const auto&) {
+    engine::Connection listener = engine::Analytics::Sent().Connect([&](const std::string& name, const auto&) {
         if (name == "Get Reward") totals.push_back(ThePlayer().totalScore);
     });
     bool unlockAtThree = false;
@@ -69,7 +69,7 @@ TEST_F(MatchFixture, ThreeWonMatchesFromAFreshSaveReachLevelFourPayingFiveTimesE
         if (Shown("NewUnlockPopup") && GameData::Level() == 3) unlockAtThree = true;
         return bot.Done() || !bot.Failure().empty();
     }, 600);
-    engine::Analytics::RemoveListener(listener);
+    listener.Disconnect();
     ASSERT_TRUE(ended) << "three matches in ten minutes of game time";
     ASSERT_EQ(bot.Failure(), "");
     ASSERT_EQ(bot.MatchesEnded(), 3);

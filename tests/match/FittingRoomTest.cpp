@@ -47,7 +47,7 @@ protected:
     std::vector<engine::GameObject*> VisibleCells() const {
         std::vector<engine::GameObject*> cells;
         for (const auto& cell : Room().content->gameObject()->Children())
-            if (cell->ActiveInHierarchy()) cells.push_back(cell.get());
+            if (cell->ActiveInHierarchy()) cells.push_back(cell);
         return cells;
     }
     static bool Marked(engine::GameObject* cell, const char* mark) { return cell->FindChild(mark)->ActiveSelf(); }

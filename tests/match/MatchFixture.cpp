@@ -16,7 +16,7 @@ void MatchFixture::SetUp() {
     PrepareSave(options.save);
     options.ads = adsProfile_;
     engine::Random::Seed(20261223);
-    listener_ = engine::Analytics::AddListener([this](const std::string& name, const engine::Analytics::Params& p) {
+    listener_ = engine::Analytics::Sent().Connect([this](const std::string& name, const engine::Analytics::Params& p) {
         events_.push_back({name, p.begin()->second, engine::Time::time});
     });
     session_ = std::make_unique<GameSession>(options);
@@ -25,7 +25,7 @@ void MatchFixture::SetUp() {
 
 void MatchFixture::TearDown() {
     session_.reset();
-    engine::Analytics::RemoveListener(listener_);
+    listener_.Disconnect();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
 }

@@ -66,5 +66,5 @@ protected:
 private:
     std::filesystem::path dir_;
     std::unique_ptr<GameSession> session_;
-    int listener_ = 0;
+    engine::Connection listener_;
 };

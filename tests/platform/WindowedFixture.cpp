@@ -46,7 +46,7 @@ void WindowedFixture::Boot(const std::string& script, glm::ivec2 windowSize) {
         options.scriptFile = (dir_ / "script.txt").string();
         std::ofstream(options.scriptFile) << script;
     }
-    listener_ = engine::Analytics::AddListener([this](const std::string& name, const auto&) { events_.push_back(name); });
+    listener_ = engine::Analytics::Sent().Connect([this](const std::string& name, const auto&) { events_.push_back(name); });
     session_ = std::make_unique<GameSession>(options);
     run_ = std::make_unique<WindowedRun>(*session_, options);
     run_->Boot();
@@ -55,7 +55,7 @@ void WindowedFixture::Boot(const std::string& script, glm::ivec2 windowSize) {
 void WindowedFixture::TearDown() {
     run_.reset();
     session_.reset();
-    if (listener_) engine::Analytics::RemoveListener(listener_);
+    listener_.Disconnect();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
     engine::Screen::width = screenBefore_.x;

@@ -10,6 +10,7 @@
 
 #include "app/GameSession.h"
 #include "app/WindowedRun.h"
+#include "engine/core/Signal.h"
 
 // Empty when a window with a GL ES 3.0 context opens here (under the offscreen driver that the
 // platform tests set), else SDL's reason. Asked once.
@@ -44,6 +45,6 @@ protected:
 
 private:
     std::filesystem::path dir_;
-    int listener_ = 0;
+    engine::Connection listener_;
     glm::ivec2 screenBefore_{0}; // the window changes the process-wide screen; put back after
 };

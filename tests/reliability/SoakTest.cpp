@@ -69,7 +69,7 @@ TEST(Soak, ManyMatchesInOneProcessKeepMemoryFlat) {
     engine::Random::Seed(5);
     engine::Log::SetStderrLevel(engine::LogLevel::Warning); // a thousand matches of analytics lines say nothing here
     int adsShown = 0, wins = 0, losses = 0;
-    const int listener = engine::Analytics::AddListener([&](const std::string& name, const engine::Analytics::Params&) {
+    engine::Connection listener = engine::Analytics::Sent().Connect([&](const std::string& name, const engine::Analytics::Params&) {
         adsShown += name == "Show Ad Int" || name == "Show Ad Rv";
         wins += name == "Level Win";
         losses += name == "Level Lose";
@@ -83,7 +83,7 @@ TEST(Soak, ManyMatchesInOneProcessKeepMemoryFlat) {
         if (frame % 600 == 0) samples.push_back(ResidentKiB());
         code = session.Ended();
     }
-    engine::Analytics::RemoveListener(listener);
+    listener.Disconnect();
     ASSERT_EQ(code, GameSession::kExitDone) << "the bot did not finish its matches";
     EXPECT_GT(wins, 0);
     EXPECT_GT(losses, 0);

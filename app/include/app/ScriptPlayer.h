@@ -5,6 +5,7 @@
 
 #include "app/InputDriver.h"
 #include "app/Script.h"
+#include "engine/core/Signal.h"
 
 // Plays a --script file, one command after another, each frame running commands until one has
 // to wait. background and foreground go to engine::AppLifecycle as the OS's would. Waits count
@@ -48,5 +49,5 @@ private:
     size_t eventsConsumed_ = 0;       // events before this one were matched by an earlier until
     size_t lineEvents_ = 0;           // events sent before the current line began
     size_t previousLineEvents_ = 0;   // the same for the line before it
-    int listener_;
+    engine::Connection listener_;
 };

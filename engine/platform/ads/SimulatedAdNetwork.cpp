@@ -36,7 +36,7 @@ SimulatedAdNetwork::SimulatedAdNetwork(AdProfile profile) : profile_(std::move(p
 
 SimulatedAdNetwork::~SimulatedAdNetwork() {
     if (!current_) return;
-    AppLifecycle::RemoveListener(this);
+    lifecycle_.Disconnect();
     if (MediationSdk::Current() == this) MediationSdk::SetCurrent(nullptr);
     if (AppOpenSdk::Current() == this) AppOpenSdk::SetCurrent(nullptr);
 }
@@ -48,7 +48,8 @@ SimulatedAdNetwork* SimulatedAdNetwork::Current() {
 void SimulatedAdNetwork::MakeCurrent() {
     MediationSdk::SetCurrent(this);
     AppOpenSdk::SetCurrent(this);
-    AppLifecycle::AddListener(this);
+    lifecycle_ = AppLifecycle::Changed().Connect(
+        [this](bool background) { AppStateChanged.Invoke(background ? AppState::Background : AppState::Foreground); });
     current_ = true;
 }
 
@@ -309,7 +310,5 @@ void SimulatedAdNetwork::HideStrip(const std::string& unitId, AdFormat format) {
 
 // --- the app's lifecycle -----------------------------------------------------------------------
 
-void SimulatedAdNetwork::OnBackground() { AppStateChanged.Invoke(AppState::Background); }
-void SimulatedAdNetwork::OnForeground() { AppStateChanged.Invoke(AppState::Foreground); }
 
 } // namespace engine::ads

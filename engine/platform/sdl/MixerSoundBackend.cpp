@@ -36,13 +36,13 @@ MixerSoundBackend::MixerSoundBackend() {
     }
     Mix_AllocateChannels(kMixChannels);
     open_ = true;
-    AppLifecycle::AddListener(this);
+    lifecycle_ = AppLifecycle::Connect(*this);
     if (AppLifecycle::InBackground()) OnBackground();
 }
 
 MixerSoundBackend::~MixerSoundBackend() {
     if (!open_) return;
-    AppLifecycle::RemoveListener(this);
+    lifecycle_.Disconnect();
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (auto& [file, chunk] : chunks_) Mix_FreeChunk(chunk);

@@ -81,13 +81,13 @@ WebAudioSoundBackend::WebAudioSoundBackend() {
         Log::Warning("this browser has no Web Audio, the game runs silent");
         return;
     }
-    AppLifecycle::AddListener(this);
+    lifecycle_ = AppLifecycle::Connect(*this);
     if (AppLifecycle::InBackground()) OnBackground();
 }
 
 WebAudioSoundBackend::~WebAudioSoundBackend() {
     if (!open_) return;
-    AppLifecycle::RemoveListener(this);
+    lifecycle_.Disconnect();
     web_audio_stop_music();
 }
 

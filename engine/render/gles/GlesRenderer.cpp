@@ -61,7 +61,7 @@ public:
         frameWidth_ = width;
         frameHeight_ = height;
         flatTrees_.clear();
-        for (const GameObject* tree : screen.flatTrees) flatTrees_.push_back(tree->weak_from_this());
+        for (const GameObject* tree : screen.flatTrees) flatTrees_.emplace_back(tree);
         DrawStats stats;
         glViewport(0, 0, width, height);
         bool first = true;
@@ -69,7 +69,7 @@ public:
         // which also lets the first frame come up before the 3D shaders are ever compiled.
         if (!CoversFrame(screen, width, height)) {
             const SceneList scene = SceneList::Gather(world, screen.flatTrees, log_);
-            for (Camera* camera : Camera::AllActive()) {
+            for (Camera* camera : Camera::AllActive(world)) {
                 if (camera->RendersToTexture()) continue;
                 DrawCamera(scene, *camera, width, height, first, stats);
                 first = false;
@@ -114,7 +114,7 @@ public:
         DrawStats stats;
         std::vector<const GameObject*> flat;
         for (const auto& tree : flatTrees_)
-            if (auto alive = tree.lock()) flat.push_back(alive.get());
+            if (tree) flat.push_back(tree.Get());
         DrawCamera(SceneList::Gather(world, flat, log_), camera, width, height, true, stats);
         target.Resolve();
         Picture picture = ReadPixels(width, height);
@@ -203,7 +203,7 @@ private:
     TextureCache textures_;
     FontAtlas font_;
     WorldPasses world_;
-    std::vector<std::weak_ptr<const GameObject>> flatTrees_; // the last frame's, left out of captures
+    std::vector<Handle<const GameObject>> flatTrees_; // the last frame's, left out of captures
     UiPass ui_;
     GLuint frameBuffer_ = 0;
     int frameWidth_ = 0, frameHeight_ = 0;

@@ -30,10 +30,10 @@ public:
         const glm::mat4 model = parent * object.transform.LocalMatrix();
         for (const auto& c : object.Components()) {
             if (c->IsDestroyed() || !c->IsEnabled()) continue;
-            if (auto* renderer = dynamic_cast<const MeshRenderer*>(c.get())) Add(*renderer, object, model);
-            else if (auto* effect = dynamic_cast<const ParticleEffect*>(c.get())) {
+            if (auto* renderer = dynamic_cast<const MeshRenderer*>(c)) Add(*renderer, object, model);
+            else if (auto* effect = dynamic_cast<const ParticleEffect*>(c)) {
                 if (effect->ParticleCount() > 0) list_.particles.push_back(effect);
-            } else if (auto* shadow = dynamic_cast<const BlobShadow*>(c.get()))
+            } else if (auto* shadow = dynamic_cast<const BlobShadow*>(c))
                 shadows_.push_back({shadow, glm::vec3(model[3])});
         }
         for (const auto& child : object.Children()) Visit(*child, model);

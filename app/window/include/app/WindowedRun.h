@@ -23,13 +23,13 @@ class Renderer;
 // frame, with sound, taps from the mouse and fingers, and no frames while the app is in the
 // background. A person plays on real time (the world clamps each step); scripted and autoplayed
 // runs step a fixed 1/60 s as fast as frames can be drawn, so they repeat.
-class WindowedRun : public engine::AppStateListener {
+class WindowedRun {
 public:
     // Opens the window with its GL ES 3.0 context and renderer; throws std::runtime_error when no
     // window, context or renderer can be made. The audio device (if there is one) and the rest of
     // the renderer come a step a frame after the first frame, while the loading screen shows.
     WindowedRun(GameSession& session, const Options& options);
-    ~WindowedRun() override;
+    ~WindowedRun();
     WindowedRun(const WindowedRun&) = delete;
     WindowedRun& operator=(const WindowedRun&) = delete;
 
@@ -45,8 +45,8 @@ public:
     int DrawCalls() const;
     engine::SdlWindow& Window() { return window_; }
 
-    void OnBackground() override {}
-    void OnForeground() override;
+    void OnBackground() {}
+    void OnForeground();
 
 private:
     static constexpr int kBackgroundWaitMs = 100;
@@ -75,4 +75,5 @@ private:
     double longestFrameMs_ = 0; // between two presented frames, logged at the end
     std::optional<int> exitCode_;
     std::function<void()> drive_; // the session's own input step, which taps run before
+    engine::Connection lifecycle_;
 };

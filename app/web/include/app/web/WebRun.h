@@ -18,11 +18,11 @@ class WebAudioSoundBackend;
 // taps from the mouse and fingers, and no frames while the page is hidden. A person plays on
 // real time; a driven run (autoplay) and a run asked for `framesPerTurn` step fixed frames of
 // 1/60 s, that many for each shown frame, so they repeat exactly and can run faster than life.
-class WebRun : public engine::AppStateListener {
+class WebRun {
 public:
     // Throws std::runtime_error when the page gives no WebGL2 context or renderer.
     WebRun(GameSession& session, int framesPerTurn);
-    ~WebRun() override;
+    ~WebRun();
     WebRun(const WebRun&) = delete;
     WebRun& operator=(const WebRun&) = delete;
 
@@ -39,8 +39,8 @@ public:
     // and the choice showing the right piece. One JSON object.
     std::string Probe(const std::string& control) const;
 
-    void OnBackground() override {}
-    void OnForeground() override;
+    void OnBackground() {}
+    void OnForeground();
 
 private:
     float RealStep();
@@ -58,4 +58,5 @@ private:
     bool prepared_ = false;
     std::optional<int> exitCode_;
     std::function<void()> drive_;
+    engine::Connection lifecycle_;
 };

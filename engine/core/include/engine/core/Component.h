@@ -20,7 +20,7 @@ class FieldVisitor;
 // Behaviour attached to a scene object. Hooks run in this order over a life: Awake when the
 // object first becomes active, OnEnable/OnDisable on activation changes, Start once before the
 // first Update, Update each frame, FixedUpdate each fixed step, OnDestroy last.
-class Component : public std::enable_shared_from_this<Component> {
+class Component {
 public:
     virtual ~Component() = default;
 
@@ -73,15 +73,14 @@ public:
     void StopAllRoutines();
     bool IsRoutineRunning(const std::string& name) const;
 
-    template <class T>
-    std::shared_ptr<T> SharedAs() { return std::static_pointer_cast<T>(shared_from_this()); }
-
 private:
     friend class GameObject;
+    friend SlotRef SlotOf(const Component& component);
     void StartRoutineKeeping(const std::string& name, Routine routine, std::shared_ptr<void> keepAlive);
 
     friend class World;
     GameObject* owner_ = nullptr;
+    SlotRef slot_;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -89,6 +88,7 @@ private:
     bool skipsUpdate_ = false;
     bool skipsFixedUpdate_ = false;
     bool destroyed_ = false;
+    bool destroying_ = false; // its OnDestroy is running
 };
 
 } // namespace engine

@@ -13,8 +13,8 @@ class Component;
 class World;
 
 // A node of the scene: a name, an active flag, a pose, components and children in sibling order.
-// The parent (or the world, for a root) owns it; everyone else holds a Handle.
-class GameObject : public std::enable_shared_from_this<GameObject> {
+// The world owns it (see World.h); everyone else holds a Handle.
+class GameObject {
 public:
     GameObject(World& world, std::string name);
     ~GameObject();
@@ -40,7 +40,7 @@ public:
     GameObject* Parent() const { return parent_; }
     // Re-parents; by default the world pose stays as it was. Null makes it a root.
     void SetParent(GameObject* parent, bool keepWorldPose = true);
-    const std::vector<std::shared_ptr<GameObject>>& Children() const { return children_; }
+    const std::vector<GameObject*>& Children() const { return children_; }
     int ChildCount() const { return static_cast<int>(children_.size()); }
     GameObject* Child(int index) const;
     int SiblingIndex() const;
@@ -57,20 +57,21 @@ public:
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
-        auto component = std::make_shared<T>(std::forward<Args>(args)...);
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
         Attach(std::move(component));
         return raw;
     }
-    Component* AddComponentShared(std::shared_ptr<Component> component) { return Attach(std::move(component)); }
+    // One made elsewhere (by type name, from a scene file); the world takes it over.
+    Component* AddComponentMade(std::unique_ptr<Component> component);
 
-    const std::vector<std::shared_ptr<Component>>& Components() const { return components_; }
+    const std::vector<Component*>& Components() const { return components_; }
 
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
             if (!ComponentGone(*c))
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = dynamic_cast<T*>(c)) return t;
         return nullptr;
     }
     // Depth-first, an object before its children, inactive objects included.
@@ -88,31 +89,31 @@ public:
         return found;
     }
 
-    template <class T>
-    std::shared_ptr<T> SharedAs() { return std::static_pointer_cast<T>(shared_from_this()); }
-
 private:
     friend class World;
+    friend SlotRef SlotOf(const GameObject& object);
 
-    Component* Attach(std::shared_ptr<Component> component);
+    Component* Attach(std::unique_ptr<Component> component);
     static bool ComponentGone(const Component& component);
     template <class T>
     void CollectComponents(std::vector<T*>& found) const {
         for (auto& c : components_)
             if (!ComponentGone(*c))
-                if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+                if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
         for (auto& child : children_) child->CollectComponents(found);
     }
 
     World& world_;
+    SlotRef slot_;
     int id_;
     bool activeSelf_ = true;
     bool awoken_ = false;
     bool destroyed_ = false;
     bool destroyPending_ = false;
+    bool destroying_ = false; // its tree is being destroyed
     GameObject* parent_ = nullptr;
-    std::vector<std::shared_ptr<GameObject>> children_;
-    std::vector<std::shared_ptr<Component>> components_;
+    std::vector<GameObject*> children_;     // in sibling order; the world owns them
+    std::vector<Component*> components_;
 };
 
 } // namespace engine

@@ -1,19 +1,24 @@
 #pragma once
 #include <cassert>
-#include <memory>
+#include <cstddef>
+#include <type_traits>
+
+#include "engine/core/Slots.h"
 
 namespace engine {
 
-// A weak reference to a scene object or component that can tell when its target is gone.
-// Asking whether it is alive is always legal; reaching through it to a target that has been
-// destroyed is a programmer error (an assert; release builds answer null).
+// A weak reference to a scene object or component that can tell when its target is gone: the
+// target's slot in the world's table and that slot's generation, so a lookup is one index and one
+// compare. Asking whether it is alive is always legal; reaching through it to a target that has
+// been destroyed is a programmer error (an assert; release builds answer null).
 template <class T>
 class Handle {
 public:
     Handle() = default;
     Handle(std::nullptr_t) {}
-    Handle(T* target) : target_(target ? std::weak_ptr<T>(target->template SharedAs<T>()) : std::weak_ptr<T>()), set_(target) {}
-    Handle(const std::shared_ptr<T>& target) : target_(target), set_(target != nullptr) {}
+    Handle(T* target) : ref_(target ? SlotOf(*target) : SlotRef{}), set_(target != nullptr) {
+        assert((!target || ref_.generation != 0) && "a handle needs a target the world owns");
+    }
 
     // The target, or null when none was ever set.
     T* Get() const {
@@ -26,16 +31,21 @@ public:
     explicit operator bool() const { return IsAlive(); }
     bool operator==(const Handle& other) const { return Peek() == other.Peek(); }
     bool operator==(const T* other) const { return Peek() == other; }
-    void Reset() { target_.reset(); set_ = false; }
+    void Reset() {
+        ref_ = {};
+        set_ = false;
+    }
 
 private:
     T* Peek() const {
-        auto locked = target_.lock();
-        if (!locked || locked->IsDestroyed()) return nullptr;
-        return locked.get();
+        const SlotTable* table = SlotTable::Current();
+        const SlotTable::Slot* slot = table ? table->Find(ref_) : nullptr;
+        if (!slot) return nullptr;
+        if constexpr (std::is_same_v<std::remove_cv_t<T>, GameObject>) return slot->object.get();
+        else return static_cast<T*>(slot->component.get());
     }
 
-    std::weak_ptr<T> target_;
+    SlotRef ref_;
     bool set_ = false;
 };
 

@@ -1,8 +1,9 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/Signal.h"
 
 namespace engine {
 
@@ -14,7 +15,7 @@ const char* LogLevelName(LogLevel level);
 // number of sinks (tests capture through LogCapture).
 class Log {
 public:
-    using Sink = std::function<void(LogLevel, std::string_view)>;
+    using Sinks = Signal<LogLevel, std::string_view>;
 
     static void Write(LogLevel level, std::string_view message);
     static void Debug(std::string_view message) { Write(LogLevel::Debug, message); }
@@ -27,8 +28,8 @@ public:
     static void CloseFile();
     static void SetStderrLevel(LogLevel level);
 
-    static int AddSink(Sink sink);
-    static void RemoveSink(int id);
+    // Every line written, after stderr and the file.
+    static Sinks& Lines();
 };
 
 // Records every line written while it lives.
@@ -51,7 +52,7 @@ public:
 
 private:
     std::vector<Line> lines_;
-    int sinkId_;
+    Connection sink_;
 };
 
 } // namespace engine

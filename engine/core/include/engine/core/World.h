@@ -7,7 +7,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/ComponentIndex.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Slots.h"
 
 namespace engine {
 
@@ -20,9 +23,25 @@ class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
     virtual void Step(float gameDelta, float realDelta) = 0;
+    // Lets go of work whose owning component is gone, callbacks and captures included; the world
+    // asks before it deletes destroyed components, so nothing it held can run on freed memory.
+    virtual void ForgetDestroyed() {}
 };
 
 // Owns the scene and runs the frame. One world exists at a time; World::Current() reaches it.
+//
+// Who owns what:
+// | what                      | owner                          | others hold               | ends                              |
+// | ------------------------- | ------------------------------ | ------------------------- | --------------------------------- |
+// | objects, components       | the world's slot table         | Handle; a raw pointer for | slot freed at destroy; memory at  |
+// |                           |                                | the current frame only    | the frame's end, after the below  |
+// | sibling, component lists  | nobody: raw pointers, in order | -                         | with their object                 |
+// | routines: frames and the  | the world, by owner and name   | the owner asks by name    | stopped at destroy; frames freed  |
+// | lambdas that made them    |                                |                           | before the owner's memory         |
+// | timed calls               | the world, by owner and name   | the owner asks by name    | with the owner, before its memory |
+// | tweens, their callbacks   | TweenRunner, a world system    | TweenPtr, to kill or ask  | with the owner or the target      |
+// | per-type sets (bodies...) | the world, one ComponentIndex  | -                         | a destroyed member drops out      |
+// | signal listeners          | the signal                     | the Connection, if scoped | with the Connection or the signal |
 class World {
 public:
     World();
@@ -37,11 +56,12 @@ public:
     // Destroyed at the end of the frame; until then it still exists.
     void Destroy(GameObject* object);
     void Destroy(Component* component);
-    // Gone at once: hooks run, it leaves the hierarchy, handles to it are empty.
+    // Gone at once: hooks run, it leaves the hierarchy, handles to it are empty; its memory goes
+    // at the end of the frame, once its routines, timed calls and tweens have let go of it.
     void DestroyImmediate(GameObject* object);
     void DestroyImmediate(Component* component);
 
-    const std::vector<std::shared_ptr<GameObject>>& Roots() const { return roots_; }
+    const std::vector<GameObject*>& Roots() const { return roots_; }
     // "Root/Child/Grandchild" by exact names.
     GameObject* Find(std::string_view path) const;
     GameObject* FindById(int id) const;
@@ -72,10 +92,17 @@ public:
     // The world's one system of type T, made on first use and stepped each frame from then on.
     template <class T>
     T& System() {
-        for (auto& s : systems_)
-            if (auto* found = dynamic_cast<T*>(s.get())) return *found;
-        T& made = *static_cast<T*>(systems_.emplace_back(std::make_unique<T>()).get());
-        return made;
+        WorldSystem*& found = KeyedSlot(systemsByType_, detail::TypeKey<T>());
+        if (!found) found = systems_.emplace_back(std::make_unique<T>()).get();
+        return *static_cast<T*>(found);
+    }
+
+    // The world's set of components of kind T (bodies, cameras, canvases), made on first use.
+    template <class T>
+    ComponentIndex<T>& Index() {
+        auto& found = KeyedSlot(indexes_, detail::TypeKey<T>());
+        if (!found) found = std::make_unique<ComponentIndex<T>>();
+        return static_cast<ComponentIndex<T>&>(*found);
     }
 
     // Runs a callback, logging (not propagating) what it throws, with the owner and its name.
@@ -102,9 +129,10 @@ private:
     friend class GameObject;
     friend class Component;
 
-    // Timed calls are keyed by owner and name, so scheduling a name again replaces in O(1).
+    // Timed calls are keyed by owner and name, so scheduling a name again replaces in O(1). The
+    // owner's slot tells a live owner from a freed one that had the same address.
     struct CallKey {
-        const Component* owner;
+        SlotRef owner;
         std::string name;
         bool operator==(const CallKey&) const = default;
     };
@@ -112,19 +140,24 @@ private:
         size_t operator()(const CallKey& key) const noexcept;
     };
     struct TimedCall {
-        std::weak_ptr<Component> owner; // tells a live owner from a freed one at the same address
         double due;
         std::uint64_t order; // ties between equal due times go to the earlier scheduled
         std::function<void()> call;
     };
     struct RunningRoutine {
-        std::weak_ptr<Component> owner;
-        const Component* key;
+        SlotRef owner;
         std::string name;
         std::shared_ptr<void> keepAlive; // declared before routine, so freed after its frame
         Routine routine;
         bool stopped = false;
     };
+
+    template <class P>
+    static P& KeyedSlot(std::vector<P>& table, std::size_t key) {
+        if (table.size() <= key) table.resize(key + 1);
+        return table[key];
+    }
+    Component* LiveComponent(SlotRef ref) const;
 
     int RegisterObject(GameObject& object);
     void UnregisterObject(GameObject& object);
@@ -145,30 +178,36 @@ private:
     void RunFixedSteps(float scaledDelta);
     void FlushDestroyed();
     void SweepComponents();
+    void FreeEndedRoutines();
+    void ReleaseDestroyed();
     void MarkAwoken(Component& component);
 
-    std::vector<std::shared_ptr<GameObject>> roots_;
+    // Declared first, so it is the last member to go: everything below may point into it.
+    SlotTable slots_;
+    std::vector<SlotTable::Slot> freed_; // destroyed occupants, deleted by ReleaseDestroyed
+    std::vector<GameObject*> roots_;
     std::unordered_map<int, GameObject*> objectsById_;
     // Woken components waiting for their Start, in waking order, and started ones that still
     // need Update or FixedUpdate, in starting order. The pointers stay valid: a destroyed
-    // component lives on in the graveyard until its entries are swept, before the graveyard empties.
+    // component waits in freed_ until its entries are swept, before freed_ is deleted.
     std::vector<Component*> unstarted_;
     std::vector<Component*> ticking_;
     bool startedAny_ = false;  // unstarted_ holds started entries to sweep
     bool idleTickers_ = false; // ticking_ holds entries that need neither hook
-    std::vector<std::weak_ptr<GameObject>> destroyQueue_;
-    std::vector<std::weak_ptr<Component>> componentDestroyQueue_;
-    std::vector<std::shared_ptr<void>> graveyard_; // freed after the frame
+    std::vector<Handle<GameObject>> destroyQueue_;
+    std::vector<Handle<Component>> componentDestroyQueue_;
     std::unordered_map<CallKey, TimedCall, CallKeyHash> calls_;
     std::uint64_t nextCallOrder_ = 0;
     std::vector<std::unique_ptr<RunningRoutine>> routines_;
-    std::vector<std::weak_ptr<GameObject>> pendingWake_; // objects to wake when the outer scope ends
+    std::vector<Handle<GameObject>> pendingWake_; // objects to wake when the outer scope ends
     int awakeningDepth_ = 0;
     bool componentsDestroyed_ = false; // components_ holds dead entries to sweep
     int nextId_ = 1;
     std::uint64_t hierarchyVersion_ = 0;
     double fixedAccumulator_ = 0.0;
-    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    std::vector<std::unique_ptr<WorldSystem>> systems_; // in the order they were made, the order they step
+    std::vector<WorldSystem*> systemsByType_;
+    std::vector<std::unique_ptr<ComponentIndexBase>> indexes_;
 };
 
 } // namespace engine

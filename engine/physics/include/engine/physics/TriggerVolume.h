@@ -1,5 +1,4 @@
 #pragma once
-#include <memory>
 #include <vector>
 
 #include "engine/physics/BoxVolume.h"
@@ -24,7 +23,7 @@ public:
 
 private:
     friend struct Physics;
-    std::vector<std::weak_ptr<PhysicsBody>> inside_;
+    std::vector<Handle<PhysicsBody>> inside_;
 };
 
 } // namespace engine

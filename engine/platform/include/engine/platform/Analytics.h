@@ -1,7 +1,8 @@
 #pragma once
-#include <functional>
 #include <map>
 #include <string>
+
+#include "engine/core/Signal.h"
 
 namespace engine {
 
@@ -10,14 +11,14 @@ namespace engine {
 class Analytics {
 public:
     using Params = std::map<std::string, std::string>;
-    using Listener = std::function<void(const std::string& name, const Params& params)>;
+    using Listeners = Signal<const std::string& /*name*/, const Params&>;
 
     static void SendEvent(const std::string& name, const Params& params);
     // Returns false when the file cannot be opened.
     static bool OpenFile(const std::string& path);
     static void CloseFile();
-    static int AddListener(Listener listener);
-    static void RemoveListener(int id);
+    // Every event sent, after the log and the file.
+    static Listeners& Sent();
 };
 
 } // namespace engine

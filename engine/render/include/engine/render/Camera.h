@@ -66,8 +66,8 @@ public:
     // The ray from the near plane through a pixel, in world space.
     Ray ScreenPointToRay(const glm::vec2& screen) const;
 
-    // Active and enabled cameras in draw order: increasing depth, then the order they woke.
-    static std::vector<Camera*> AllActive();
+    // The world's active and enabled cameras in draw order: increasing depth, then the order they woke.
+    static std::vector<Camera*> AllActive(World& world);
 };
 
 } // namespace engine

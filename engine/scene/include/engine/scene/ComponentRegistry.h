@@ -11,7 +11,7 @@ namespace engine {
 // to their file.
 class ComponentRegistry {
 public:
-    using Factory = std::shared_ptr<Component> (*)();
+    using Factory = std::unique_ptr<Component> (*)();
 
     // Registering the same type again is harmless; two types under one name is a programmer error.
     template <class T>
@@ -21,12 +21,12 @@ public:
     }
 
     // A new component of that type, or null when no type has the name.
-    static std::shared_ptr<Component> Create(std::string_view typeName);
+    static std::unique_ptr<Component> Create(std::string_view typeName);
     static bool Has(std::string_view typeName);
 
 private:
     template <class T>
-    static std::shared_ptr<Component> Make() { return std::make_shared<T>(); }
+    static std::unique_ptr<Component> Make() { return std::make_unique<T>(); }
     static void Add(std::string_view typeName, Factory factory);
 };
 

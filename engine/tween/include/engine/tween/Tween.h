@@ -34,6 +34,8 @@ private:
     friend struct TweenFactory;
 
     bool Orphaned() const { return !owner_ || (hasTarget_ && !target_); }
+    // Its callbacks may capture its owner: they go with it, even while someone keeps the tween.
+    void DropCallbacks();
 
     float duration_ = 0.0f;
     double elapsed_ = 0.0; // a float sum of 1/60 s steps falls short of whole seconds
@@ -58,6 +60,7 @@ class TweenRunner : public WorldSystem {
 public:
     void Add(TweenPtr tween) { tweens_.push_back(std::move(tween)); }
     void Step(float gameDelta, float realDelta) override;
+    void ForgetDestroyed() override;
     int ActiveCount() const;
 
 private:

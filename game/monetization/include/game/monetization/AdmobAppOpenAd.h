@@ -40,7 +40,7 @@ public:
     void HandlePaidEvent(const engine::ads::AdValue& value);
 
 private:
-    int appStateListener_ = 0;
+    engine::Connection appStateListener_;
 };
 
 } // namespace Monetize

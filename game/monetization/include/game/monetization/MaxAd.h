@@ -99,7 +99,7 @@ private:
     template <class... Args, class Handler>
     void Subscribe(engine::UIEvent<Args...>& event, Handler handler);
 
-    std::vector<std::function<void()>> unsubscribe_;
+    std::vector<engine::Connection> connections_;
 };
 
 } // namespace Monetize

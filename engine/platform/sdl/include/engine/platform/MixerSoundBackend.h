@@ -14,7 +14,7 @@ namespace engine {
 // music stream. Files load on first use and stay cached by path; a file that cannot be loaded is
 // reported once and then skipped. Without an audio device (CI, a server) it warns once and
 // stays silent. Everything pauses while the app is in the background.
-class MixerSoundBackend : public ISoundBackend, public AppStateListener {
+class MixerSoundBackend : public ISoundBackend {
 public:
     static constexpr int kFrequency = 44100;
     static constexpr int kChannels = 2;
@@ -33,8 +33,8 @@ public:
     void Stop() override;
     void SetMusicVolume(float volume) override;
 
-    void OnBackground() override;
-    void OnForeground() override;
+    void OnBackground();
+    void OnForeground();
 
 private:
     Mix_Chunk* Chunk(const std::string& file);
@@ -43,6 +43,7 @@ private:
     bool open_ = false;
     std::unordered_map<std::string, Mix_Chunk*> chunks_; // null: failed, reported already
     std::unordered_map<std::string, Mix_Music*> music_;
+    Connection lifecycle_;
 };
 
 } // namespace engine

@@ -21,7 +21,7 @@ class SimulatedAppOpenAd;
 // An ad network without a network: both SDKs behave as the profile says (fills, failures, delays,
 // rewards, ads that never close), on real time, and every event comes from Tick, that is from
 // the frame loop on the main thread. Full-screen ads and banners are drawn by its overlay.
-class SimulatedAdNetwork final : public MediationSdk, public AppOpenSdk, private AppStateListener {
+class SimulatedAdNetwork final : public MediationSdk, public AppOpenSdk {
 public:
     static constexpr double kCloseDelaySeconds = 2.0;  // before the close button may be tapped
     static constexpr double kBannerRetrySeconds = 30.0; // a banner that failed to load tries again
@@ -98,9 +98,6 @@ private:
         std::function<void()> deliver;
     };
 
-    void OnBackground() override;
-    void OnForeground() override;
-
     static double Now();
     void After(double seconds, std::function<void()> deliver);
     void Record(AdFormat format, const char* what) { log_.Write(AdFormatName(format), what); }
@@ -136,6 +133,7 @@ private:
     std::vector<Pending> pending_;
     std::uint64_t nextOrder_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true); // an app-open ad kept past the network sees it gone
+    Connection lifecycle_;
 };
 
 } // namespace engine::ads

@@ -10,7 +10,7 @@ namespace engine {
 // by the browser on first use (each kept by path), effects play on their own sources, one music
 // source loops. Browsers hold sound back until the person first touches the page; the context
 // is resumed then. Everything pauses while the page is hidden.
-class WebAudioSoundBackend : public ISoundBackend, public AppStateListener {
+class WebAudioSoundBackend : public ISoundBackend {
 public:
     WebAudioSoundBackend();
     ~WebAudioSoundBackend() override;
@@ -25,11 +25,12 @@ public:
     void Stop() override;
     void SetMusicVolume(float volume) override;
 
-    void OnBackground() override;
-    void OnForeground() override;
+    void OnBackground();
+    void OnForeground();
 
 private:
     bool open_ = false;
+    Connection lifecycle_;
 };
 
 } // namespace engine
