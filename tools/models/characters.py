@@ -1,0 +1,183 @@
+# The characters' measures, looks and expressions, all in game space (metres, y up, facing +z,
+# her right toward +x). The skeletons are the stage's: the model test holds them to it.
+EXPRESSIONS = ["neutral", "smile", "surprise", "joy", "blink"]
+
+GIRL_SKELETON = dict(hips=0.93, spine=0.09, chest=0.14, neck=0.17, head=0.06, shoulderX=0.155, shoulderY=0.13,
+                     upperArm=0.25, lowerArm=0.23, hipX=0.085, hipY=-0.03, upperLeg=0.43, lowerLeg=0.4)
+BOY_SKELETON = dict(hips=1.0, spine=0.1, chest=0.16, neck=0.2, head=0.07, shoulderX=0.2, shoulderY=0.15,
+                    upperArm=0.28, lowerArm=0.26, hipX=0.1, hipY=-0.03, upperLeg=0.47, lowerLeg=0.43)
+
+# Radii of the body's skin-modifier points: one number is round, a pair is (across, front to back).
+GIRL_BODY = dict(pelvis=(0.125, 0.1), waist=(0.082, 0.068), chest=(0.108, 0.082), shoulders=(0.098, 0.066), neck=0.034,
+                 shoulder=0.044, upperArm=0.036, elbow=0.029, forearm=0.03, wrist=0.022, palm=(0.013, 0.028),
+                 fingers=(0.011, 0.025), tips=(0.009, 0.018), thumb=0.011, thumbTip=0.008,
+                 hip=0.074, thigh=0.066, knee=0.045, calf=0.046, ankle=0.027, heel=0.03, toes=0.027)
+BOY_BODY = dict(pelvis=(0.12, 0.095), waist=(0.112, 0.082), chest=(0.15, 0.1), shoulders=(0.165, 0.085), neck=0.05,
+                shoulder=0.062, upperArm=0.05, elbow=0.04, forearm=0.043, wrist=0.03, palm=(0.017, 0.036),
+                fingers=(0.014, 0.033), tips=(0.012, 0.024), thumb=0.014, thumbTip=0.011,
+                hip=0.085, thigh=0.078, knee=0.055, calf=0.056, ankle=0.035, heel=0.037, toes=0.034)
+
+
+def girl_face(iris, lash_flick, mole, brow_tilt):
+    return dict(eyeX=0.058, eyeY=-0.022, eyeZ=0.128, white=(0.034, 0.042, 0.014), iris=(0.026, 0.034, 0.008),
+                pupil=(0.012, 0.017, 0.005), shine=(0.009, 0.01, 0.004), shine2=(0.005, 0.005, 0.003),
+                irisColour=iris, lash=(0.04, 0.0095, 0.01), lashTilt=-8, lashColour=(0.12, 0.06, 0.08),
+                flick=(0.016, 0.0045, 0.006) if lash_flick else None, brow=(0.03, 0.0055, 0.007), browY=0.062,
+                browTilt=brow_tilt, browColour=None, blush=(0.028, 0.013, 0.008), noseY=-0.055,
+                mouth=(0.027, 0.014, 0.007), mouthY=-0.084, mouthZ=0.126, lipColour=None, mole=mole)
+
+
+def ellipsoid(name, centre, radii, **options):
+    return ("ellipsoid", name, centre, radii, options)
+
+
+def tube(name, points, radii):
+    return ("tube", name, points, radii, {})
+
+
+def face_opening(front_to, top, back_low):
+    """Keeps the hair shell's vertices off the face: open in front below `top`, down to the
+    ears at the sides and to `back_low` behind (unit-sphere coordinates)."""
+    def keep(p):
+        x, y, z = p
+        if z > front_to and y < top:
+            return False
+        return y > back_low if z < -0.1 else y > -0.15
+    return keep
+
+
+def straight_hair(at, size):
+    """The player's: a fringe cut straight, locks framing the cheeks, a high ponytail."""
+    rx, ry, rz = size
+    return [
+        ellipsoid("cap", at(0, 0.018, -0.012), (rx * 1.1, ry * 1.1, rz * 1.1), keep=face_opening(0.2, 0.52, -0.55), segments=32, rings=16),
+        ellipsoid("fringe", at(0, 0.088, 0.098), (0.132, 0.05, 0.068), segments=28, rings=12),
+        tube("lockL", [at(-0.138, 0.05, 0.055), at(-0.145, -0.05, 0.06), at(-0.132, -0.13, 0.055)], [0.028, 0.024, 0.012]),
+        tube("lockR", [at(0.138, 0.05, 0.055), at(0.145, -0.05, 0.06), at(0.132, -0.13, 0.055)], [0.028, 0.024, 0.012]),
+        ellipsoid("scrunchie", at(0, 0.1, -0.17), (0.045, 0.045, 0.03), segments=16, rings=8),
+        tube("tail", [at(0, 0.11, -0.19), at(0, 0.06, -0.25), at(0, -0.08, -0.27), at(0, -0.24, -0.23), at(0, -0.33, -0.19)],
+             [0.045, 0.058, 0.056, 0.04, 0.012]),
+    ]
+
+
+def swept_hair(at, size):
+    """The rival's: a fringe swept to her left, long hair falling over the back and one shoulder."""
+    rx, ry, rz = size
+    return [
+        ellipsoid("cap", at(0, 0.018, -0.012), (rx * 1.1, ry * 1.1, rz * 1.1), keep=face_opening(0.2, 0.52, -0.6), segments=32, rings=16),
+        ellipsoid("fringe", at(-0.035, 0.085, 0.098), (0.14, 0.048, 0.066), tilt=-16, segments=28, rings=12),
+        ellipsoid("curtain", at(0, -0.1, -0.075), (0.17, 0.25, 0.11), keep=lambda p: p[2] < 0.25, segments=28, rings=14),
+        tube("fall", [at(0.14, 0.04, 0.03), at(0.16, -0.09, 0.04), at(0.15, -0.24, 0.04), at(0.12, -0.34, 0.03)],
+             [0.04, 0.045, 0.038, 0.012]),
+        tube("lockL", [at(-0.14, 0.04, 0.05), at(-0.148, -0.07, 0.05), at(-0.13, -0.17, 0.04)], [0.03, 0.026, 0.012]),
+    ]
+
+
+def boy_hair(at, size):
+    """Short, thick on top, a quiff brushed up and to his left."""
+    rx, ry, rz = size
+    return [
+        ellipsoid("cap", at(0, 0.025, -0.012), (rx * 1.1, ry * 1.08, rz * 1.1), keep=face_opening(0.25, 0.55, -0.5), segments=32, rings=16),
+        ellipsoid("quiff", at(-0.02, 0.115, 0.075), (0.11, 0.055, 0.075), tilt=8, segments=24, rings=12),
+        ellipsoid("crown", at(0.0, 0.1, -0.02), (0.12, 0.06, 0.12), segments=24, rings=12),
+    ]
+
+
+def face_moves(c, expression, part):
+    """How an expression moves one part of the face: a function of a vertex (game space) and the
+    part's box (centre, half size) giving the vertex's offset; None leaves the part still."""
+    f = c["face"]
+    half_white = f["white"][1]
+    eye_y = c["head"]["centre"][1] + f["eyeY"]
+    line = eye_y - 0.35 * half_white  # where a closed eye's lashes lie
+    kind = part[:-1] if part[-1] in "LR" else part
+
+    def squash(p, centre, half):
+        # The eye shuts onto the line and sinks behind the lashes.
+        return (0.0, (line - p[1]) * 0.9, -0.006)
+
+    def squint(p, centre, half):
+        bottom = eye_y - half_white
+        return (0.0, (bottom - p[1]) * 0.22, 0.0)
+
+    def grow(p, centre, half):
+        return ((p[0] - centre[0]) * 0.12, (p[1] - eye_y) * 0.16, 0.0)
+
+    def lash(arch):
+        def move(p, centre, half):
+            u = (p[0] - centre[0]) / half[0]
+            return (0.0, line - centre[1] + arch * 0.011 * (1 - u * u), 0.004)
+        return move
+
+    def shift(dy):
+        return lambda p, centre, half: (0.0, dy, 0.0)
+
+    def mouth(wide, corners, drop, rise):
+        def move(p, centre, half):
+            u = (p[0] - centre[0]) / half[0]
+            v = (p[1] - centre[1]) / half[1]  # -1 at the lip's lowest point
+            return (wide * (p[0] - centre[0]), corners * half[1] * u * u - drop * half[1] * (1 - u * u) * (1 - v) / 2
+                    + rise * half[1] * (1 + v) / 2, 0.0)
+        return move
+
+    if kind in EYE_PARTS:
+        return {"blink": squash, "joy": squash, "smile": squint, "surprise": grow}.get(expression)
+    if kind == "lash":
+        return {"blink": lash(-1), "joy": lash(1), "smile": shift(-0.36 * half_white), "surprise": shift(0.2 * half_white)}.get(expression)
+    if kind == "brow":
+        return {"surprise": shift(0.022), "joy": shift(0.012), "smile": shift(0.005)}.get(expression)
+    if kind == "mouth":
+        return {"smile": mouth(0.3, 1.2, 0.2, 0.0), "surprise": mouth(-0.4, -0.3, 0.8, 1.4),
+                "joy": mouth(0.45, 1.0, 2.2, 0.0)}.get(expression)
+    return None
+
+
+EYE_PARTS = ("white", "iris", "pupil", "shine", "shine2")
+
+
+def girl(name, file, skin, hair, iris, lips, hair_style, flick, mole, cloth):
+    face = girl_face(iris, flick, mole, brow_tilt=-6)
+    face["browColour"] = tuple(x * 0.8 for x in hair)
+    face["lipColour"] = lips
+    return dict(name=name, file=file, skeleton=GIRL_SKELETON, body=GIRL_BODY,
+                head=dict(centre=(0, 1.54, 0), size=(0.155, 0.16, 0.15)), face=face, hair=hair_style,
+                hairColour=hair, materials=dict(skin=skin, cloth=cloth), cloth=girl_cloth)
+
+
+def girl_cloth(bone, p):
+    """A camisole and shorts, so the bare model is dressed."""
+    if bone in ("Hips", "Spine") or (bone == "Chest" and p[1] < 1.27):
+        return "cloth"
+    if bone.startswith("UpperLeg") and p[1] > 0.8:
+        return "cloth"
+    return None
+
+
+def boy_cloth(bone, p):
+    """A plain vest and trunks."""
+    if bone in ("Spine", "Chest") and p[1] < 1.42 or bone == "Hips" and p[1] > 1.0:
+        return "cloth"
+    if bone == "Hips" or bone.startswith("UpperLeg") and p[1] > 0.78:
+        return "cloth2"
+    return None
+
+
+BOY_FACE = dict(eyeX=0.05, eyeY=-0.005, eyeZ=0.11, white=(0.026, 0.028, 0.011), iris=(0.019, 0.024, 0.007),
+                pupil=(0.009, 0.012, 0.004), shine=(0.007, 0.008, 0.003), shine2=(0.004, 0.004, 0.002),
+                irisColour=(0.3, 0.18, 0.1), lash=(0.03, 0.006, 0.008), lashTilt=-4, lashColour=(0.15, 0.09, 0.06),
+                flick=None, brow=(0.03, 0.008, 0.008), browY=0.052, browTilt=4, browColour=(0.2, 0.13, 0.08),
+                blush=None, noseY=-0.035, mouth=(0.024, 0.01, 0.006), mouthY=-0.072, mouthZ=0.112,
+                lipColour=(0.72, 0.38, 0.34), mole=False)
+
+CHARACTERS = [
+    # The player: fair skin, warm chestnut hair with a straight fringe, brown eyes.
+    girl("Player", "Player.glb", skin=(1.0, 0.84, 0.74), hair=(0.45, 0.25, 0.13), iris=(0.36, 0.19, 0.09),
+         lips=(0.93, 0.38, 0.45), hair_style=straight_hair, flick=False, mole=False, cloth=(0.98, 0.78, 0.86)),
+    # The rival: a warmer tan, blue-black hair swept to one side, violet eyes and a beauty mark.
+    girl("Npc", "Npc.glb", skin=(0.87, 0.64, 0.49), hair=(0.12, 0.1, 0.18), iris=(0.45, 0.18, 0.62),
+         lips=(0.75, 0.12, 0.3), hair_style=swept_hair, flick=True, mole=True, cloth=(0.42, 0.22, 0.5)),
+    dict(name="Boyfriend", file="Boyfriend.glb", skeleton=BOY_SKELETON, body=BOY_BODY,
+         head=dict(centre=(0, 1.68, 0), size=(0.125, 0.145, 0.128)), face=BOY_FACE, hair=boy_hair,
+         hairColour=(0.2, 0.13, 0.08), materials=dict(skin=(0.96, 0.78, 0.64), cloth=(0.75, 0.75, 0.78), cloth2=(0.2, 0.2, 0.25)),
+         cloth=boy_cloth, jaw=True),
+]

@@ -1,0 +1,70 @@
+# Renders a model at phone size, whole and as a row of its expressions, with Cycles on the CPU.
+#   blender -b --factory-startup --python tools/models/preview.py -- MODEL.glb OUT_PREFIX
+import math
+import sys
+
+import bpy
+import numpy
+from mathutils import Vector
+
+# The importer of this blender still spells numpy's bool the old way.
+numpy.bool = bool
+
+
+def setup(glb):
+    bpy.ops.wm.read_factory_settings(use_empty=True)
+    bpy.ops.import_scene.gltf(filepath=glb)
+    mesh = next(o for o in bpy.context.scene.objects if o.type == "MESH")
+    scene = bpy.context.scene
+    scene.render.engine = "CYCLES"
+    scene.cycles.device = "CPU"
+    scene.cycles.samples = 48
+    scene.cycles.use_denoising = False
+    scene.render.film_transparent = False
+    world = bpy.data.worlds.new("World")
+    scene.world = world
+    world.use_nodes = True
+    world.node_tree.nodes["Background"].inputs["Color"].default_value = (0.95, 0.8, 0.88, 1)
+    world.node_tree.nodes["Background"].inputs["Strength"].default_value = 0.9
+    for name, rot, energy in (("Key", (50, 0, 30), 3.5), ("Fill", (60, 0, -50), 1.2), ("Rim", (110, 0, 180), 2.0)):
+        light = bpy.data.objects.new(name, bpy.data.lights.new(name, "SUN"))
+        light.data.energy = energy
+        light.rotation_euler = [math.radians(a) for a in rot]
+        scene.collection.objects.link(light)
+    return scene, mesh
+
+
+def camera(scene, target, distance, lens):
+    cam = bpy.data.objects.new("Camera", bpy.data.cameras.new("Camera"))
+    cam.data.lens = lens
+    scene.collection.objects.link(cam)
+    # The character faces -y in Blender once imported.
+    cam.location = target + Vector((0, -distance, 0))
+    cam.rotation_euler = (math.radians(90), 0, 0)
+    scene.camera = cam
+    return cam
+
+
+def render(scene, path, width, height):
+    scene.render.resolution_x, scene.render.resolution_y = width, height
+    scene.render.filepath = path
+    bpy.ops.render.render(write_still=True)
+
+
+def main():
+    glb, out = sys.argv[sys.argv.index("--") + 1:][:2]
+    scene, mesh = setup(glb)
+    height = max(v.co.z for v in mesh.data.vertices)
+    cam = camera(scene, Vector((0, 0, height * 0.52)), 4.2, 50)
+    render(scene, out + "-body.png", 270, 480)
+    head = height - 0.17
+    cam.location = Vector((0, -0.75, head))
+    cam.data.lens = 60
+    keys = mesh.data.shape_keys.key_blocks if mesh.data.shape_keys else []
+    for name in ["neutral"] + [k.name for k in keys[1:]]:
+        for k in keys[1:]:
+            k.value = 1.0 if k.name == name else 0.0
+        render(scene, f"{out}-face-{name}.png", 160, 160)
+
+
+main()
