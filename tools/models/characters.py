@@ -8,10 +8,10 @@ BOY_SKELETON = dict(hips=1.0, spine=0.1, chest=0.16, neck=0.2, head=0.07, should
                     upperArm=0.28, lowerArm=0.26, hipX=0.1, hipY=-0.03, upperLeg=0.47, lowerLeg=0.43)
 
 # Radii of the body's skin-modifier points: one number is round, a pair is (across, front to back).
-GIRL_BODY = dict(pelvis=(0.125, 0.1), waist=(0.082, 0.068), chest=(0.108, 0.082), shoulders=(0.098, 0.066), neck=0.034,
-                 shoulder=0.044, upperArm=0.036, elbow=0.029, forearm=0.03, wrist=0.022, palm=(0.013, 0.028),
+GIRL_BODY = dict(pelvis=(0.132, 0.105), waist=(0.086, 0.07), chest=(0.113, 0.085), shoulders=(0.1, 0.068), neck=0.036,
+                 shoulder=0.046, upperArm=0.04, elbow=0.031, forearm=0.033, wrist=0.022, palm=(0.013, 0.028),
                  fingers=(0.011, 0.025), tips=(0.009, 0.018), thumb=0.011, thumbTip=0.008,
-                 hip=0.074, thigh=0.066, knee=0.045, calf=0.046, ankle=0.027, heel=0.03, toes=0.027)
+                 hip=0.08, thigh=0.074, knee=0.049, calf=0.051, ankle=0.029, heel=0.031, toes=0.028)
 BOY_BODY = dict(pelvis=(0.12, 0.095), waist=(0.112, 0.082), chest=(0.15, 0.1), shoulders=(0.165, 0.085), neck=0.05,
                 shoulder=0.062, upperArm=0.05, elbow=0.04, forearm=0.043, wrist=0.03, palm=(0.017, 0.036),
                 fingers=(0.014, 0.033), tips=(0.012, 0.024), thumb=0.014, thumbTip=0.011,
@@ -22,7 +22,7 @@ def girl_face(iris, lash_flick, mole, brow_tilt):
     return dict(eyeX=0.058, eyeY=-0.022, eyeZ=0.128, white=(0.034, 0.042, 0.014), iris=(0.026, 0.034, 0.008),
                 pupil=(0.012, 0.017, 0.005), shine=(0.009, 0.01, 0.004), shine2=(0.005, 0.005, 0.003),
                 irisColour=iris, lash=(0.04, 0.0095, 0.01), lashTilt=-8, lashColour=(0.12, 0.06, 0.08),
-                flick=(0.016, 0.0045, 0.006) if lash_flick else None, brow=(0.03, 0.0055, 0.007), browY=0.062,
+                flick=(0.016, 0.0045, 0.006) if lash_flick else None, brow=(0.03, 0.0075, 0.008), browY=0.062,
                 browTilt=brow_tilt, browColour=None, blush=(0.028, 0.013, 0.008), noseY=-0.055,
                 mouth=(0.027, 0.014, 0.007), mouthY=-0.084, mouthZ=0.126, lipColour=None, mole=mole)
 
@@ -46,15 +46,30 @@ def face_opening(front_to, top, back_low):
     return keep
 
 
+def bangs(at, count, width, part_x, sweep, length):
+    """A fringe of tapered strands from the parting down over the forehead; sweep leans them
+    toward her left (negative) or right."""
+    strands = []
+    for i in range(count):
+        t = (i / (count - 1)) * 2 - 1  # -1 at her left, 1 at her right
+        x = t * width
+        tip = x + sweep * (1 - abs(t) * 0.3)
+        strands.append(tube(f"bang{i}", [at(part_x + x * 0.4, 0.15, 0.045), at(x * 0.9 + sweep * 0.4, 0.12, 0.118),
+                                         at(tip, 0.07 - length * (1 - abs(t)) * 0.3, 0.147 - abs(t) * 0.035)],
+                            [0.03, 0.027, 0.008]))
+    return strands
+
+
 def straight_hair(at, size):
     """The player's: a fringe cut straight, locks framing the cheeks, a high ponytail."""
     rx, ry, rz = size
     return [
-        ellipsoid("cap", at(0, 0.018, -0.012), (rx * 1.1, ry * 1.1, rz * 1.1), keep=face_opening(0.2, 0.52, -0.55), segments=32, rings=16),
-        ellipsoid("fringe", at(0, 0.088, 0.098), (0.132, 0.05, 0.068), segments=28, rings=12),
-        tube("lockL", [at(-0.138, 0.05, 0.055), at(-0.145, -0.05, 0.06), at(-0.132, -0.13, 0.055)], [0.028, 0.024, 0.012]),
-        tube("lockR", [at(0.138, 0.05, 0.055), at(0.145, -0.05, 0.06), at(0.132, -0.13, 0.055)], [0.028, 0.024, 0.012]),
-        ellipsoid("scrunchie", at(0, 0.1, -0.17), (0.045, 0.045, 0.03), segments=16, rings=8),
+        ellipsoid("cap", at(0, 0.018, -0.012), (rx * 1.1, ry * 1.1, rz * 1.1), keep=face_opening(0.2, 0.52, -0.55),
+                  segments=32, rings=16, thickness=0.012),
+        *bangs(at, 7, 0.105, 0.0, 0.0, 0.03),
+        tube("lockL", [at(-0.138, 0.05, 0.055), at(-0.147, -0.05, 0.065), at(-0.134, -0.14, 0.06)], [0.03, 0.025, 0.01]),
+        tube("lockR", [at(0.138, 0.05, 0.055), at(0.147, -0.05, 0.065), at(0.134, -0.14, 0.06)], [0.03, 0.025, 0.01]),
+        ellipsoid("scrunchie", at(0, 0.1, -0.17), (0.045, 0.045, 0.03)),
         tube("tail", [at(0, 0.11, -0.19), at(0, 0.06, -0.25), at(0, -0.08, -0.27), at(0, -0.24, -0.23), at(0, -0.33, -0.19)],
              [0.045, 0.058, 0.056, 0.04, 0.012]),
     ]
@@ -64,9 +79,11 @@ def swept_hair(at, size):
     """The rival's: a fringe swept to her left, long hair falling over the back and one shoulder."""
     rx, ry, rz = size
     return [
-        ellipsoid("cap", at(0, 0.018, -0.012), (rx * 1.1, ry * 1.1, rz * 1.1), keep=face_opening(0.2, 0.52, -0.6), segments=32, rings=16),
-        ellipsoid("fringe", at(-0.035, 0.085, 0.098), (0.14, 0.048, 0.066), tilt=-16, segments=28, rings=12),
-        ellipsoid("curtain", at(0, -0.1, -0.075), (0.17, 0.25, 0.11), keep=lambda p: p[2] < 0.25, segments=28, rings=14),
+        ellipsoid("cap", at(0, 0.018, -0.012), (rx * 1.1, ry * 1.1, rz * 1.1), keep=face_opening(0.2, 0.52, -0.6),
+                  segments=32, rings=16, thickness=0.012),
+        *bangs(at, 6, 0.1, 0.05, -0.045, 0.02),
+        ellipsoid("curtain", at(0, -0.1, -0.075), (0.17, 0.25, 0.11), keep=lambda p: p[2] < 0.25, segments=28, rings=14,
+                  thickness=0.015),
         tube("fall", [at(0.14, 0.04, 0.03), at(0.16, -0.09, 0.04), at(0.15, -0.24, 0.04), at(0.12, -0.34, 0.03)],
              [0.04, 0.045, 0.038, 0.012]),
         tube("lockL", [at(-0.14, 0.04, 0.05), at(-0.148, -0.07, 0.05), at(-0.13, -0.17, 0.04)], [0.03, 0.026, 0.012]),
@@ -74,12 +91,19 @@ def swept_hair(at, size):
 
 
 def boy_hair(at, size):
-    """Short, thick on top, a quiff brushed up and to his left."""
+    """Short at the sides, thick strands brushed up into a quiff and back over the crown."""
     rx, ry, rz = size
+    strands = []
+    for i in range(7):
+        t = (i / 6) * 2 - 1
+        x, back = t * 0.085, abs(t) * 0.03
+        strands.append(tube(f"strand{i}", [at(x, 0.075, 0.1 - back), at(x * 0.95 - 0.012, 0.14, 0.112 - back),
+                                           at(x * 0.85 - 0.025, 0.168, 0.035), at(x * 0.8 - 0.015, 0.15, -0.075)],
+                            [0.026, 0.034, 0.034, 0.018]))
     return [
-        ellipsoid("cap", at(0, 0.025, -0.012), (rx * 1.1, ry * 1.08, rz * 1.1), keep=face_opening(0.25, 0.55, -0.5), segments=32, rings=16),
-        ellipsoid("quiff", at(-0.02, 0.115, 0.075), (0.11, 0.055, 0.075), tilt=8, segments=24, rings=12),
-        ellipsoid("crown", at(0.0, 0.1, -0.02), (0.12, 0.06, 0.12), segments=24, rings=12),
+        ellipsoid("cap", at(0, 0.025, -0.012), (rx * 1.1, ry * 1.08, rz * 1.1), keep=face_opening(0.25, 0.55, -0.5),
+                  segments=32, rings=16, thickness=0.012),
+        *strands,
     ]
 
 
@@ -94,7 +118,7 @@ def face_moves(c, expression, part):
 
     def squash(p, centre, half):
         # The eye shuts onto the line and sinks behind the lashes.
-        return (0.0, (line - p[1]) * 0.9, -0.006)
+        return (0.0, (line - p[1]) * 0.97, -0.01)
 
     def squint(p, centre, half):
         bottom = eye_y - half_white
@@ -144,20 +168,21 @@ def girl(name, file, skin, hair, iris, lips, hair_style, flick, mole, cloth):
                 hairColour=hair, materials=dict(skin=skin, cloth=cloth), cloth=girl_cloth)
 
 
+TRUNK = ("Hips", "Spine", "Chest")
+
+
 def girl_cloth(bone, p):
-    """A camisole and shorts, so the bare model is dressed."""
-    if bone in ("Hips", "Spine") or (bone == "Chest" and p[1] < 1.27):
-        return "cloth"
-    if bone.startswith("UpperLeg") and p[1] > 0.8:
+    """A camisole and shorts, so the bare model is dressed; edges fall on level lines."""
+    if bone in TRUNK + ("UpperLegL", "UpperLegR") and 0.8 < p[1] < 1.27:
         return "cloth"
     return None
 
 
 def boy_cloth(bone, p):
     """A plain vest and trunks."""
-    if bone in ("Spine", "Chest") and p[1] < 1.42 or bone == "Hips" and p[1] > 1.0:
+    if bone in TRUNK + ("UpperLegL", "UpperLegR") and 1.0 <= p[1] < 1.42:
         return "cloth"
-    if bone == "Hips" or bone.startswith("UpperLeg") and p[1] > 0.78:
+    if bone in TRUNK + ("UpperLegL", "UpperLegR") and 0.76 < p[1] < 1.0:
         return "cloth2"
     return None
 
@@ -165,14 +190,14 @@ def boy_cloth(bone, p):
 BOY_FACE = dict(eyeX=0.05, eyeY=-0.005, eyeZ=0.11, white=(0.026, 0.028, 0.011), iris=(0.019, 0.024, 0.007),
                 pupil=(0.009, 0.012, 0.004), shine=(0.007, 0.008, 0.003), shine2=(0.004, 0.004, 0.002),
                 irisColour=(0.3, 0.18, 0.1), lash=(0.03, 0.006, 0.008), lashTilt=-4, lashColour=(0.15, 0.09, 0.06),
-                flick=None, brow=(0.03, 0.008, 0.008), browY=0.052, browTilt=4, browColour=(0.2, 0.13, 0.08),
-                blush=None, noseY=-0.035, mouth=(0.024, 0.01, 0.006), mouthY=-0.072, mouthZ=0.112,
+                flick=None, brow=(0.033, 0.0095, 0.009), browY=0.052, browTilt=4, browColour=(0.13, 0.08, 0.05),
+                blush=None, noseY=-0.035, mouth=(0.026, 0.011, 0.006), mouthY=-0.074, mouthZ=0.121,
                 lipColour=(0.72, 0.38, 0.34), mole=False)
 
 CHARACTERS = [
     # The player: fair skin, warm chestnut hair with a straight fringe, brown eyes.
     girl("Player", "Player.glb", skin=(1.0, 0.84, 0.74), hair=(0.45, 0.25, 0.13), iris=(0.36, 0.19, 0.09),
-         lips=(0.93, 0.38, 0.45), hair_style=straight_hair, flick=False, mole=False, cloth=(0.98, 0.78, 0.86)),
+         lips=(0.93, 0.38, 0.45), hair_style=straight_hair, flick=False, mole=False, cloth=(0.98, 0.6, 0.76)),
     # The rival: a warmer tan, blue-black hair swept to one side, violet eyes and a beauty mark.
     girl("Npc", "Npc.glb", skin=(0.87, 0.64, 0.49), hair=(0.12, 0.1, 0.18), iris=(0.45, 0.18, 0.62),
          lips=(0.75, 0.12, 0.3), hair_style=swept_hair, flick=True, mole=True, cloth=(0.42, 0.22, 0.5)),

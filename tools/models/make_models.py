@@ -113,9 +113,10 @@ def apply_modifiers(obj):
         bpy.ops.object.modifier_apply(modifier=mod.name)
 
 
-def ellipsoid(name, centre, radii, tilt=0.0, segments=24, rings=12, keep=None):
+def ellipsoid(name, centre, radii, tilt=0.0, segments=16, rings=8, keep=None, thickness=0.0):
     """A UV sphere scaled to radii (game axes), turned by tilt degrees about the view axis.
-    keep(p) filters vertices (game-space offsets from the centre divided by the radii)."""
+    keep(p) filters vertices (game-space offsets from the centre divided by the radii); an open
+    shell gets `thickness`, so its cut edge shows a rim and never its inside."""
     mesh = bpy.data.meshes.new(name)
     bm = bmesh.new()
     bmesh.ops.create_uvsphere(bm, u_segments=segments, v_segments=rings, radius=1.0)
@@ -132,6 +133,11 @@ def ellipsoid(name, centre, radii, tilt=0.0, segments=24, rings=12, keep=None):
     bm.free()
     obj = bpy.data.objects.new(name, mesh)
     bpy.context.collection.objects.link(obj)
+    if thickness:
+        shell = obj.modifiers.new("Shell", "SOLIDIFY")
+        shell.thickness = thickness
+        shell.offset = -1.0
+        apply_modifiers(obj)
     return obj
 
 
@@ -214,7 +220,7 @@ def head_parts(c):
     def add(kind, obj, colour=(1, 1, 1), material="skin", weights=None):
         parts.append((kind, obj, colour, material, weights))
 
-    add("head", ellipsoid("head", centre, h["size"], segments=32, rings=16))
+    add("head", ellipsoid("head", centre, h["size"], segments=32, rings=18))
     if c.get("jaw"):
         add("head", ellipsoid("jaw", at(0, -0.06, 0.012), (h["size"][0] * 0.84, h["size"][1] * 0.58, h["size"][2] * 0.86)))
     add("nose", ellipsoid("nose", at(0, f["noseY"], h["size"][2] * 0.93), (0.011, 0.01, 0.01)))
@@ -225,9 +231,9 @@ def head_parts(c):
         add("iris" + side, ellipsoid("iris" + side, at(x - sign * 0.003, ey - 0.004, ez + 0.007), f["iris"]), f["irisColour"], "face")
         add("pupil" + side, ellipsoid("pupil" + side, at(x - sign * 0.003, ey - 0.006, ez + 0.012), f["pupil"]), (0.05, 0.03, 0.04), "face")
         # Both shines on the same side, as from one light.
-        add("shine" + side, ellipsoid("shine" + side, at(x + 0.009, ey + 0.01, ez + 0.016), f["shine"], segments=12, rings=6),
+        add("shine" + side, ellipsoid("shine" + side, at(x + 0.009, ey + 0.01, ez + 0.016), f["shine"], segments=10, rings=5),
             (1, 1, 1), "face")
-        add("shine2" + side, ellipsoid("shine2" + side, at(x - 0.008, ey - 0.016, ez + 0.015), f["shine2"], segments=10, rings=5),
+        add("shine2" + side, ellipsoid("shine2" + side, at(x - 0.008, ey - 0.016, ez + 0.015), f["shine2"], segments=8, rings=4),
             (1, 1, 1), "face")
         add("lash" + side, ellipsoid("lash" + side, at(x + sign * 0.002, ey + f["white"][1] * 0.78, ez + 0.007), f["lash"],
                                      sign * f["lashTilt"]), f["lashColour"], "face")

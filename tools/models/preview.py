@@ -55,7 +55,7 @@ def main():
     glb, out = sys.argv[sys.argv.index("--") + 1:][:2]
     scene, mesh = setup(glb)
     height = max(v.co.z for v in mesh.data.vertices)
-    cam = camera(scene, Vector((0, 0, height * 0.52)), 4.2, 50)
+    cam = camera(scene, Vector((0, 0, height * 0.5)), 3.1, 50)
     render(scene, out + "-body.png", 270, 480)
     head = height - 0.17
     cam.location = Vector((0, -0.75, head))
