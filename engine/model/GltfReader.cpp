@@ -168,11 +168,10 @@ void ReadBones(const tinygltf::Model& model, const std::string& name, SkinnedMod
 std::vector<std::string> TargetNames(const nlohmann::json& json, std::size_t mesh) {
     std::vector<std::string> names;
     const auto meshes = json.value("meshes", nlohmann::json::array());
-    if (mesh >= meshes.size()) return names;
+    if (!meshes.is_array() || mesh >= meshes.size() || !meshes[mesh].is_object()) return names;
     const auto extras = meshes[mesh].value("extras", nlohmann::json::object());
-    if (!extras.is_object()) return names;
-    for (const auto& n : extras.value("targetNames", nlohmann::json::array()))
-        names.push_back(n.is_string() ? n.get<std::string>() : std::string());
+    if (!extras.is_object() || !extras.contains("targetNames") || !extras["targetNames"].is_array()) return names;
+    for (const auto& n : extras["targetNames"]) names.push_back(n.is_string() ? n.get<std::string>() : std::string());
     return names;
 }
 
@@ -216,8 +215,8 @@ ModelPrimitive ReadPrimitive(const tinygltf::Model& model, const tinygltf::Primi
         }
     }
     if (const int color = Attribute(p, "COLOR_0"); color >= 0) {
-        const auto& accessor = model.accessors.at(static_cast<std::size_t>(color));
-        const bool rgb = accessor.type == TINYGLTF_TYPE_VEC3;
+        const bool rgb = static_cast<std::size_t>(color) < model.accessors.size() &&
+                         model.accessors[static_cast<std::size_t>(color)].type == TINYGLTF_TYPE_VEC3;
         const auto c = ReadAccessor(model, color, rgb ? 3 : 4, name, at + ".COLOR_0");
         sized(c, rgb ? 3 : 4, "COLOR_0");
         for (std::size_t i = 0; i < count; ++i) out.colors.push_back(rgb ? glm::vec4(Vec3At(c, i), 1.0f) : Vec4At(c, i));
