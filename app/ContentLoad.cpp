@@ -21,6 +21,7 @@
 #include "game/content/StageCheck.h"
 #include "game/flow/GameData.h"
 #include "game/monetization/AdSettingsCheck.h"
+#include "game/stage/CharacterModels.h"
 #include "game/ui/popups/ChatList.h"
 #include "game/wardrobe/ResLib.h"
 
@@ -46,7 +47,7 @@ int LoadEach(engine::AssetDB& assets, engine::ContentReport& report) {
 
 } // namespace
 
-void LoadCheckedContent(engine::AssetDB& assets, engine::ContentReport& report) {
+void LoadCheckedContent(engine::AssetDB& assets, engine::ContentReport& report, bool wholeModels) {
     RegisterGameComponents();
     const Common::ResLib* lib = nullptr;
     report.Try([&] { lib = &LoadCatalogue(); });
@@ -69,6 +70,7 @@ void LoadCheckedContent(engine::AssetDB& assets, engine::ContentReport& report) 
     LoadEach<engine::TimelineAsset>(assets, report);
     if (scene) report.Try([] { RomanceCheck::CheckTimelines(GameSceneFile()); });
     if (scene) report.Try([] { AdSettingsCheck::CheckAdSettings(*engine::World::Current(), GameSceneFile()); });
+    CheckCharacterModels(assets.Root(), report, wholeModels);
 }
 
 namespace {
@@ -114,7 +116,7 @@ int CheckContentCommand(int argc, char** argv, const char* defaultContent) {
         files += LoadEach<engine::SkyMaterial>(assets, report);
         files += LoadEach<engine::SoundList>(assets, report);
         files += CheckPictures(dir, report);
-        LoadCheckedContent(assets, report);
+        LoadCheckedContent(assets, report, true);
     } catch (const std::exception& e) {
         // Content that is not even reported as broken content: say so rather than crash.
         std::cout << "check-content stopped: " << e.what() << '\n';

@@ -1,7 +1,9 @@
 #pragma once
 #include <array>
+#include <filesystem>
 #include <string_view>
 
+#include "engine/assets/ContentReport.h"
 #include "engine/model/SkinnedModel.h"
 
 // The characters' model files under content/, by the stage object that wears each, and what the
@@ -21,3 +23,7 @@ inline constexpr std::array<CharacterModel, 3> kCharacterModels = {{
 inline constexpr std::array<std::string_view, 4> kExpressions = {"smile", "surprise", "joy", "blink"};
 
 engine::ModelRules CharacterModelRules();
+
+// Every character file against those rules: the start reads only headers and bone names
+// (`full` false); check-content reads each file whole.
+void CheckCharacterModels(const std::filesystem::path& content, engine::ContentReport& report, bool full);

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/ContentError.h"
+#include "engine/assets/ContentReport.h"
 #include "engine/model/GltfReader.h"
 #include "game/stage/CharacterModels.h"
 #include "tests/engine/GlbTestSupport.h"
@@ -103,17 +104,23 @@ TEST(CharacterModels, AReplacedModelThatBreaksTheRigsRulesIsRefusedAtStartAndInT
         c.breakIt(glb);
         std::filesystem::create_directories((content.Root() / file).parent_path());
         glb.Write(content.Root() / file);
-        for (const bool atStart : {true, false}) {
-            try {
-                if (atStart) engine::CheckModelHeader(content.Root() / file, file, CharacterModelRules());
-                else engine::LoadModel(content.Root() / file, file, CharacterModelRules());
-                ADD_FAILURE() << (atStart ? "the start" : "the full check") << " took it";
-            } catch (const engine::ContentError& e) {
-                EXPECT_EQ(e.File(), file);
-                EXPECT_EQ(e.Entry(), c.entry);
-                EXPECT_NE(e.Rule().find(c.rule), std::string::npos) << e.what();
-            }
+        // The start stops at the first broken rule; check-content lists every one, the others
+        // here being the files this folder lacks.
+        try {
+            engine::ContentReport start;
+            CheckCharacterModels(content.Root(), start, false);
+            ADD_FAILURE() << "the start took it";
+        } catch (const engine::ContentError& e) {
+            EXPECT_EQ(e.File(), file);
+            EXPECT_EQ(e.Entry(), c.entry);
+            EXPECT_NE(e.Rule().find(c.rule), std::string::npos) << e.what();
         }
+        engine::ContentReport check(engine::ContentReport::Mode::ListAll);
+        CheckCharacterModels(content.Root(), check, true);
+        ASSERT_EQ(check.Problems().size(), kCharacterModels.size());
+        EXPECT_EQ(check.Problems()[0].File(), file);
+        EXPECT_EQ(check.Problems()[0].Entry(), c.entry);
+        EXPECT_NE(check.Problems()[0].Rule().find(c.rule), std::string::npos) << check.Problems()[0].what();
     }
 }
 
