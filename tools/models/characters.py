@@ -35,6 +35,11 @@ def tube(name, points, radii):
     return ("tube", name, points, radii, {})
 
 
+def under_cap(at, size):
+    """Hair filling the back of the head under the cap, so its opening shows hair, not its inside."""
+    return ellipsoid("under", at(0, 0.01, -0.012), tuple(r * 1.05 for r in size), keep=lambda p: p[2] < 0.05, segments=24, rings=12)
+
+
 def face_opening(front_to, top, back_low):
     """Keeps the hair shell's vertices off the face: open in front below `top`, down to the
     ears at the sides and to `back_low` behind (unit-sphere coordinates)."""
@@ -66,9 +71,10 @@ def straight_hair(at, size):
     return [
         ellipsoid("cap", at(0, 0.018, -0.012), (rx * 1.1, ry * 1.1, rz * 1.1), keep=face_opening(0.2, 0.52, -0.55),
                   segments=32, rings=16, thickness=0.012),
+        under_cap(at, size),
         *bangs(at, 7, 0.105, 0.0, 0.0, 0.03),
-        tube("lockL", [at(-0.138, 0.05, 0.055), at(-0.147, -0.05, 0.065), at(-0.134, -0.14, 0.06)], [0.03, 0.025, 0.01]),
-        tube("lockR", [at(0.138, 0.05, 0.055), at(0.147, -0.05, 0.065), at(0.134, -0.14, 0.06)], [0.03, 0.025, 0.01]),
+        tube("lockL", [at(-0.128, 0.09, 0.05), at(-0.145, -0.03, 0.065), at(-0.135, -0.13, 0.06)], [0.028, 0.022, 0.009]),
+        tube("lockR", [at(0.128, 0.09, 0.05), at(0.145, -0.03, 0.065), at(0.135, -0.13, 0.06)], [0.028, 0.022, 0.009]),
         ellipsoid("scrunchie", at(0, 0.1, -0.17), (0.045, 0.045, 0.03)),
         tube("tail", [at(0, 0.11, -0.19), at(0, 0.06, -0.25), at(0, -0.08, -0.27), at(0, -0.24, -0.23), at(0, -0.33, -0.19)],
              [0.045, 0.058, 0.056, 0.04, 0.012]),
@@ -81,6 +87,7 @@ def swept_hair(at, size):
     return [
         ellipsoid("cap", at(0, 0.018, -0.012), (rx * 1.1, ry * 1.1, rz * 1.1), keep=face_opening(0.2, 0.52, -0.6),
                   segments=32, rings=16, thickness=0.012),
+        under_cap(at, size),
         *bangs(at, 6, 0.1, 0.05, -0.045, 0.02),
         ellipsoid("curtain", at(0, -0.1, -0.075), (0.17, 0.25, 0.11), keep=lambda p: p[2] < 0.25, segments=28, rings=14,
                   thickness=0.015),
@@ -103,6 +110,7 @@ def boy_hair(at, size):
     return [
         ellipsoid("cap", at(0, 0.025, -0.012), (rx * 1.1, ry * 1.08, rz * 1.1), keep=face_opening(0.25, 0.55, -0.5),
                   segments=32, rings=16, thickness=0.012),
+        under_cap(at, size),
         *strands,
     ]
 
