@@ -96,8 +96,12 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"a node graph with a loop",
                [](GlbParts& g, auto&) { g.json["nodes"][NodeNamed(g, "Head")]["children"] = {NodeNamed(g, "Rig")}; },
                "nodes[0]", "is its own ancestor"},
-        Broken{"a missing expression", [](GlbParts& g, auto&) { g.json["meshes"][0]["extras"]["targetNames"][3] = "wink"; }, "meshes",
-               "lacks the expression blink"},
+        Broken{"a missing expression",
+               [](GlbParts& g, auto&) {
+                   for (auto& mesh : g.json["meshes"])
+                       if (mesh.contains("extras")) mesh["extras"]["targetNames"][3] = "wink";
+               },
+               "meshes", "lacks the expression blink"},
         Broken{"too many triangles", [](GlbParts&, engine::ModelRules& r) { r.maxTriangles = 3000; }, kPrimitive,
                "triangles are over the budget of 3000"},
         Broken{"too many bones", [](GlbParts&, engine::ModelRules& r) { r.maxBones = 16; }, "skins[0].joints",

@@ -328,30 +328,32 @@ def build(c, out_dir):
     mats = dress_body(body, c)
     mats["face"] = material(f"{c['name']}_face", (1, 1, 1), 0.35)
     mats["hair"] = material(f"{c['name']}_hair", (1, 1, 1), 0.45)
-    body.data.materials.append(mats["face"])
-    body.data.materials.append(mats["hair"])
+    limit_weights(body)
 
+    # The head is a mesh of its own on the same skin: only its vertices carry the expressions.
     pieces = head_parts(c)
     for kind, obj, colour, mat_name, _ in pieces:
         tag(obj, kind, srgb_to_linear(colour) if mat_name != "skin" else (1, 1, 1))
         set_material(obj, mats[mat_name])
+    head = pieces[0][1]
+    head.name = head.data.name = c["name"] + "Head"
     bpy.ops.object.select_all(action="DESELECT")
     for _, obj, *_ in pieces:
         obj.select_set(True)
-    body.select_set(True)
-    bpy.context.view_layer.objects.active = body
+    bpy.context.view_layer.objects.active = head
     bpy.ops.object.join()
-    add_expressions(body, c)
-    for g in [g for g in body.vertex_groups if g.name.startswith("part:")]:
-        body.vertex_groups.remove(g)
-    limit_weights(body)
+    add_expressions(head, c)
+    for g in [g for g in head.vertex_groups if g.name.startswith("part:")]:
+        head.vertex_groups.remove(g)
 
     # The exported skeleton: the same bones, unturned, so its rest pose is the rig's.
     rig = make_armature("Rig", at, along_limbs=False)
     body.parent = rig
     body.modifiers["Armature"].object = rig
+    head.parent = rig
+    head.modifiers.new("Armature", "ARMATURE").object = rig
     bpy.data.objects.remove(weigher)
-    export(body, rig, os.path.join(out_dir, c["file"]))
+    export([body, head], rig, os.path.join(out_dir, c["file"]))
 
 
 def limit_weights(body):
@@ -398,10 +400,10 @@ def add_expressions(body, c):
                 key.data[i].co = body.data.vertices[i].co + Vector((d[0], -d[2], d[1]))
 
 
-def export(body, rig, path):
+def export(meshes, rig, path):
     bpy.ops.object.select_all(action="DESELECT")
-    body.select_set(True)
-    rig.select_set(True)
+    for obj in meshes + [rig]:
+        obj.select_set(True)
     bpy.ops.export_scene.gltf(
         filepath=path, export_format="GLB", use_selection=True, export_yup=True,
         export_apply=False, export_texcoords=False, export_normals=True, export_colors=True,

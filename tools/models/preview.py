@@ -14,7 +14,7 @@ numpy.bool = bool
 def setup(glb):
     bpy.ops.wm.read_factory_settings(use_empty=True)
     bpy.ops.import_scene.gltf(filepath=glb)
-    mesh = next(o for o in bpy.context.scene.objects if o.type == "MESH")
+    meshes = [o for o in bpy.context.scene.objects if o.type == "MESH"]
     scene = bpy.context.scene
     scene.render.engine = "CYCLES"
     scene.cycles.device = "CPU"
@@ -31,7 +31,7 @@ def setup(glb):
         light.data.energy = energy
         light.rotation_euler = [math.radians(a) for a in rot]
         scene.collection.objects.link(light)
-    return scene, mesh
+    return scene, meshes
 
 
 def camera(scene, target, distance, lens):
@@ -53,14 +53,15 @@ def render(scene, path, width, height):
 
 def main():
     glb, out = sys.argv[sys.argv.index("--") + 1:][:2]
-    scene, mesh = setup(glb)
-    height = max(v.co.z for v in mesh.data.vertices)
+    scene, meshes = setup(glb)
+    height = max(v.co.z for m in meshes for v in m.data.vertices)
     cam = camera(scene, Vector((0, 0, height * 0.5)), 3.1, 50)
     render(scene, out + "-body.png", 270, 480)
     head = height - 0.17
     cam.location = Vector((0, -0.75, head))
     cam.data.lens = 60
-    keys = mesh.data.shape_keys.key_blocks if mesh.data.shape_keys else []
+    face = next((m for m in meshes if m.data.shape_keys), None)
+    keys = face.data.shape_keys.key_blocks if face else []
     for name in ["neutral"] + [k.name for k in keys[1:]]:
         for k in keys[1:]:
             k.value = 1.0 if k.name == name else 0.0
