@@ -125,6 +125,21 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// The fuzz seed, written by hand rather than by our exporter: float positions, one triangle, a
+// vertex shared by two bones.
+TEST(ModelReaderContainer, ReadsAMinimalModelFromAnotherTool) {
+    const std::string file = std::string(RUNWAY_CONTENT_DIR) + "/../tests/fuzz/seeds/model/triangle.glb";
+    const engine::SkinnedModel model = engine::LoadModel(file, "triangle.glb", Rules());
+    ASSERT_EQ(model.primitives.size(), 1u);
+    EXPECT_EQ(model.triangles, 1u);
+    EXPECT_EQ(model.bones.size(), 17u);
+    EXPECT_EQ(model.expressions.back(), "blink");
+    EXPECT_NEAR(model.primitives[0].positions[2].y, 1.0f, 1e-6f);
+    EXPECT_NEAR(model.primitives[0].weights[1].y, 127.0f / 255.0f, 1e-6f);
+    EXPECT_NEAR(model.primitives[0].morphs[3][1].y, 0.04f, 1e-6f);
+    EXPECT_NEAR(model.bones[static_cast<std::size_t>(model.BoneIndex("HandR"))].rest[3].y, 0.81f, 1e-5f);
+}
+
 TEST(ModelReaderContainer, RefusesWhatIsNotAWholeGlb) {
     const std::vector<std::uint8_t> whole = Fixture().Bytes();
     const std::vector<std::pair<std::vector<std::uint8_t>, const char*>> cases = {
