@@ -316,7 +316,8 @@ void CheckModelHeader(const std::filesystem::path& path, const std::string& name
     // The header and the JSON chunk only; the vertices stay on disk.
     std::ifstream in(path, std::ios::binary);
     std::vector<std::uint8_t> head(20);
-    if (!in.read(reinterpret_cast<char*>(head.data()), 20)) Refuse(name, "header", "is not a glTF binary (.glb)");
+    if (!in.read(reinterpret_cast<char*>(head.data()), 20) || std::memcmp(head.data(), "glTF", 4) != 0)
+        Refuse(name, "header", "is not a glTF binary (.glb)");
     const std::size_t jsonLength = head[12] | head[13] << 8 | head[14] << 16 | static_cast<std::size_t>(head[15]) << 24;
     if (jsonLength > size - 20) Refuse(name, "header", "has no JSON chunk inside the file");
     head.resize(20 + jsonLength);

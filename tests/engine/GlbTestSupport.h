@@ -14,6 +14,7 @@
 struct GlbParts {
     nlohmann::json json;
     std::vector<std::uint8_t> bin;
+    bool asText = false; // written as the JSON alone, as a .gltf is
 
     static GlbParts Read(const std::filesystem::path& path) {
         std::ifstream in(path, std::ios::binary);
@@ -33,6 +34,10 @@ struct GlbParts {
     }
 
     std::vector<std::uint8_t> Bytes() const {
+        if (asText) {
+            const std::string dumped = json.dump();
+            return {dumped.begin(), dumped.end()};
+        }
         std::string text = json.dump();
         while (text.size() % 4) text += ' ';
         std::vector<std::uint8_t> out;

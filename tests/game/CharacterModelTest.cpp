@@ -95,6 +95,7 @@ TEST(CharacterModels, AReplacedModelThatBreaksTheRigsRulesIsRefusedAtStartAndInT
          "skins[0].joints", "lacks the bone HandL, which the rig drives"},
         {"its data outside the file", [](GlbParts& g) { g.json["buffers"][0]["uri"] = "../../../etc/passwd"; }, "buffers[0]",
          "an external URI is refused"},
+        {"a text glTF under the binary's name", [](GlbParts& g) { g.asText = true; }, "header", "is not a glTF binary (.glb)"},
     };
     const std::string file(kCharacterModels[0].file);
     for (const Replacement& c : cases) {
