@@ -316,15 +316,16 @@ def dominant(body, poly, groups):
 def build(c, out_dir):
     reset_scene()
     at = bone_positions(c["skeleton"])
-    weigher = make_armature("Weigher", at, along_limbs=True)
+    weigher = make_armature("Weigher", spread_positions(at), along_limbs=True)
     nodes, edges = body_nodes(c, at)
-    body = skin_body(c["name"], nodes, edges)
-    # Automatic weights over bones that lie along the limbs.
+    body = skin_body(c["name"], spread_nodes(nodes, at), edges)
+    # Automatic weights over bones that lie along the spread limbs.
     bpy.ops.object.select_all(action="DESELECT")
     body.select_set(True)
     weigher.select_set(True)
     bpy.context.view_layer.objects.active = weigher
     bpy.ops.object.parent_set(type="ARMATURE_AUTO")
+    unspread(body, weigher, at)
     mats = dress_body(body, c)
     mats["face"] = material(f"{c['name']}_face", (1, 1, 1), 0.35)
     mats["hair"] = material(f"{c['name']}_hair", (1, 1, 1), 0.45)
@@ -349,11 +350,65 @@ def build(c, out_dir):
     # The exported skeleton: the same bones, unturned, so its rest pose is the rig's.
     rig = make_armature("Rig", at, along_limbs=False)
     body.parent = rig
-    body.modifiers["Armature"].object = rig
+    body.modifiers.new("Armature", "ARMATURE").object = rig
     head.parent = rig
     head.modifiers.new("Armature", "ARMATURE").object = rig
     bpy.data.objects.remove(weigher)
     export([body, head], rig, os.path.join(out_dir, c["file"]))
+
+
+# Limbs spread while the weights are found: hanging at rest, a hand lies against the thigh, and
+# the automatic weights would tie the two together.
+SPREAD = {"UpperArm": 40.0, "UpperLeg": 6.0}
+LIMB_NODES = {"UpperArm": ("shoulder", "arm", "elbow", "forearm", "wrist", "palm", "fingers", "tips", "thumbBase", "thumbTip"),
+              "UpperLeg": ("hip", "thigh", "knee", "calf", "ankle", "heel", "toes")}
+
+
+def spread_turn(root, side, at, sign=1):
+    """The turn that spreads the limb at `root` (UpperArm or UpperLeg) of `side` away from the body."""
+    sided = -1 if side == "L" else 1
+    pivot = B(at[root + side])
+    turn = Matrix.Rotation(math.radians(sign * sided * SPREAD[root]), 4, Vector((0, -1, 0)))
+    return Matrix.Translation(pivot) @ turn @ Matrix.Translation(-pivot)
+
+
+def spread_positions(at):
+    out = dict(at)
+    for root in SPREAD:
+        for side in "LR":
+            m = spread_turn(root, side, at)
+            for bone in at:
+                if bone != root + side and bone.endswith(side) and bone[:-1] in CHAIN[root]:
+                    out[bone] = game(m @ B(at[bone]))
+    return out
+
+
+def spread_nodes(nodes, at):
+    out = []
+    for name, p, r in nodes:
+        for root, kinds in LIMB_NODES.items():
+            side = name[-1]
+            if side in "LR" and name[:-1] in kinds:
+                p = game(spread_turn(root, side, at) @ B(p))
+        out.append((name, p, r))
+    return out
+
+
+def unspread(body, weigher, at):
+    """Brings the limbs back down to the rest pose through their weights."""
+    bpy.context.view_layer.objects.active = weigher
+    bpy.ops.object.mode_set(mode="POSE")
+    for root in SPREAD:
+        for side in "LR":
+            bone = weigher.pose.bones[root + side]
+            bone.matrix = spread_turn(root, side, at, -1) @ bone.matrix
+            bpy.context.view_layer.update()
+    bpy.ops.object.mode_set(mode="OBJECT")
+    bpy.context.view_layer.objects.active = body
+    bpy.ops.object.modifier_apply(modifier="Armature")
+
+
+CHAIN = {"UpperArm": ("UpperArm", "LowerArm", "Hand"), "UpperLeg": ("UpperLeg", "LowerLeg", "Foot")}
 
 
 def limit_weights(body):

@@ -5,7 +5,7 @@ import sys
 
 import bpy
 import numpy
-from mathutils import Vector
+from mathutils import Matrix, Vector
 
 # The importer of this blender still spells numpy's bool the old way.
 numpy.bool = bool
@@ -51,6 +51,17 @@ def render(scene, path, width, height):
     bpy.ops.render.render(write_still=True)
 
 
+def pose(turns):
+    """Turns bones about armature-space axes at their heads: (bone, axis, degrees), parents first."""
+    rig = next(o for o in bpy.context.scene.objects if o.type == "ARMATURE")
+    for name, axis, degrees in turns:
+        bone = rig.pose.bones[name]
+        head = bone.head.copy()
+        turn = Matrix.Translation(head) @ Matrix.Rotation(math.radians(degrees), 4, axis) @ Matrix.Translation(-head)
+        bone.matrix = turn @ bone.matrix
+        bpy.context.view_layer.update()
+
+
 def main():
     glb, out = sys.argv[sys.argv.index("--") + 1:][:2]
     scene, meshes = setup(glb)
@@ -66,6 +77,14 @@ def main():
         for k in keys[1:]:
             k.value = 1.0 if k.name == name else 0.0
         render(scene, f"{out}-face-{name}.png", 160, 160)
+    for k in keys[1:]:
+        k.value = 0.0
+    # A pose the game plays at its extremes: arms up and out, a knee and an elbow bent.
+    pose([("UpperArmR", "Y", -110), ("UpperArmL", "Y", 60), ("LowerArmL", "X", 100), ("UpperLegR", "X", 70),
+          ("LowerLegR", "X", -100)])
+    cam.location = Vector((0, -3.1, height * 0.5))
+    cam.data.lens = 50
+    render(scene, out + "-pose.png", 270, 480)
 
 
 main()
