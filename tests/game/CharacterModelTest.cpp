@@ -4,10 +4,12 @@
 
 #include <fstream>
 #include <functional>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/ContentError.h"
+#include "engine/anim/RigPose.h"
 #include "engine/assets/ContentReport.h"
 #include "engine/model/GltfReader.h"
 #include "game/stage/CharacterModels.h"
@@ -75,6 +77,36 @@ TEST(CharacterModels, EveryModelLoadsWithTheRigsBonesWhereTheStageStandsThem) {
             }
         EXPECT_NEAR(lowest, 0.0f, 0.03f);
         for (std::size_t e = 0; e < moved.size(); ++e) EXPECT_GT(moved[e], 0.003f) << model.expressions[e];
+    }
+}
+
+// Each arm and leg moves only the skin it owns: a vertex weighted to two limbs (a hand and the
+// thigh it hangs beside, or both thighs at the crotch) is dragged along when either one moves.
+TEST(CharacterModels, NoVertexFollowsTwoLimbs) {
+    const engine::ModelRules rules = CharacterModelRules();
+    for (const CharacterModel& character : kCharacterModels) {
+        const std::string file(character.file);
+        SCOPED_TRACE(file);
+        const engine::SkinnedModel model = engine::LoadModel(Content(file), file, rules);
+        std::vector<int> limbOf(model.bones.size(), -1);
+        int limb = 0;
+        for (int side : {engine::kLeft, engine::kRight}) {
+            for (const auto& chain : {std::array{engine::UpperArm(side), engine::LowerArm(side), engine::Hand(side)},
+                                      std::array{engine::UpperLeg(side), engine::LowerLeg(side), engine::Foot(side)}}) {
+                for (engine::Bone bone : chain)
+                    limbOf[static_cast<std::size_t>(model.BoneIndex(std::string(engine::BoneName(bone))))] = limb;
+                ++limb;
+            }
+        }
+        int tied = 0;
+        for (const auto& p : model.primitives)
+            for (std::size_t v = 0; v < p.positions.size(); ++v) {
+                std::set<int> limbs;
+                for (std::size_t k = 0; k < 4; ++k)
+                    if (p.weights[v][static_cast<int>(k)] > 0 && limbOf[p.joints[v][k]] >= 0) limbs.insert(limbOf[p.joints[v][k]]);
+                tied += limbs.size() > 1;
+            }
+        EXPECT_EQ(tied, 0);
     }
 }
 

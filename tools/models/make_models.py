@@ -325,6 +325,7 @@ def build(c, out_dir):
     weigher.select_set(True)
     bpy.context.view_layer.objects.active = weigher
     bpy.ops.object.parent_set(type="ARMATURE_AUTO")
+    untie_limbs(body)
     unspread(body, weigher, at)
     mats = dress_body(body, c)
     mats["face"] = material(f"{c['name']}_face", (1, 1, 1), 0.35)
@@ -409,6 +410,35 @@ def unspread(body, weigher, at):
 
 
 CHAIN = {"UpperArm": ("UpperArm", "LowerArm", "Hand"), "UpperLeg": ("UpperLeg", "LowerLeg", "Foot")}
+TRUNK_OF = {"UpperArm": "Chest", "UpperLeg": "Hips"}
+
+
+def untie_limbs(body):
+    """A vertex moved by two limbs (the crotch, between the thighs) follows the stronger one and
+    the trunk, so lifting one leg does not drag the other's side."""
+    names = {g.index: g.name for g in body.vertex_groups}
+
+    def limb(name):
+        for root, chain in CHAIN.items():
+            if name[:-1] in chain and name[-1] in "LR":
+                return root, name[-1]
+        return None
+
+    for v in body.data.vertices:
+        by_limb = {}
+        for g in v.groups:
+            key = limb(names[g.group])
+            if key:
+                by_limb.setdefault(key, []).append((g.group, g.weight))
+        if len(by_limb) < 2:
+            continue
+        strongest = max(by_limb, key=lambda k: sum(w for _, w in by_limb[k]))
+        for key, groups in by_limb.items():
+            if key == strongest:
+                continue
+            for group, weight in groups:
+                body.vertex_groups[group].remove([v.index])
+                body.vertex_groups[TRUNK_OF[key[0]]].add([v.index], weight, "ADD")
 
 
 def limit_weights(body):
