@@ -47,7 +47,7 @@ int LoadEach(engine::AssetDB& assets, engine::ContentReport& report) {
 
 } // namespace
 
-void LoadCheckedContent(engine::AssetDB& assets, engine::ContentReport& report, bool wholeModels) {
+void LoadCheckedContent(engine::AssetDB& assets, engine::ContentReport& report) {
     RegisterGameComponents();
     const Common::ResLib* lib = nullptr;
     report.Try([&] { lib = &LoadCatalogue(); });
@@ -70,7 +70,6 @@ void LoadCheckedContent(engine::AssetDB& assets, engine::ContentReport& report, 
     LoadEach<engine::TimelineAsset>(assets, report);
     if (scene) report.Try([] { RomanceCheck::CheckTimelines(GameSceneFile()); });
     if (scene) report.Try([] { AdSettingsCheck::CheckAdSettings(*engine::World::Current(), GameSceneFile()); });
-    CheckCharacterModels(assets.Root(), report, wholeModels);
 }
 
 namespace {
@@ -116,7 +115,10 @@ int CheckContentCommand(int argc, char** argv, const char* defaultContent) {
         files += LoadEach<engine::SkyMaterial>(assets, report);
         files += LoadEach<engine::SoundList>(assets, report);
         files += CheckPictures(dir, report);
-        LoadCheckedContent(assets, report, true);
+        LoadCheckedContent(assets, report);
+        // The stage does not load the character models yet (nor does the page carry them), so
+        // only the designer's check reads them for now.
+        CheckCharacterModels(dir, report, true);
     } catch (const std::exception& e) {
         // Content that is not even reported as broken content: say so rather than crash.
         std::cout << "check-content stopped: " << e.what() << '\n';

@@ -24,6 +24,6 @@ inline constexpr std::array<std::string_view, 4> kExpressions = {"smile", "surpr
 
 engine::ModelRules CharacterModelRules();
 
-// Every character file against those rules: the start reads only headers and bone names
-// (`full` false); check-content reads each file whole.
+// Every character file against those rules: whole (`full`, check-content), or only the headers
+// and bone names, which is what a start that loads the models can afford.
 void CheckCharacterModels(const std::filesystem::path& content, engine::ContentReport& report, bool full);

@@ -117,7 +117,7 @@ struct Replacement {
     const char* rule;
 };
 
-TEST(CharacterModels, AReplacedModelThatBreaksTheRigsRulesIsRefusedAtStartAndInTheFullCheck) {
+TEST(CharacterModels, AReplacedModelThatBreaksTheRigsRulesIsRefusedByTheHeaderAndTheFullCheck) {
     const std::vector<Replacement> cases = {
         {"a bone renamed by the exporter",
          [](GlbParts& g) {
@@ -137,12 +137,12 @@ TEST(CharacterModels, AReplacedModelThatBreaksTheRigsRulesIsRefusedAtStartAndInT
         c.breakIt(glb);
         std::filesystem::create_directories((content.Root() / file).parent_path());
         glb.Write(content.Root() / file);
-        // The start stops at the first broken rule; check-content lists every one, the others
-        // here being the files this folder lacks.
+        // The header check stops at the first broken rule; the full one lists every one, the
+        // others here being the files this folder lacks.
         try {
             engine::ContentReport start;
             CheckCharacterModels(content.Root(), start, false);
-            ADD_FAILURE() << "the start took it";
+            ADD_FAILURE() << "the header check took it";
         } catch (const engine::ContentError& e) {
             EXPECT_EQ(e.File(), file);
             EXPECT_EQ(e.Entry(), c.entry);
