@@ -35,9 +35,8 @@ std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path, const std:
 
 // What the library's callbacks saw: it must read no file, and a picture is only measured.
 struct Loading {
-    std::string name;
-    std::string problem;
-    std::size_t pixels = 0;
+    std::string problemEntry, problemRule;
+    std::uint64_t pixels = 0;
 };
 
 bool NoFileExists(const std::string&, void*) { return false; }
@@ -57,7 +56,8 @@ bool MeasurePicture(tinygltf::Image* image, const int index, std::string*, std::
     auto& loading = *static_cast<Loading*>(user);
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (size < 24 || std::memcmp(bytes, signature, 8) != 0) {
-        loading.problem = "images[" + std::to_string(index) + "]: is not a PNG";
+        loading.problemEntry = "images[" + std::to_string(index) + "]";
+        loading.problemRule = "is not a PNG";
         return false;
     }
     const auto word = [&](int at) {
@@ -65,7 +65,8 @@ bool MeasurePicture(tinygltf::Image* image, const int index, std::string*, std::
                static_cast<std::uint32_t>(bytes[at + 2]) << 8 | bytes[at + 3];
     };
     const std::uint64_t width = word(16), height = word(20);
-    loading.pixels += static_cast<std::size_t>(std::min<std::uint64_t>(width * height, SIZE_MAX / 2));
+    // Capped, so a file's worth of huge headers cannot wrap the sum.
+    loading.pixels += std::min<std::uint64_t>(width * height, std::uint64_t{1} << 40);
     image->width = static_cast<int>(std::min<std::uint64_t>(width, INT32_MAX));
     image->height = static_cast<int>(std::min<std::uint64_t>(height, INT32_MAX));
     image->image.assign(bytes, bytes + size);
@@ -337,20 +338,20 @@ SkinnedModel ReadModel(std::span<const std::uint8_t> bytes, const std::string& n
     CheckGlbJson(glb.json, name, rules);
 
     tinygltf::TinyGLTF gltf;
-    Loading loading{name, {}, 0};
+    Loading loading;
     gltf.SetFsCallbacks({&NoFileExists, &SamePath, &ReadNoFile, &WriteNoFile, nullptr});
     gltf.SetImageLoader(&MeasurePicture, &loading);
     tinygltf::Model model;
     std::string err, warn;
     if (!gltf.LoadBinaryFromMemory(&model, &err, &warn, bytes.data(), static_cast<unsigned>(bytes.size()))) {
-        if (!loading.problem.empty()) Refuse(name, loading.problem.substr(0, loading.problem.find(':')), loading.problem.substr(loading.problem.find(':') + 2));
+        if (!loading.problemRule.empty()) Refuse(name, loading.problemEntry, loading.problemRule);
         Refuse(name, "(file)", "is not a glTF the game can read: " + err.substr(0, err.find('\n')));
     }
     if (loading.pixels > rules.maxTexturePixels)
         Refuse(name, "images", std::to_string(loading.pixels) + " texture pixels are over the budget of " + std::to_string(rules.maxTexturePixels));
 
     SkinnedModel out;
-    out.texturePixels = loading.pixels;
+    out.texturePixels = static_cast<std::size_t>(loading.pixels);
     glm::mat4 bind(1.0f);
     ReadBones(model, name, out, bind);
     ReadMeshes(model, glb.json, name, bind, rules, out);

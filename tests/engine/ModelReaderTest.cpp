@@ -32,6 +32,15 @@ int NodeNamed(const GlbParts& glb, const std::string& name) {
     return -1;
 }
 
+// A picture stored in the binary chunk, as a packed model carries its textures.
+void AddPicture(GlbParts& g, const std::vector<std::uint8_t>& bytes) {
+    const std::size_t at = g.bin.size();
+    g.bin.insert(g.bin.end(), bytes.begin(), bytes.end());
+    g.json["buffers"][0]["byteLength"] = g.bin.size();
+    g.json["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", at}, {"byteLength", bytes.size()}});
+    g.json["images"] = {{{"bufferView", g.json["bufferViews"].size() - 1}, {"mimeType", "image/png"}}};
+}
+
 struct Broken {
     const char* what;
     std::function<void(GlbParts&, engine::ModelRules&)> breakIt;
@@ -108,16 +117,13 @@ INSTANTIATE_TEST_SUITE_P(
                "17 bones are over the budget of 16"},
         Broken{"too many texture pixels",
                [](GlbParts& g, engine::ModelRules& r) {
-                   // A PNG header declaring 2048 x 2048, stored in the binary chunk.
-                   const std::uint8_t png[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 8, 0, 0, 0, 8, 0};
-                   const std::size_t at = g.bin.size();
-                   g.bin.insert(g.bin.end(), png, png + 24);
-                   g.json["buffers"][0]["byteLength"] = g.bin.size();
-                   g.json["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", at}, {"byteLength", 24}});
-                   g.json["images"] = {{{"bufferView", g.json["bufferViews"].size() - 1}, {"mimeType", "image/png"}}};
+                   // A PNG header declaring 2048 x 2048.
+                   AddPicture(g, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 8, 0, 0, 0, 8, 0});
                    r.maxTexturePixels = 1024 * 1024;
                },
                "images", "4194304 texture pixels are over the budget of 1048576"},
+        Broken{"a picture that is not a PNG",
+               [](GlbParts& g, auto&) { AddPicture(g, std::vector<std::uint8_t>(24, 0xFF)); }, "images[0]", "is not a PNG"},
         Broken{"a file over its size budget", [](GlbParts&, engine::ModelRules& r) { r.maxBytes = 1000; }, "(file)", "over the budget of 1000"}),
     [](const testing::TestParamInfo<Broken>& param) {
         std::string name;
