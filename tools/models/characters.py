@@ -35,9 +35,15 @@ def tube(name, points, radii):
     return ("tube", name, points, radii, {})
 
 
-def under_cap(at, size):
-    """Hair filling the back of the head under the cap, so its opening shows hair, not its inside."""
-    return ellipsoid("under", at(0, 0.01, -0.012), tuple(r * 1.05 for r in size), keep=lambda p: p[2] < 0.05, segments=24, rings=12)
+def cap(at, size, front_to, opening_top, back_low, top=0.018, tall=1.1):
+    """The hair's shell over the crown, open for the face, and hair filling the back of the head
+    under it, so the opening shows hair rather than the shell's inside."""
+    rx, ry, rz = size
+    return [
+        ellipsoid("cap", at(0, top, -0.012), (rx * 1.1, ry * tall, rz * 1.1), keep=face_opening(front_to, opening_top, back_low),
+                  segments=32, rings=16, thickness=0.012),
+        ellipsoid("under", at(0, 0.01, -0.012), tuple(r * 1.05 for r in size), keep=lambda p: p[2] < 0.05, segments=24, rings=12),
+    ]
 
 
 def face_opening(front_to, top, back_low):
@@ -67,11 +73,8 @@ def bangs(at, count, width, part_x, sweep, length):
 
 def straight_hair(at, size):
     """The player's: a fringe cut straight, locks framing the cheeks, a high ponytail."""
-    rx, ry, rz = size
     return [
-        ellipsoid("cap", at(0, 0.018, -0.012), (rx * 1.1, ry * 1.1, rz * 1.1), keep=face_opening(0.2, 0.52, -0.55),
-                  segments=32, rings=16, thickness=0.012),
-        under_cap(at, size),
+        *cap(at, size, 0.2, 0.52, -0.55),
         *bangs(at, 7, 0.105, 0.0, 0.0, 0.03),
         tube("lockL", [at(-0.128, 0.09, 0.05), at(-0.145, -0.03, 0.065), at(-0.135, -0.13, 0.06)], [0.028, 0.022, 0.009]),
         tube("lockR", [at(0.128, 0.09, 0.05), at(0.145, -0.03, 0.065), at(0.135, -0.13, 0.06)], [0.028, 0.022, 0.009]),
@@ -83,11 +86,8 @@ def straight_hair(at, size):
 
 def swept_hair(at, size):
     """The rival's: a fringe swept to her left, long hair falling over the back and one shoulder."""
-    rx, ry, rz = size
     return [
-        ellipsoid("cap", at(0, 0.018, -0.012), (rx * 1.1, ry * 1.1, rz * 1.1), keep=face_opening(0.2, 0.52, -0.6),
-                  segments=32, rings=16, thickness=0.012),
-        under_cap(at, size),
+        *cap(at, size, 0.2, 0.52, -0.6),
         *bangs(at, 6, 0.1, 0.05, -0.045, 0.02),
         ellipsoid("curtain", at(0, -0.1, -0.075), (0.17, 0.25, 0.11), keep=lambda p: p[2] < 0.25, segments=28, rings=14,
                   thickness=0.015),
@@ -99,7 +99,6 @@ def swept_hair(at, size):
 
 def boy_hair(at, size):
     """Short at the sides, thick strands brushed up into a quiff and back over the crown."""
-    rx, ry, rz = size
     strands = []
     for i in range(7):
         t = (i / 6) * 2 - 1
@@ -107,12 +106,7 @@ def boy_hair(at, size):
         strands.append(tube(f"strand{i}", [at(x, 0.075, 0.1 - back), at(x * 0.95 - 0.012, 0.14, 0.112 - back),
                                            at(x * 0.85 - 0.025, 0.168, 0.035), at(x * 0.8 - 0.015, 0.15, -0.075)],
                             [0.026, 0.034, 0.034, 0.018]))
-    return [
-        ellipsoid("cap", at(0, 0.025, -0.012), (rx * 1.1, ry * 1.08, rz * 1.1), keep=face_opening(0.25, 0.55, -0.5),
-                  segments=32, rings=16, thickness=0.012),
-        under_cap(at, size),
-        *strands,
-    ]
+    return [*cap(at, size, 0.25, 0.55, -0.5, top=0.025, tall=1.08), *strands]
 
 
 def face_moves(c, expression, part):
