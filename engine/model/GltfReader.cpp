@@ -245,6 +245,11 @@ ModelPrimitive ReadPrimitive(const tinygltf::Model& model, const tinygltf::Primi
         out.weights.push_back(Vec4At(w, i));
     }
     if (p.indices >= 0) {
+        // Refused before reading: a file's worth of indexes is far more than any budget.
+        if (static_cast<std::size_t>(p.indices) < model.accessors.size() &&
+            model.accessors[static_cast<std::size_t>(p.indices)].count / 3 > rules.maxTriangles)
+            Refuse(name, at, std::to_string(model.accessors[static_cast<std::size_t>(p.indices)].count / 3) +
+                                 " triangles are over the budget of " + std::to_string(rules.maxTriangles));
         for (double v : ReadAccessor(model, p.indices, 1, name, at + ".indices")) {
             if (v >= static_cast<double>(count)) Refuse(name, at + ".indices", "names vertex " + std::to_string(static_cast<long long>(v)) + " of " + std::to_string(count));
             out.indices.push_back(static_cast<std::uint32_t>(v));
