@@ -21,6 +21,7 @@
 #include "game/content/StageCheck.h"
 #include "game/flow/GameData.h"
 #include "game/monetization/AdSettingsCheck.h"
+#include "game/stage/CharacterModels.h"
 #include "game/ui/popups/ChatList.h"
 #include "game/wardrobe/ResLib.h"
 
@@ -115,6 +116,9 @@ int CheckContentCommand(int argc, char** argv, const char* defaultContent) {
         files += LoadEach<engine::SoundList>(assets, report);
         files += CheckPictures(dir, report);
         LoadCheckedContent(assets, report);
+        // The stage does not load the character models yet (nor does the page carry them), so
+        // only the designer's check reads them for now.
+        CheckCharacterModels(dir, report, true);
     } catch (const std::exception& e) {
         // Content that is not even reported as broken content: say so rather than crash.
         std::cout << "check-content stopped: " << e.what() << '\n';

@@ -41,6 +41,8 @@ else()
   runway_layer(engine_store DIRS engine/store LINKS engine_core PRIVATE_LINKS PkgConfig::SQLITE)
 endif()
 runway_layer(engine_scene DIRS engine/scene LINKS engine_assets)
+# Character models: a glTF reader on the content errors, below everything that draws.
+runway_layer(engine_model DIRS engine/model LINKS engine_assets)
 runway_layer(engine_text DIRS engine/text LINKS engine_assets PRIVATE_LINKS runway_stb)
 runway_layer(engine_render DIRS engine/render LINKS engine_scene engine_text PRIVATE_LINKS runway_stb)
 runway_layer(engine_anim DIRS engine/anim LINKS engine_render)
@@ -57,7 +59,7 @@ runway_layer(game_monetization DIRS game/monetization LINKS game_foundation engi
 # The match is one subsystem: the game manager drives the stage and the views, and the
 # characters, views and popups report back to it, so flow, stage, ui and popups are one library.
 runway_layer(game_match DIRS game/flow game/stage game/ui game/ui/popups
-  LINKS game_wardrobe game_rig game_monetization engine_physics engine_store)
+  LINKS game_wardrobe game_rig game_monetization engine_physics engine_store engine_model)
 runway_layer(game_content DIRS game/content LINKS game_match)
 runway_layer(game DIRS game LINKS game_content)
 

@@ -6,7 +6,7 @@
 # shadow emscripten's own system headers, so only these folders are let in.
 set(RUNWAY_HOST_HEADERS ${CMAKE_BINARY_DIR}/host-include)
 file(MAKE_DIRECTORY ${RUNWAY_HOST_HEADERS})
-foreach(dir nlohmann glm stb)
+foreach(dir nlohmann glm stb tiny_gltf.h)
   file(CREATE_LINK /usr/include/${dir} ${RUNWAY_HOST_HEADERS}/${dir} SYMBOLIC)
 endforeach()
 

@@ -1,0 +1,3 @@
+// The glTF library's implementation.
+#define TINYGLTF_IMPLEMENTATION
+#include "engine/model/TinyGltf.h"

@@ -1,0 +1,63 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+
+// A character read from a glTF binary, in the bind pose: positions are in skeleton space (feet
+// on y = 0, facing +z), whatever quantisation the file used, so each bone's inverse bind matrix
+// is the inverse of its rest frame.
+struct ModelBone {
+    std::string name;
+    int parent = -1; // index into SkinnedModel::bones; -1 for the root
+    glm::vec3 translation{0.0f};
+    glm::quat rotation{1, 0, 0, 0};
+    glm::vec3 scale{1.0f};
+    glm::mat4 rest{1.0f}; // skeleton space
+};
+
+struct ModelMaterial {
+    std::string name;
+    glm::vec4 baseColor{1.0f};
+};
+
+// One draw: the vertices of one material.
+struct ModelPrimitive {
+    int material = -1;
+    std::vector<glm::vec3> positions;
+    std::vector<glm::vec3> normals;             // empty when the file has none
+    std::vector<glm::vec4> colors;              // empty when the file has none
+    std::vector<std::array<std::uint16_t, 4>> joints; // into SkinnedModel::bones
+    std::vector<glm::vec4> weights;
+    std::vector<std::uint32_t> indices;         // triangles
+    std::vector<std::vector<glm::vec3>> morphs; // per expression, position offsets
+};
+
+struct SkinnedModel {
+    std::vector<ModelBone> bones;
+    std::vector<ModelMaterial> materials;
+    std::vector<ModelPrimitive> primitives;
+    std::vector<std::string> expressions; // the morph targets' names, in order
+    std::size_t triangles = 0;
+    std::size_t texturePixels = 0;
+
+    int BoneIndex(const std::string& name) const;
+};
+
+// What the game asks of a character file: the bones its rig drives, the expressions its
+// animators set, and what a phone can afford per model.
+struct ModelRules {
+    std::vector<std::string> bones;
+    std::vector<std::string> expressions;
+    std::size_t maxBytes = 4u << 20;
+    std::size_t maxTriangles = 30000;
+    std::size_t maxBones = 64;
+    std::size_t maxTexturePixels = 1024u * 1024u;
+};
+
+} // namespace engine

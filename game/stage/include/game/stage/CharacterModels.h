@@ -1,0 +1,29 @@
+#pragma once
+#include <array>
+#include <filesystem>
+#include <string_view>
+
+#include "engine/assets/ContentReport.h"
+#include "engine/model/SkinnedModel.h"
+
+// The characters' model files under content/, by the stage object that wears each, and what the
+// game asks of every one: the rig's bones and the expressions its animators set.
+struct CharacterModel {
+    std::string_view object; // under Stage/
+    std::string_view file;   // under the content folder
+};
+
+inline constexpr std::array<CharacterModel, 3> kCharacterModels = {{
+    {"Player", "models/Player.glb"},
+    {"Npc", "models/Npc.glb"},
+    {"NpcMan", "models/Boyfriend.glb"},
+}};
+
+// Neutral is every expression at rest, so it is no morph target of its own.
+inline constexpr std::array<std::string_view, 4> kExpressions = {"smile", "surprise", "joy", "blink"};
+
+engine::ModelRules CharacterModelRules();
+
+// Every character file against those rules: whole (`full`, check-content), or only the headers
+// and bone names, which is what a start that loads the models can afford.
+void CheckCharacterModels(const std::filesystem::path& content, engine::ContentReport& report, bool full);
