@@ -26,7 +26,7 @@ void TrackBoyCloth() {
 } // namespace
 
 void NewUnlockPopup::Start() {
-    if (GameData::Gem() >= kPrice) {
+    if (CanBuy()) {
         SetButtonListener(NameUtils::ButtonPayDiamond, [this] { Pay(); });
     } else if (auto* button = payDiamondButton.Get()) {
         button->interactable = false;
@@ -62,13 +62,16 @@ ManClothToSaveLocal* NewUnlockPopup::Target() const {
     return nullptr;
 }
 
-void NewUnlockPopup::End(int isUnlock, bool resetProgress) {
+bool NewUnlockPopup::CanBuy() const {
+    return MatchRules::CanBuy(GameData::Gem(), Manager::ResManager::Instance()->manClothList, GameData::CurrentUnlockingCloth());
+}
+
+void NewUnlockPopup::End(MatchRules::UnlockEnd end) {
     if (ended_) return;
     ended_ = true;
     auto* res = Manager::ResManager::Instance();
-    if (ManClothToSaveLocal* target = Target()) {
-        target->isUnlock = isUnlock;
-        if (resetProgress) target->prgIndex = 0;
+    if (Target()) {
+        MatchRules::SettleUnlock(res->manClothList, GameData::CurrentUnlockingCloth(), end);
         GameData::SetManClothList(res->manClothList);
     }
     UiLayerCalls::HideOwn(*gameObject());
@@ -76,20 +79,20 @@ void NewUnlockPopup::End(int isUnlock, bool resetProgress) {
 }
 
 void NewUnlockPopup::Pay() {
-    // A price paid for nothing would be lost: without an outfit to unlock, nothing is charged.
-    if (ended_ || !Target() || GameData::Gem() < kPrice) return;
+    // A price paid for nothing would be lost: only a locked outfit is sold.
+    if (ended_ || !CanBuy()) return;
     TrackingProxy::Track("Consumption", TrackingProxy::LevelValue(GameData::Level(), ",type:EQ,name:unlockCloth"));
     TrackBoyCloth();
-    GameData::SetGem(GameData::Gem() - kPrice);
-    End(1, false);
+    GameData::SetGem(GameData::Gem() - MatchRules::kUnlockPrice);
+    End(MatchRules::UnlockEnd::Pay);
 }
 
 void NewUnlockPopup::FreeReward() {
     if (ended_) return;
     TrackBoyCloth();
-    End(1, false);
+    End(MatchRules::UnlockEnd::Free);
 }
 
-void NewUnlockPopup::LoseIt() { End(0, true); }
+void NewUnlockPopup::LoseIt() { End(MatchRules::UnlockEnd::Lose); }
 
 } // namespace Popup

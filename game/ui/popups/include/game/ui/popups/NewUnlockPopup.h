@@ -4,6 +4,7 @@
 #include "engine/assets/Sprite.h"
 #include "engine/core/Fields.h"
 #include "engine/ui/Button.h"
+#include "game/flow/MatchRules.h"
 #include "game/foundation/ManClothToSaveLocal.h"
 #include "game/ui/BaseUIView.h"
 
@@ -14,8 +15,6 @@ namespace Popup {
 class NewUnlockPopup : public UI::BaseUI::BaseUIView {
 public:
     ENGINE_COMPONENT(NewUnlockPopup)
-
-    static constexpr int kPrice = 2000;
 
     engine::Handle<engine::Button> payDiamondButton;
 
@@ -28,9 +27,10 @@ private:
     void Pay();
     void FreeReward();
     void LoseIt();
-    // Sets the outfit's unlock state, stores the list, closes and ends the match; nothing when
-    // the match was already ended from here.
-    void End(int isUnlock, bool resetProgress);
+    // Settles the outfit as the unlock rules say, stores the list, closes and ends the match;
+    // nothing when the match was already ended from here.
+    void End(MatchRules::UnlockEnd end);
+    bool CanBuy() const;
     ManClothToSaveLocal* Target() const;
     void LookDisabled(engine::GameObject& button) const;
 
