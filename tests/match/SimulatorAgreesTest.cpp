@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr int kPlayers = 1000;
+constexpr unsigned kPlayers = 1000;
+constexpr unsigned kShards = 5; // each shard boots its own game, so none runs long under the sanitizers
 
 // The game's store swapped for one in memory while it lives: a thousand players on disk would
 // spend the test waiting for the disk.
@@ -53,7 +54,7 @@ Player MakePlayer(unsigned seed, const std::vector<ManClothToSaveLocal>& catalog
     return p;
 }
 
-class SimulatorAgrees : public WinPathFixture {
+class SimulatorAgrees : public WinPathFixture, public testing::WithParamInterface<unsigned> {
 protected:
     // Presses a popup's button as a tap would, whether or not its bar has filled yet.
     void Press(engine::GameObject& popup, const char* name) {
@@ -96,12 +97,12 @@ protected:
     }
 };
 
-TEST_F(SimulatorAgrees, OnAThousandSeededPlayers) {
+TEST_P(SimulatorAgrees, SettlesEachWonLevelAsTheGameDoes) {
     const StoreInMemory store;
     RewardedAdReady();
     const std::vector<ManClothToSaveLocal> catalogue = Manager::ResManager::Instance()->manClothList;
     ASSERT_GE(catalogue.size(), 2u);
-    for (unsigned seed = 1; seed <= kPlayers; ++seed) {
+    for (unsigned seed = 1 + GetParam(); seed <= kPlayers; seed += kShards) {
         const Player p = MakePlayer(seed, catalogue);
         PlayInTheGame(p, seed);
         if (HasFatalFailure()) return;
@@ -117,5 +118,7 @@ TEST_F(SimulatorAgrees, OnAThousandSeededPlayers) {
         ASSERT_EQ(GameData::CurrentUnlockingCloth(), simulated.unlocking) << player;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(OfAThousandPlayers, SimulatorAgrees, testing::Range(0u, kShards));
 
 } // namespace
