@@ -56,7 +56,7 @@ public:
         return player;
     }
 
-    // How many boards the match at that level has.
+    // How many boards a match started at that level has.
     size_t Boards(int level) {
         GameData::SetLevel(level);
         levels_->SetCurrentLevel();
@@ -144,10 +144,10 @@ std::vector<Career> Play(const Settings& settings, int first, int last) {
         for (int level = 1; level <= settings.levels; ++level) {
             LevelOutcome outcome;
             int total = 0;
-            const size_t boards = levels.Boards(level);
             while (outcome.attempts < settings.maxAttemptsPerLevel && !outcome.won) {
                 ++outcome.attempts;
-                outcome.won = PlayMatch(boards, settings.strategy, total);
+                // Past the last level each start draws one anew, as the game's does.
+                outcome.won = PlayMatch(levels.Boards(level), settings.strategy, total);
             }
             if (outcome.won) Victory(player, settings, total);
             for (size_t i = 0; i < player.outfits.size(); ++i) {
