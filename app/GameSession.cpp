@@ -1,7 +1,5 @@
 #include "app/GameSession.h"
 
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <sstream>
 #include <stdexcept>
@@ -10,6 +8,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/ContentLoad.h"
+#include "app/RunFiles.h"
 #include "app/ScriptPlayer.h"
 #include "engine/assets/ContentError.h"
 #include "engine/assets/ContentReport.h"
@@ -28,18 +27,11 @@
 namespace {
 
 constexpr double kIdleSeconds = 10.0; // a headless run with nothing to do stops after this
-constexpr double kDrivenSeconds = 3600.0; // a scripted or autoplayed run that never ends is cut here
 
 std::unique_ptr<InputDriver> MakeDriver(const Options& o, ScriptPlayer::Hooks hooks) {
     if (!o.scriptFile.empty()) {
-        if (std::filesystem::is_directory(o.scriptFile))
-            throw std::invalid_argument("the script " + o.scriptFile + " is a folder, not a file");
-        std::ifstream in(o.scriptFile);
-        if (!in) throw std::invalid_argument("cannot read the script " + o.scriptFile);
-        std::stringstream text;
-        text << in.rdbuf();
         std::string error;
-        auto commands = ParseScript(text.str(), error);
+        auto commands = ParseScript(ReadRunInput(o.scriptFile, kMaxScriptBytes, "the script"), error);
         if (!commands) throw std::invalid_argument(error);
         return std::make_unique<ScriptPlayer>(std::move(*commands), std::move(hooks));
     }
@@ -101,7 +93,7 @@ void GameSession::Boot(ScriptPlayer::Hooks hooks) {
 
 void GameSession::StartAds() {
     try {
-        ads_ = std::make_unique<engine::ads::SimulatedAdNetwork>(engine::ads::AdProfile::Load(options_.ads));
+        ads_ = std::make_unique<engine::ads::SimulatedAdNetwork>(LoadAdProfile(options_.ads));
     } catch (const engine::ContentError& e) {
         throw std::invalid_argument(std::string("--ads: the profile is not valid: ") + e.what());
     }
@@ -115,9 +107,17 @@ void GameSession::StartAds() {
 
 double GameSession::GameSecondsLimit() const {
     if (options_.maxSeconds) return *options_.maxSeconds;
-    if (input_) return kDrivenSeconds;
+    if (input_) return Options::kDrivenRunSeconds;
     // A person at a window plays for as long as they like.
     return options_.headless ? kIdleSeconds : std::numeric_limits<double>::infinity();
+}
+
+std::string GameSession::TimeLimitMessage() const {
+    std::ostringstream text;
+    text << "stopped at " << options_.maxSeconds.value_or(Options::kDrivenRunSeconds) << " s of game time with the "
+         << (options_.scriptFile.empty() ? "bot's matches" : "script") << " unfinished";
+    if (!options_.maxSeconds) text << " (the limit of a scripted or autoplayed run; --max-seconds sets another)";
+    return text.str();
 }
 
 void GameSession::StepPaused(double realSeconds) {

@@ -1,46 +1,206 @@
 #include "app/Options.h"
 
-#include "app/AutoPlayer.h"
-
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <string_view>
+#include <limits>
+
+#include <CLI/CLI.hpp>
+
+#include "app/AutoPlayer.h"
 
 namespace {
-
-bool ParseNumber(const std::string& text, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return !text.empty() && end && *end == '\0';
-}
 
 constexpr int kMinWindowSide = 64;
 constexpr int kMaxWindowSide = 8192;
 
-bool ParseWindowSize(const std::string& text, int& width, int& height) {
+// The whole text as a finite number; strtod's own infinity, NaN and overflow are refused.
+std::optional<double> FiniteNumber(const std::string& text) {
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || !end || *end != '\0' || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+// Compared while still a double, so no cast ever sees a value an int cannot hold.
+std::optional<int> WholeNumber(const std::string& text, int lowest, int highest) {
+    const std::optional<double> value = FiniteNumber(text);
+    if (!value || *value < lowest || *value > highest || *value != std::floor(*value)) return std::nullopt;
+    return static_cast<int>(*value);
+}
+
+std::string Refused(const char* flag, const std::string& takes, const std::string& text) {
+    return std::string(flag) + " takes " + takes + ", not \"" + text + "\"";
+}
+
+using Apply = std::string (*)(Options&, const std::string& text); // "" when taken, else why not
+
+std::string Window(Options& o, const std::string& text) {
     const size_t x = text.find('x');
-    if (x == std::string::npos) return false;
-    double w = 0, h = 0;
-    if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
-    auto side = [](double v) { return v == static_cast<int>(v) && v >= kMinWindowSide && v <= kMaxWindowSide; };
-    if (!side(w) || !side(h)) return false;
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
-    return true;
+    const auto w = x == std::string::npos ? std::nullopt : WholeNumber(text.substr(0, x), kMinWindowSide, kMaxWindowSide);
+    const auto h = x == std::string::npos ? std::nullopt : WholeNumber(text.substr(x + 1), kMinWindowSide, kMaxWindowSide);
+    if (!w || !h)
+        return Refused("--window", "a size WIDTHxHEIGHT from 64x64 up to " + std::to_string(kMaxWindowSide) + "x" +
+                                       std::to_string(kMaxWindowSide), text);
+    o.windowWidth = *w;
+    o.windowHeight = *h;
+    return "";
+}
+
+std::string Matches(Options& o, const std::string& text) {
+    const auto n = WholeNumber(text, 1, std::numeric_limits<int>::max());
+    if (!n) return Refused("--matches", "a whole number from 1 to " + std::to_string(std::numeric_limits<int>::max()), text);
+    o.matches = *n;
+    return "";
+}
+
+std::string Seed(Options& o, const std::string& text) {
+    unsigned long long seed = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+        return Refused("--seed", "a whole number from 0 to " + std::to_string(std::numeric_limits<unsigned long long>::max()), text);
+    o.seed = seed;
+    return "";
+}
+
+std::string MaxSeconds(Options& o, const std::string& text) {
+    const auto seconds = FiniteNumber(text);
+    if (!seconds || !(*seconds > 0)) return Refused("--max-seconds", "a finite, positive number of seconds", text);
+    o.maxSeconds = *seconds;
+    return "";
+}
+
+template <auto Parse, class Value>
+std::string Choice(const char* flag, const char* allowed, std::string& field, const std::string& text) {
+    Value parsed{};
+    if (!Parse(text, parsed)) return Refused(flag, allowed, text);
+    field = text;
+    return "";
+}
+
+struct Flag {
+    const char* name;
+    const char* value; // nullptr for a switch
+    const char* meaning;
+    Apply apply;
+};
+
+// Every flag of the game binary; the usage, the parser and the README's table follow this list.
+const Flag kFlags[] = {
+    {"--headless", nullptr, "no window, no audio device; fixed frames of 1/60 s as fast as the CPU allows",
+     [](Options& o, const std::string&) { o.headless = true; return std::string(); }},
+    {"--content", "DIR", "the content folder (default: the checkout's content/)",
+     [](Options& o, const std::string& t) { o.content = t; return std::string(); }},
+    {"--save", "FILE", "the save (default $XDG_DATA_HOME/runway-duel/save.db, else ~/.local/share/runway-duel/save.db)",
+     [](Options& o, const std::string& t) { o.save = t; return std::string(); }},
+    {"--seed", "N", "seeds the one random source, for repeatable runs", Seed},
+    {"--events", "FILE", "writes every analytics event as one JSON line",
+     [](Options& o, const std::string& t) { o.eventsFile = t; return std::string(); }},
+    {"--log", "FILE", "writes the log to a file as well as to stderr",
+     [](Options& o, const std::string& t) { o.logFile = t; return std::string(); }},
+    {"--state", "FILE", "writes the final state as one JSON object at exit",
+     [](Options& o, const std::string& t) { o.stateFile = t; return std::string(); }},
+    {"--max-seconds", "S", "stops after S seconds of game time; a scripted or autoplayed run stops at 3600 s without it (exit 3)",
+     MaxSeconds},
+    {"--script", "FILE", "plays an input script, one line after another",
+     [](Options& o, const std::string& t) { o.scriptFile = t; return std::string(); }},
+    {"--autoplay", "MODE", "a bot plays: correct, wrong, random or none (never picks)",
+     [](Options& o, const std::string& t) {
+         return Choice<AutoPlayer::ParseMode, AutoPlayer::Mode>("--autoplay", "correct, wrong, random or none", o.autoplay, t);
+     }},
+    {"--matches", "N", "with --autoplay: stops once N matches are back on the main screen", Matches},
+    {"--romance", "proposal|hug|kiss|wait", "with --autoplay: the romance the bot picks after a win (default proposal)",
+     [](Options& o, const std::string& t) {
+         return Choice<AutoPlayer::ParseRomance, AutoPlayer::Romance>("--romance", "proposal, hug, kiss or wait", o.romance, t);
+     }},
+    {"--claim", "single|multiple", "with --autoplay: how the bot claims the victory diamonds (default single)",
+     [](Options& o, const std::string& t) {
+         return Choice<AutoPlayer::ParseClaim, AutoPlayer::Claim>("--claim", "single or multiple", o.claim, t);
+     }},
+    {"--unlock", "pay|free|lose", "with --autoplay: what the bot does with the outfit offered (default pay)",
+     [](Options& o, const std::string& t) {
+         return Choice<AutoPlayer::ParseUnlock, AutoPlayer::Unlock>("--unlock", "pay, free or lose", o.unlock, t);
+     }},
+    {"--fitting", "first|none", "with --autoplay: first visits the fitting room before each match (default none)",
+     [](Options& o, const std::string& t) {
+         return Choice<FittingRoomVisit::ParseMode, FittingRoomVisit::Mode>("--fitting", "first or none", o.fitting, t);
+     }},
+    {"--screenshot-dir", "DIR", "windowed: where screenshots are saved (default: the current folder)",
+     [](Options& o, const std::string& t) { o.screenshotDir = t; return std::string(); }},
+    {"--exit-after-first-frame", nullptr, "windowed: ends once the booted game has presented its first frame",
+     [](Options& o, const std::string&) { o.exitAfterFirstFrame = true; return std::string(); }},
+    {"--window", "WxH", "windowed: the window's size in window units (default 540x960; each side 64 to 8192)", Window},
+    {"--ads", "PROFILE", "how the simulated ad network behaves: none (the default), fill or a JSON profile file",
+     [](Options& o, const std::string& t) { o.ads = t; return std::string(); }},
+    {"--ads-log", "FILE", "writes each ad SDK call and event as one JSON line",
+     [](Options& o, const std::string& t) { o.adsLog = t; return std::string(); }},
+};
+constexpr size_t kFlagCount = std::size(kFlags);
+
+class Usage : public CLI::Formatter {
+public:
+    std::string make_usage(const CLI::App*, std::string) const override {
+        return "usage: runway-duel [flags]\n"
+               "       runway-duel check-content [DIR]\n"
+               "       runway-duel simulate --players N --levels M --out DIR [...]  (see simulate --help)\n";
+    }
+};
+
+// The parser over the table; each flag's text lands in `texts`, a switch's count in `switches`.
+struct Parser {
+    CLI::App app{"", "runway-duel"};
+    std::string texts[kFlagCount];
+    bool switches[kFlagCount] = {};
+    CLI::Option* options[kFlagCount] = {};
+
+    Parser() {
+        app.formatter(std::make_shared<Usage>());
+        app.set_help_flag("-h,--help", "prints this usage and ends with 0");
+        app.footer("Exit codes: 0 done, 2 bad content or arguments, 3 the time limit ended a run that had more to do,\n"
+                   "4 a script failed, 5 no window or GL ES 3.0 context.");
+        // A flag given twice keeps its last value, as a shell script building a command line expects.
+        app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+        app.allow_extras();
+        for (size_t i = 0; i < kFlagCount; ++i) {
+            const Flag& f = kFlags[i];
+            options[i] = f.value ? app.add_option(f.name, texts[i], f.meaning)->type_name(f.value)
+                                 : app.add_flag(f.name, switches[i], f.meaning);
+        }
+    }
+};
+
+// CLI11 names the option first ("--state: 1 required TEXT missing").
+std::string Describe(const CLI::ParseError& e) {
+    const std::string what = e.what();
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) return what.substr(0, what.find(':')) + " needs a value";
+    return what;
+}
+
+std::string CrossCheck(const Options& o, const std::string& choiceFlag) {
+    if (!o.scriptFile.empty() && !o.autoplay.empty()) return "--script and --autoplay cannot be used together";
+    if (o.matches > 0 && o.autoplay.empty()) return "--matches counts the matches the bot plays: it needs --autoplay";
+    if (!choiceFlag.empty() && o.autoplay.empty()) return choiceFlag + " is a choice the bot makes: it needs --autoplay";
+    const bool sized = o.windowWidth != Options{}.windowWidth || o.windowHeight != Options{}.windowHeight;
+    if (o.headless && (!o.screenshotDir.empty() || o.exitAfterFirstFrame || sized))
+        return std::string(!o.screenshotDir.empty() ? "--screenshot-dir" : o.exitAfterFirstFrame ? "--exit-after-first-frame" : "--window") +
+               " needs a window: a headless run draws nothing";
+    return "";
+}
+
+bool IsBotChoice(const std::string& flag) {
+    return flag == "--romance" || flag == "--claim" || flag == "--unlock" || flag == "--fitting";
 }
 
 } // namespace
 
-const char* UsageText() {
-    return "usage: runway-duel [--headless] [--content DIR] [--save FILE] [--seed N] [--events FILE]\n"
-           "                   [--log FILE] [--state FILE] [--max-seconds S] [--script FILE]\n"
-           "                   [--autoplay correct|wrong|random|none] [--matches N]\n"
-           "                   [--romance proposal|hug|kiss|wait] [--claim single|multiple]\n"
-           "                   [--unlock pay|free|lose] [--fitting first|none]\n"
-           "                   [--ads none|fill|PROFILE.json] [--ads-log FILE]\n"
-           "                   [--screenshot-dir DIR] [--exit-after-first-frame] [--window WxH] [--help]\n"
-           "       runway-duel check-content [DIR]\n"
-           "       runway-duel simulate --players N --levels M --out DIR [...]  (see simulate --help)\n";
+std::string UsageText() { return Parser().app.help(); }
+
+std::vector<FlagName> FlagNames() {
+    std::vector<FlagName> names;
+    for (const Flag& f : kFlags) names.push_back({f.name, f.value ? f.value : ""});
+    names.push_back({"--help", ""});
+    return names;
 }
 
 std::string DefaultSavePath() {
@@ -53,113 +213,30 @@ std::string DefaultSavePath() {
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     Options o;
-    std::string choiceFlag; // the last of --romance, --claim, --unlock, --fitting given
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view flag = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) {
-                error = std::string(flag) + " needs a value";
-                return false;
-            }
-            out = argv[++i];
-            return true;
-        };
-        std::string text;
-        if (flag == "--help" || flag == "-h") {
-            o.help = true;
-            return o;
-        }
-        if (flag == "--headless") o.headless = true;
-        else if (flag == "--content") { if (!value(o.content)) return std::nullopt; }
-        else if (flag == "--save") { if (!value(o.save)) return std::nullopt; }
-        else if (flag == "--events") { if (!value(o.eventsFile)) return std::nullopt; }
-        else if (flag == "--log") { if (!value(o.logFile)) return std::nullopt; }
-        else if (flag == "--state") { if (!value(o.stateFile)) return std::nullopt; }
-        else if (flag == "--script") { if (!value(o.scriptFile)) return std::nullopt; }
-        else if (flag == "--screenshot-dir") { if (!value(o.screenshotDir)) return std::nullopt; }
-        else if (flag == "--exit-after-first-frame") o.exitAfterFirstFrame = true;
-        else if (flag == "--ads") { if (!value(o.ads)) return std::nullopt; }
-        else if (flag == "--ads-log") { if (!value(o.adsLog)) return std::nullopt; }
-        else if (flag == "--window") {
-            if (!value(text)) return std::nullopt;
-            if (!ParseWindowSize(text, o.windowWidth, o.windowHeight)) {
-                error = "--window takes a size WIDTHxHEIGHT from " + std::to_string(kMinWindowSide) + "x" +
-                        std::to_string(kMinWindowSide) + " up, not \"" + text + "\"";
-                return std::nullopt;
-            }
-        }
-        else if (flag == "--autoplay") {
-            if (!value(o.autoplay)) return std::nullopt;
-            if (o.autoplay != "correct" && o.autoplay != "wrong" && o.autoplay != "random" && o.autoplay != "none") {
-                error = "--autoplay takes correct, wrong, random or none, not \"" + o.autoplay + "\"";
-                return std::nullopt;
-            }
-        } else if (flag == "--romance" || flag == "--claim" || flag == "--unlock" || flag == "--fitting") {
-            std::string& choice = flag == "--romance" ? o.romance : flag == "--claim" ? o.claim
-                                  : flag == "--unlock"  ? o.unlock : o.fitting;
-            if (!value(choice)) return std::nullopt;
-            AutoPlayer::Choices parsed;
-            const bool known = flag == "--romance" ? AutoPlayer::ParseRomance(choice, parsed.romance)
-                               : flag == "--claim"   ? AutoPlayer::ParseClaim(choice, parsed.claim)
-                               : flag == "--unlock"  ? AutoPlayer::ParseUnlock(choice, parsed.unlock)
-                                                     : FittingRoomVisit::ParseMode(choice, parsed.fitting);
-            choiceFlag = std::string(flag);
-            if (!known) {
-                const char* allowed = flag == "--romance" ? "proposal, hug, kiss or wait"
-                                      : flag == "--claim"   ? "single or multiple"
-                                      : flag == "--unlock"  ? "pay, free or lose" : "first or none";
-                error = std::string(flag) + " takes " + allowed + ", not \"" + choice + "\"";
-                return std::nullopt;
-            }
-        } else if (flag == "--matches") {
-            double n = 0;
-            if (!value(text)) return std::nullopt;
-            if (!ParseNumber(text, n) || n < 1 || n != static_cast<int>(n)) {
-                error = "--matches takes a whole number from 1 up, not \"" + text + "\"";
-                return std::nullopt;
-            }
-            o.matches = static_cast<int>(n);
-        }
-        else if (flag == "--seed") {
-            if (!value(text)) return std::nullopt;
-            char* end = nullptr;
-            const unsigned long long seed = std::strtoull(text.c_str(), &end, 10);
-            if (text.empty() || *end != '\0' || text[0] == '-') {
-                error = "--seed takes a whole number, not \"" + text + "\"";
-                return std::nullopt;
-            }
-            o.seed = seed;
-        } else if (flag == "--max-seconds") {
-            double seconds = 0;
-            if (!value(text)) return std::nullopt;
-            if (!ParseNumber(text, seconds) || !(seconds > 0)) {
-                error = "--max-seconds takes a positive number of seconds, not \"" + text + "\"";
-                return std::nullopt;
-            }
-            o.maxSeconds = seconds;
-        } else {
-            error = "unknown flag " + std::string(flag);
+    Parser parser;
+    try {
+        parser.app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        o.help = true;
+        return o;
+    } catch (const CLI::ParseError& e) {
+        error = Describe(e);
+        return std::nullopt;
+    }
+    if (const auto rest = parser.app.remaining(); !rest.empty()) {
+        error = "unknown flag " + rest.front();
+        return std::nullopt;
+    }
+    std::string choiceFlag;
+    for (size_t i = 0; i < kFlagCount; ++i) {
+        if (parser.options[i]->count() == 0) continue;
+        if (std::string why = kFlags[i].apply(o, parser.texts[i]); !why.empty()) {
+            error = why;
             return std::nullopt;
         }
+        if (IsBotChoice(kFlags[i].name)) choiceFlag = kFlags[i].name;
     }
-    if (!o.scriptFile.empty() && !o.autoplay.empty()) {
-        error = "--script and --autoplay cannot be used together";
-        return std::nullopt;
-    }
-    if (o.matches > 0 && o.autoplay.empty()) {
-        error = "--matches counts the matches the bot plays: it needs --autoplay";
-        return std::nullopt;
-    }
-    if (!choiceFlag.empty() && o.autoplay.empty()) {
-        error = choiceFlag + " is a choice the bot makes: it needs --autoplay";
-        return std::nullopt;
-    }
-    const bool sized = o.windowWidth != Options{}.windowWidth || o.windowHeight != Options{}.windowHeight;
-    if (o.headless && (!o.screenshotDir.empty() || o.exitAfterFirstFrame || sized)) {
-        error = std::string(!o.screenshotDir.empty() ? "--screenshot-dir" : o.exitAfterFirstFrame ? "--exit-after-first-frame" : "--window") +
-                " needs a window: a headless run draws nothing";
-        return std::nullopt;
-    }
+    if (error = CrossCheck(o, choiceFlag); !error.empty()) return std::nullopt;
     if (o.save.empty()) o.save = DefaultSavePath();
     return o;
 }

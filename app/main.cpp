@@ -1,4 +1,3 @@
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -8,6 +7,7 @@
 #include "app/ContentLoad.h"
 #include "app/GameSession.h"
 #include "app/Options.h"
+#include "app/RunFiles.h"
 #include "app/WindowedRun.h"
 #include "app/simulate/SimulateCommand.h"
 #include "engine/assets/ContentError.h"
@@ -23,15 +23,7 @@ namespace {
 
 constexpr int kExitBadInput = GameSession::kExitBadInput;
 
-// Output files may name folders that do not exist yet.
-void MakeParent(const std::string& path) {
-    const auto parent = std::filesystem::path(path).parent_path();
-    std::error_code ec;
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-}
-
 bool WriteFile(const std::string& path, const std::string& text) {
-    MakeParent(path);
     std::ofstream out(path, std::ios::trunc);
     out << text << '\n';
     return static_cast<bool>(out);
@@ -76,14 +68,16 @@ int main(int argc, char** argv) {
         return GameSession::kExitDone;
     }
     if (options->content.empty()) options->content = RUNWAY_DEFAULT_CONTENT;
-    for (const std::string* path : {&options->logFile, &options->eventsFile, &options->stateFile})
-        if (!path->empty()) MakeParent(*path);
+    if (const std::string unwritable = UnwritableOutput(*options); !unwritable.empty()) {
+        std::cerr << "runway-duel: " << unwritable << '\n';
+        return kExitBadInput;
+    }
     if (!options->logFile.empty() && !engine::Log::OpenFile(options->logFile)) {
-        std::cerr << "runway-duel: cannot write the log file " << options->logFile << '\n';
+        std::cerr << "runway-duel: --log: cannot write " << options->logFile << '\n';
         return kExitBadInput;
     }
     if (!options->eventsFile.empty() && !engine::Analytics::OpenFile(options->eventsFile)) {
-        std::cerr << "runway-duel: cannot write the events file " << options->eventsFile << '\n';
+        std::cerr << "runway-duel: --events: cannot write " << options->eventsFile << '\n';
         return kExitBadInput;
     }
     if (options->seed) engine::Random::Seed(*options->seed);
@@ -108,8 +102,9 @@ int main(int argc, char** argv) {
         code = window->Run();
         drawCalls = window->DrawCalls();
     }
+    if (code == GameSession::kExitTimeLimit) engine::Log::Warning(session.TimeLimitMessage());
     if (!options->stateFile.empty() && !WriteFile(options->stateFile, session.StateJson(drawCalls))) {
-        std::cerr << "runway-duel: cannot write the state file " << options->stateFile << '\n';
+        std::cerr << "runway-duel: --state: cannot write " << options->stateFile << '\n';
         return kExitBadInput;
     }
     return code;

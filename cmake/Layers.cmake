@@ -65,4 +65,4 @@ runway_layer(game DIRS game LINKS game_content)
 
 # The session, flags, input drivers and the simulator; main.cpp alone makes the binary, so
 # tests can run a session in-process.
-runway_layer(app DIRS app app/simulate LINKS game EXCLUDE app/main.cpp)
+runway_layer(app DIRS app app/simulate LINKS game PRIVATE_LINKS CLI11::CLI11 EXCLUDE app/main.cpp)

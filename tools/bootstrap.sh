@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-mixer-dev libgles-dev libglm-dev
-          nlohmann-json3-dev libsqlite3-dev libstb-dev libtinygltf-dev fonts-dejavu-core libgtest-dev libgmock-dev
+          nlohmann-json3-dev libsqlite3-dev libstb-dev libcli11-dev libtinygltf-dev libgtest-dev libgmock-dev
           libbenchmark-dev libegl1 libegl-mesa0 libgles2 libgl1-mesa-dri libvorbis-dev)
 # The test build: clang with its sanitizer and fuzzer runtimes.
 test_packages=(clang libclang-rt-14-dev)
@@ -14,7 +14,7 @@ test_packages=(clang libclang-rt-14-dev)
 # the page in, npm for the test's driver, python3 to serve the page, pngquant and fonttools to
 # pack its pictures and font.
 web_packages=(cmake ninja-build emscripten node-acorn chromium python3 pngquant fonttools libglm-dev
-              nlohmann-json3-dev libstb-dev libtinygltf-dev fonts-dejavu-core)
+              nlohmann-json3-dev libstb-dev libcli11-dev libtinygltf-dev)
 # A machine may carry its own node and npm, which Debian's packages would conflict with.
 command -v node >/dev/null || web_packages+=(nodejs)
 command -v npm >/dev/null || web_packages+=(npm)

@@ -1,6 +1,5 @@
 #include "app/simulate/Simulation.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "engine/assets/AssetDB.h"
@@ -11,10 +10,7 @@
 #include "game/content/ContentCheck.h"
 #include "game/flow/GameData.h"
 #include "game/flow/LevelManager.h"
-#include "game/flow/ScoreManager.h"
-#include "game/stage/ResManager.h"
-#include "game/ui/popups/NewUnlockPopup.h"
-#include "game/ui/popups/VictoryPopup.h"
+#include "game/flow/MatchRules.h"
 #include "game/wardrobe/ResLib.h"
 
 namespace Simulation {
@@ -40,40 +36,38 @@ namespace {
 
 using engine::Random;
 
-// The managers whose rules a match runs on, in a world of their own.
-class Rules {
+// The level choice the game makes, in a world of its own with an empty save per player.
+class Levels {
 public:
-    explicit Rules(const Settings& settings) : assets_(settings.content) {
+    explicit Levels(const Settings& settings) : assets_(settings.content) {
         RegisterGameComponents();
-        store_ = std::make_unique<engine::KeyValueStore>(engine::KeyValueStore::InMemory());
-        GameData::UseStore(store_.get());
-        engine::GameObject* managers = world_.CreateObject("Managers");
-        score_ = managers->AddComponent<Manager::ScoreManager>();
-        levels_ = managers->AddComponent<Manager::LevelManager>();
+        levels_ = world_.CreateObject("Managers")->AddComponent<Manager::LevelManager>();
         for (const std::string& name : assets_.Names(So::Level::kAssetKind))
             levels_->levels.emplace_back(assets_.Load<So::Level>(name), name);
-        res_ = managers->AddComponent<Manager::ResManager>();
     }
-    ~Rules() { GameData::UseStore(nullptr); }
+    ~Levels() { GameData::UseStore(nullptr); }
 
-    // A fresh install: an empty save, every outfit locked.
-    void NewPlayer() {
+    // A fresh install: every outfit of the catalogue locked.
+    PlayerState NewPlayer() {
         store_ = std::make_unique<engine::KeyValueStore>(engine::KeyValueStore::InMemory());
         GameData::UseStore(store_.get());
-        res_->manClothList = GameData::ManClothList();
+        PlayerState player;
+        player.outfits = GameData::ManClothList();
+        return player;
     }
 
-    Manager::ScoreManager& Score() { return *score_; }
-    Manager::LevelManager& Levels() { return *levels_; }
-    Manager::ResManager& Res() { return *res_; }
+    // How many boards a match started at that level has.
+    size_t Boards(int level) {
+        GameData::SetLevel(level);
+        levels_->SetCurrentLevel();
+        return levels_->currentLevel->dressUpArray.size();
+    }
 
 private:
     engine::AssetDB assets_;
     engine::World world_;
     std::unique_ptr<engine::KeyValueStore> store_;
-    Manager::ScoreManager* score_ = nullptr;
     Manager::LevelManager* levels_ = nullptr;
-    Manager::ResManager* res_ = nullptr;
 };
 
 bool PlayerPicksRight(const Strategy& strategy, int correctPosition) {
@@ -89,60 +83,46 @@ bool PlayerPicksRight(const Strategy& strategy, int correctPosition) {
     return false;
 }
 
-// One match at the current level; true when the player wins (ties go to her).
-bool PlayMatch(Rules& rules, const Strategy& strategy, int& playerTotal) {
-    Manager::ScoreManager& score = rules.Score();
-    rules.Levels().SetCurrentLevel();
+// One match of that many boards; true when the player wins.
+bool PlayMatch(size_t boards, const Strategy& strategy, int& playerTotal) {
     int playerCorrect = 0, npcCorrect = 0, npcTotal = 0;
     playerTotal = 0;
-    for (size_t board = 0; board < rules.Levels().currentLevel->dressUpArray.size(); ++board) {
+    for (size_t board = 0; board < boards; ++board) {
         // The HUD puts the right piece on one of the first three buttons; the rival taps one of them.
         const int correctPosition = Random::RangeInclusive(0, 2);
         const bool npcRight = Random::RangeInclusive(0, 2) == correctPosition;
         const bool playerRight = PlayerPicksRight(strategy, correctPosition);
-        playerTotal += playerRight ? score.RandomScoreBySingleCorrect() : score.RandomScoreBySingleError();
-        npcTotal += npcRight ? score.RandomScoreBySingleCorrect() : score.RandomScoreBySingleError();
+        playerTotal += MatchRules::PickScore(playerRight);
+        npcTotal += MatchRules::PickScore(npcRight);
         playerCorrect += playerRight;
         npcCorrect += npcRight;
     }
-    for (int judge = 0; judge < 3; ++judge) {
-        playerTotal += score.RandomScoreByCorrectNum(playerCorrect);
-        npcTotal += score.RandomScoreByCorrectNum(npcCorrect);
+    for (int judge = 0; judge < MatchRules::kJudges; ++judge) {
+        playerTotal += MatchRules::JudgeCard(playerCorrect);
+        npcTotal += MatchRules::JudgeCard(npcCorrect);
     }
-    return playerTotal >= npcTotal;
+    return MatchRules::PlayerWins(playerTotal, npcTotal);
 }
 
-ManClothToSaveLocal* Target(Manager::ResManager& res) {
-    for (auto& cloth : res.manClothList)
-        if (cloth.name == GameData::CurrentUnlockingCloth()) return &cloth;
-    return nullptr;
-}
-
-// The victory and new-unlock popups' endings, as the bot plays them.
-void Victory(Rules& rules, const Settings& settings, int playerTotal) {
-    using Popup::VictoryPopup;
-    Manager::ResManager& res = rules.Res();
-    const int level = GameData::Level();
-    const bool allUnlocked = res.GetManClothIsAllUnlock();
-    if (!allUnlocked && (level % 3 == 1 || !Target(res))) GameData::SetCurrentUnlockingCloth(res.RandomManCloth().name);
-    const int factor = settings.multipleClaim ? VictoryPopup::kRewardedClaimFactor : VictoryPopup::kClaimFactor;
-    GameData::Victory won{static_cast<long long>(playerTotal) * factor, std::nullopt};
-    if (VictoryPopup::OffersUnlock(level, allUnlocked))
-        if (ManClothToSaveLocal* target = Target(res)) {
-            const bool pay = settings.unlock == "pay" && GameData::Gem() + won.diamonds >= Popup::NewUnlockPopup::kPrice;
-            if (pay) won.diamonds -= Popup::NewUnlockPopup::kPrice;
-            if (pay || settings.unlock == "free") {
-                target->isUnlock = 1;
-            } else {
-                target->isUnlock = 0;
-                target->prgIndex = 0;
-            }
-            won.clothList = res.manClothList;
-        }
-    GameData::SaveVictory(won);
+MatchRules::UnlockEnd BotsEnding(const Settings& settings, const PlayerState& player) {
+    if (settings.unlock == "free") return MatchRules::UnlockEnd::Free;
+    const bool pays = settings.unlock == "pay" && MatchRules::CanBuy(player.gem, player.outfits, player.unlocking);
+    return pays ? MatchRules::UnlockEnd::Pay : MatchRules::UnlockEnd::Lose;
 }
 
 } // namespace
+
+void Victory(PlayerState& player, const Settings& settings, int playerTotal) {
+    if (std::string target = MatchRules::UnlockTarget(player.level, player.outfits, player.unlocking); !target.empty())
+        player.unlocking = std::move(target);
+    player.gem += MatchRules::ClaimDiamonds(playerTotal, settings.multipleClaim);
+    if (MatchRules::OffersUnlock(player.level, player.outfits, player.unlocking)) {
+        const MatchRules::UnlockEnd end = BotsEnding(settings, player);
+        if (end == MatchRules::UnlockEnd::Pay) player.gem -= MatchRules::kUnlockPrice;
+        MatchRules::SettleUnlock(player.outfits, player.unlocking, end);
+    }
+    ++player.level;
+}
 
 std::vector<std::string> OutfitNames(const Settings& settings) {
     engine::AssetDB assets(settings.content);
@@ -154,27 +134,27 @@ std::vector<std::string> OutfitNames(const Settings& settings) {
 }
 
 std::vector<Career> Play(const Settings& settings, int first, int last) {
-    Rules rules(settings);
+    Levels levels(settings);
     std::vector<Career> careers;
-    for (int player = first; player < last; ++player) {
-        Random::Seed(settings.seed * 1000003ull + static_cast<unsigned long long>(player));
-        rules.NewPlayer();
+    for (int number = first; number < last; ++number) {
+        Random::Seed(settings.seed * 1000003ull + static_cast<unsigned long long>(number));
+        PlayerState player = levels.NewPlayer();
         Career career;
-        career.outfitUnlockedAtLevel.assign(rules.Res().manClothList.size(), 0);
+        career.outfitUnlockedAtLevel.assign(player.outfits.size(), 0);
         for (int level = 1; level <= settings.levels; ++level) {
             LevelOutcome outcome;
             int total = 0;
             while (outcome.attempts < settings.maxAttemptsPerLevel && !outcome.won) {
                 ++outcome.attempts;
-                outcome.won = PlayMatch(rules, settings.strategy, total);
+                // Past the last level each start draws one anew, as the game's does.
+                outcome.won = PlayMatch(levels.Boards(level), settings.strategy, total);
             }
-            if (outcome.won) Victory(rules, settings, total);
-            const auto& list = rules.Res().manClothList;
-            for (size_t i = 0; i < list.size(); ++i) {
-                if (list[i].isUnlock) ++outcome.outfitsUnlocked;
-                if (list[i].isUnlock && !career.outfitUnlockedAtLevel[i]) career.outfitUnlockedAtLevel[i] = level;
+            if (outcome.won) Victory(player, settings, total);
+            for (size_t i = 0; i < player.outfits.size(); ++i) {
+                if (player.outfits[i].isUnlock) ++outcome.outfitsUnlocked;
+                if (player.outfits[i].isUnlock && !career.outfitUnlockedAtLevel[i]) career.outfitUnlockedAtLevel[i] = level;
             }
-            outcome.diamondsAfter = GameData::Gem();
+            outcome.diamondsAfter = player.gem;
             career.levels.push_back(outcome);
             if (!outcome.won) break;
         }

@@ -6,7 +6,7 @@
 # shadow emscripten's own system headers, so only these folders are let in.
 set(RUNWAY_HOST_HEADERS ${CMAKE_BINARY_DIR}/host-include)
 file(MAKE_DIRECTORY ${RUNWAY_HOST_HEADERS})
-foreach(dir nlohmann glm stb tiny_gltf.h)
+foreach(dir nlohmann glm stb tiny_gltf.h CLI)
   file(CREATE_LINK /usr/include/${dir} ${RUNWAY_HOST_HEADERS}/${dir} SYMBOLIC)
 endforeach()
 
@@ -16,6 +16,7 @@ string(APPEND CMAKE_CXX_FLAGS " -fexceptions")
 
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 add_library(glm::glm INTERFACE IMPORTED)
+add_library(CLI11::CLI11 INTERFACE IMPORTED)
 add_library(runway_stb INTERFACE)
 target_include_directories(runway_stb SYSTEM INTERFACE ${RUNWAY_HOST_HEADERS}/stb)
 
@@ -30,7 +31,7 @@ runway_layer(engine_platform_web DIRS engine/platform/web LINKS engine_platform 
   EXCLUDE engine/platform/web/BrowserKeyValueStore.cpp)
 runway_layer(app_web DIRS app/web LINKS app engine_platform_web engine_render_gles EXCLUDE app/web/WebMain.cpp)
 
-set(RUNWAY_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+set(RUNWAY_WEB_FONT ${CMAKE_SOURCE_DIR}/content/fonts/DejaVuSans-Bold.ttf)
 # What the page carries, staged from content/ whenever a file there changes.
 file(GLOB_RECURSE RUNWAY_CONTENT_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
 set(RUNWAY_WEB_CONTENT ${CMAKE_BINARY_DIR}/web-content)

@@ -32,9 +32,7 @@ std::vector<std::uint32_t> DecodeUtf8(const std::string& text) {
 }
 
 std::vector<std::filesystem::path> UiFontCandidates(const std::filesystem::path& contentRoot) {
-    const std::filesystem::path system = "/usr/share/fonts/truetype/dejavu";
-    return {contentRoot / "fonts" / "DejaVuSans-Bold.ttf", contentRoot / "fonts" / "DejaVuSans.ttf",
-            system / "DejaVuSans-Bold.ttf", system / "DejaVuSans.ttf"};
+    return {contentRoot / "fonts" / "DejaVuSans-Bold.ttf"};
 }
 
 std::shared_ptr<const Font> Font::ForContent(const std::filesystem::path& contentRoot) {

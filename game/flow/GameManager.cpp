@@ -6,6 +6,7 @@
 #include "game/flow/CameraManager.h"
 #include "game/flow/GameData.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/MatchRules.h"
 #include "game/foundation/DeZarPosUtils.h"
 #include "game/monetization/AdManager.h"
 #include "game/monetization/TrackingProxy.h"
@@ -43,7 +44,7 @@ void GameManager::OnRunInComplete() {
 
 void GameManager::GameResult() {
     auto* res = ResManager::Instance();
-    if (res->player->totalScore >= res->npc->totalScore) {
+    if (MatchRules::PlayerWins(res->player->totalScore, res->npc->totalScore)) {
         TrackingProxy::Track("Level Win", TrackingProxy::LevelValue(GameData::Level()));
         res->player->PlayDance();
         res->npc->DropWater();

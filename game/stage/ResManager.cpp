@@ -1,13 +1,12 @@
 #include "game/stage/ResManager.h"
 
-#include <algorithm>
 #include <stdexcept>
 
-#include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Instantiate.h"
 #include "game/flow/GameData.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/MatchRules.h"
 #include "game/foundation/DeZarPosUtils.h"
 #include "game/stage/Npc.h"
 #include "game/stage/Player.h"
@@ -74,18 +73,9 @@ void ResManager::SwapNpcManCloth(const std::string& clothName) {
     }
 }
 
-ManClothToSaveLocal ResManager::RandomManCloth() const {
-    std::vector<ManClothToSaveLocal> locked;
-    std::copy_if(manClothList.begin(), manClothList.end(), std::back_inserter(locked),
-                 [](const auto& c) { return c.isUnlock == 0; });
-    // Only asked while something is locked; with nothing locked there is nothing to give.
-    if (locked.empty()) return {};
-    return locked[static_cast<size_t>(engine::Random::RangeInclusive(0, static_cast<int>(locked.size()) - 1))];
-}
+ManClothToSaveLocal ResManager::RandomManCloth() const { return MatchRules::DrawLocked(manClothList); }
 
-bool ResManager::GetManClothIsAllUnlock() const {
-    return std::none_of(manClothList.begin(), manClothList.end(), [](auto& c) { return c.isUnlock == 0; });
-}
+bool ResManager::GetManClothIsAllUnlock() const { return MatchRules::AllOwned(manClothList); }
 
 void ResManager::ShowNpcMan() { npcMan->SetActive(true); }
 

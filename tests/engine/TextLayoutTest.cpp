@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetDB.h"
 #include "engine/text/Font.h"
 #include "engine/text/TextLayout.h"
 
@@ -16,7 +17,7 @@ class TextLayoutTest : public testing::Test {
 protected:
     void SetUp() override {
         font = Font::ForContent(RUNWAY_CONTENT_DIR);
-        if (!font) GTEST_SKIP() << "no UI font on this machine (fonts-dejavu-core)";
+        ASSERT_TRUE(font) << "the content ships the UI font in fonts/";
     }
     std::vector<PlacedGlyph> Lay(const std::string& text, float width, TextAlignment alignment = TextAlignment::TopLeft) {
         return LayOutText(*font, text, 32.0f, {0.0f, 0.0f}, {width, 400.0f}, alignment);
@@ -26,6 +27,7 @@ protected:
         for (const auto& g : glyphs) lines.insert(g.pen.y);
         return lines;
     }
+    AssetDB assets{RUNWAY_CONTENT_DIR}; // TextWidth measures with the current content's font
     std::shared_ptr<const Font> font;
 };
 

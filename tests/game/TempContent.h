@@ -12,6 +12,10 @@ public:
         char pattern[] = "/tmp/runway-content-XXXXXX";
         if (!mkdtemp(pattern)) throw std::runtime_error("cannot create a temp content folder");
         root_ = pattern;
+        // The game's content ships its font, so text measures and draws as in the game.
+        std::filesystem::create_directories(root_ / "fonts");
+        std::filesystem::create_symlink(std::filesystem::path(RUNWAY_CONTENT_DIR) / "fonts/DejaVuSans-Bold.ttf",
+                                        root_ / "fonts/DejaVuSans-Bold.ttf");
     }
     ~TempContent() {
         std::error_code ec;

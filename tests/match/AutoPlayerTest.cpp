@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "app/AutoPlayer.h"
+#include "game/flow/MatchRules.h"
 #include "game/stage/ResManager.h"
 #include "tests/match/GameRun.h"
 #include "tests/match/WinPathFixture.h"
@@ -91,7 +92,7 @@ TEST_F(MatchFixture, ThreeWonMatchesFromAFreshSaveReachLevelFourPayingFiveTimesE
     EXPECT_TRUE(unlockAtThree);
     EXPECT_EQ(GameData::Level(), 4);
     // Three wins pay well under the price, so the bot's pay falls back to letting the outfit go.
-    ASSERT_LT(paid, Popup::NewUnlockPopup::kPrice);
+    ASSERT_LT(paid, MatchRules::kUnlockPrice);
     EXPECT_EQ(GameData::Gem(), paid);
     for (const auto& cloth : GameData::ManClothList()) EXPECT_EQ(cloth.isUnlock, 0) << cloth.name;
 }

@@ -261,16 +261,17 @@ TEST(BootRun, NoCatalogueStopsAtStart) {
         << run.output;
 }
 
-TEST(BootRun, BadFlagsAreRefusedWithExitCodeTwo) {
+// Each flag's rule is checked in process (OptionsTest); here the binary's answer to one of each kind.
+TEST(BootRun, BadFlagsAndUnwritableFilesAreRefusedWithExitCodeTwo) {
     GameRunner runner;
+    runner.WriteFile(runner.Dir() / "plain", "x");
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--max-seconds", "soon"}, {"--seed", "-4"}, {"--frobnicate"}, {"--state"},
-          {"--matches", "2"}, {"--script", runner.Dir().string()}, {"--romance", "kiss"},
-          {"--autoplay", "none", "--claim", "twice"}, {"--autoplay", "none", "--unlock", "steal"},
-          {"--autoplay", "wrong", "--fitting", "sometimes"}, {"--fitting", "first"}}) {
+         {std::vector<std::string>{"--max-seconds", "inf"}, {"--window", "540x1e10"}, {"--frobnicate"},
+          {"--script", runner.Dir().string()}, {"--events", (runner.Dir() / "plain/events.jsonl").string()}}) {
         const GameRun run = runner.Run(args);
         EXPECT_EQ(run.exitCode, 2) << run.output;
-        EXPECT_TRUE(run.output.find("usage:") != std::string::npos || run.output.find("is a folder") != std::string::npos)
+        EXPECT_TRUE(run.output.find("usage:") != std::string::npos || run.output.find("is a folder") != std::string::npos ||
+                    run.output.find("--events: cannot write") != std::string::npos)
             << run.output;
         EXPECT_TRUE(run.state.is_null()) << "nothing was played";
     }

@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"Choice0\" is hidden: the tap does nothing"},
         ScriptCase{"until_runs_out", "until view VictoryPopup 2\n", {}, 4, "\"VictoryPopup\" was not shown within"},
         ScriptCase{"choice_while_closed", "until view MainView\ntap-choice 1\n", {}, 4, "no choice 1 is open"},
-        ScriptCase{"time_limit", "wait 30\n", {"--max-seconds", "2"}, 3, ""},
+        ScriptCase{"time_limit", "wait 30\n", {"--max-seconds", "2"}, 3, "stopped at 2 s of game time with the script unfinished"},
         ScriptCase{"malformed", "wait soon\n", {}, 2, "script line 1 \"wait soon\""},
         ScriptCase{"choice_past_int", "tap-choice 24444444444444444444444444\n", {}, 2, "expected: tap-choice INDEX"},
         ScriptCase{"wait_inf", "wait inf\n", {}, 2, "script line 1 \"wait inf\""},

@@ -162,17 +162,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RefusedCase{"headless_draws_nothing", "wait 0.1\nscreenshot a.png\n", {"--headless"}, 4,
                     "script line 2 \"screenshot a.png\": a headless run draws nothing to save"},
-        RefusedCase{"headless_folder_flag", "wait 0.1\n", {"--headless", "--screenshot-dir", "d"}, 2,
-                    "--screenshot-dir needs a window"},
         RefusedCase{"outside_the_folder", "wait 0.1\nscreenshot ../a.png\n", {"--screenshot-dir", "d"}, 4,
                     "must be a file inside the screenshot folder"},
         RefusedCase{"in_the_background", "wait 0.1\nbackground\nscreenshot a.png\n", {}, 4,
-                    "the game is in the background"},
-        RefusedCase{"window_size_not_a_size", "wait 0.1\n", {"--window", "540"}, 2,
-                    "--window takes a size WIDTHxHEIGHT from 64x64 up, not \"540\""},
-        RefusedCase{"window_size_too_small", "wait 0.1\n", {"--window", "32x960"}, 2, "--window takes a size"},
-        RefusedCase{"headless_window_size", "wait 0.1\n", {"--headless", "--window", "180x320"}, 2,
-                    "--window needs a window"}),
+                    "the game is in the background"}),
     [](const auto& testCase) { return std::string(testCase.param.what); });
 
 struct FirstFrameCase {

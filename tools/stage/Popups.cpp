@@ -1,6 +1,6 @@
 // The popups, one prefab each, one function each.
+#include "game/flow/MatchRules.h"
 #include "game/ui/popups/BulletChatBox.h"
-#include "game/ui/popups/NewUnlockPopup.h"
 #include "game/ui/popups/SkipPopup.h"
 #include "tools/stage/Stage.h"
 #include "tools/stage/Ui.h"
@@ -144,7 +144,7 @@ Json NewUnlockPopup() {
     Json pay = Button("ButtonPayDiamond", Rt({0.5, 0}, {0, 500}, {600, 150}), "");
     pay["children"] = Json::array({Ui("Icon", Rt({0.3, 0.5}, {0, 0}, {80, 80}), {Image("ui_diamond", kOpaqueWhite, false)}),
                                    Ui("Price", Rt({0.58, 0.5}, {0, 0}, {300, 100}),
-                                      {Label(std::to_string(Popup::NewUnlockPopup::kPrice), 60)})});
+                                      {Label(std::to_string(MatchRules::kUnlockPrice), 60)})});
     return Popup("NewUnlockPopup", {{"type", "NewUnlockPopup"}, {"payDiamondButton", "Panel/ButtonPayDiamond"}}, {
         Ui("Panel", Rt({0.5, 0.5}, {0, 0}, {960, 1320}), {Image("ui_panel", kPanel)}, {
             Ui("Title", Rt({0.5, 1}, {0, -110}, {860, 120}), {Label("New Outfit!", 96, kTitleInk)}),

@@ -42,6 +42,8 @@ public:
     // Seconds of game time the run may last, and the exit code when it reaches them.
     double GameSecondsLimit() const;
     int TimeLimitExitCode() const { return input_ ? kExitTimeLimit : kExitDone; }
+    // Why a run that had more to do ended at its time limit.
+    std::string TimeLimitMessage() const;
     // Scripted or autoplayed: such runs step fixed frames, so they repeat exactly.
     bool Driven() const { return input_ != nullptr; }
     // The run's outcome as one JSON object; drawCalls (the last frame's) when something draws.

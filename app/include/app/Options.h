@@ -1,9 +1,13 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 // Command-line flags of the game binary.
 struct Options {
+    // A scripted or autoplayed run without --max-seconds is cut at this much game time (exit 3).
+    static constexpr double kDrivenRunSeconds = 3600.0;
+
     bool help = false; // print the usage and stop
     bool headless = false;
     std::string content;
@@ -35,4 +39,12 @@ struct Options {
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
 // $XDG_DATA_HOME/runway-duel/save.db, else ~/.local/share/runway-duel/save.db.
 std::string DefaultSavePath();
-const char* UsageText();
+// Made from the flag table, as --help prints it.
+std::string UsageText();
+
+// One flag as the usage names it: "--seed" and "N"; the value is "" for a switch.
+struct FlagName {
+    std::string flag, value;
+    bool operator==(const FlagName&) const = default;
+};
+std::vector<FlagName> FlagNames();

@@ -20,7 +20,7 @@ FontAtlas::FontAtlas(const std::filesystem::path& contentRoot, LogOnce& log)
     if (!font_) {
         std::string looked;
         for (const auto& path : UiFontCandidates(contentRoot)) looked += " " + path.string();
-        log_.Error("font", "no UI font found (looked at" + looked + "); install fonts-dejavu-core. Text is not drawn");
+        log_.Error("font", "no UI font found (looked at" + looked + "). Text is not drawn");
     } else {
         bakeScale_ = font_->ScaleForEm(kReferenceEm);
     }

@@ -1,5 +1,7 @@
 #include "game/ui/popups/NewUnlockPopup.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/ui/Image.h"
@@ -26,7 +28,7 @@ void TrackBoyCloth() {
 } // namespace
 
 void NewUnlockPopup::Start() {
-    if (Affordable()) {
+    if (CanBuy()) {
         SetButtonListener(NameUtils::ButtonPayDiamond, [this] { Pay(); });
     } else if (auto* button = payDiamondButton.Get()) {
         button->interactable = false;
@@ -62,35 +64,40 @@ ManClothToSaveLocal* NewUnlockPopup::Target() const {
     return nullptr;
 }
 
-bool NewUnlockPopup::Affordable() const { return GameData::Gem() + claim_ >= kPrice; }
+bool NewUnlockPopup::CanBuy() const {
+    // The claim is not stored yet (it lands with this popup's ending), so it counts as held.
+    const long long held = std::min<long long>(GameData::Gem() + claim_, std::numeric_limits<int>::max());
+    return MatchRules::CanBuy(static_cast<int>(held), Manager::ResManager::Instance()->manClothList,
+                              GameData::CurrentUnlockingCloth());
+}
 
-void NewUnlockPopup::End(int isUnlock, bool resetProgress, int price) {
+void NewUnlockPopup::End(MatchRules::UnlockEnd end, int price) {
     if (ended_) return;
     ended_ = true;
     GameData::Victory won{claim_ - price, std::nullopt};
-    if (ManClothToSaveLocal* target = Target()) {
-        target->isUnlock = isUnlock;
-        if (resetProgress) target->prgIndex = 0;
-        won.clothList = Manager::ResManager::Instance()->manClothList;
+    auto* res = Manager::ResManager::Instance();
+    if (Target()) {
+        MatchRules::SettleUnlock(res->manClothList, GameData::CurrentUnlockingCloth(), end);
+        won.clothList = res->manClothList;
     }
     UiLayerCalls::HideOwn(*gameObject());
     Manager::GameManager::Instance()->GameVictory(won);
 }
 
 void NewUnlockPopup::Pay() {
-    // A price paid for nothing would be lost: without an outfit to unlock, nothing is charged.
-    if (ended_ || !Target() || !Affordable()) return;
+    // A price paid for nothing would be lost: only a locked outfit is sold.
+    if (ended_ || !CanBuy()) return;
     TrackingProxy::Track("Consumption", TrackingProxy::LevelValue(GameData::Level(), ",type:EQ,name:unlockCloth"));
     TrackBoyCloth();
-    End(1, false, kPrice);
+    End(MatchRules::UnlockEnd::Pay, MatchRules::kUnlockPrice);
 }
 
 void NewUnlockPopup::FreeReward() {
     if (ended_) return;
     TrackBoyCloth();
-    End(1, false);
+    End(MatchRules::UnlockEnd::Free);
 }
 
-void NewUnlockPopup::LoseIt() { End(0, true); }
+void NewUnlockPopup::LoseIt() { End(MatchRules::UnlockEnd::Lose); }
 
 } // namespace Popup

@@ -1,6 +1,5 @@
 #include "game/ui/popups/VictoryPopup.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/tween/Tween.h"
@@ -8,6 +7,7 @@
 #include "game/flow/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/MatchRules.h"
 #include "game/monetization/AdManager.h"
 #include "game/monetization/TrackingProxy.h"
 #include "game/stage/Player.h"
@@ -26,12 +26,6 @@ namespace {
 
 int MatchTotal() { return ResManager::Instance()->player->totalScore; }
 
-bool NamesListedCloth(const std::string& name) {
-    const auto& list = ResManager::Instance()->manClothList;
-    return std::any_of(list.begin(), list.end(), [&](const ManClothToSaveLocal& c) { return c.name == name; }) &&
-           Common::ResLib::Instance().GetManClothSpriteByName(name) != nullptr;
-}
-
 } // namespace
 
 void VictoryPopup::Reflect(engine::FieldVisitor& v) {
@@ -47,39 +41,35 @@ float VictoryPopup::ProgressEnd(int level) {
     return step == 0 ? 1.0f : static_cast<float>(step) / 3.0f;
 }
 
-bool VictoryPopup::OffersUnlock(int level, bool allUnlocked) { return !allUnlocked && level % 3 == 0; }
-
 void VictoryPopup::Start() { StartRoutine("FirstShow", [this] { return FirstShow(); }); }
 
 void VictoryPopup::SetChampionCount(int count) { SetTmpTxt(NameUtils::ChampionCountTxt, std::to_string(count)); }
 
 void VictoryPopup::SetDiamondCount(long long count) { SetTmpTxt(NameUtils::DiamondCountTxt, std::to_string(count)); }
 
-void VictoryPopup::ChooseUnlockingCloth(int level, bool allUnlocked) {
-    if (allUnlocked) return;
-    // A stored name from elsewhere that is no outfit would leave nothing to unlock: draw again.
-    if (level % 3 == 1 || !NamesListedCloth(GameData::CurrentUnlockingCloth()))
-        GameData::SetCurrentUnlockingCloth(ResManager::Instance()->RandomManCloth().name);
+void VictoryPopup::ChooseUnlockingCloth(int level) {
+    const std::string stored = GameData::CurrentUnlockingCloth();
+    const std::string target = MatchRules::UnlockTarget(level, ResManager::Instance()->manClothList, stored);
+    if (!target.empty() && target != stored) GameData::SetCurrentUnlockingCloth(target);
 }
 
 engine::Routine VictoryPopup::FirstShow() {
     const int level = GameData::Level();
     auto* res = ResManager::Instance();
     SetChampionCount(Manager::LevelManager::Instance()->scoreCardTotalScore);
-    SetDiamondCount(static_cast<long long>(MatchTotal()) * kClaimFactor);
-    const bool allUnlocked = res->GetManClothIsAllUnlock();
-    if (allUnlocked && newCloth) newCloth->SetActive(false);
-    SetButtonListener(NameUtils::ButtonClaim, [this] { Claim(kClaimFactor); });
+    SetDiamondCount(MatchRules::ClaimDiamonds(MatchTotal(), false));
+    if (res->GetManClothIsAllUnlock() && newCloth) newCloth->SetActive(false);
+    SetButtonListener(NameUtils::ButtonClaim, [this] { Claim(false); });
     SetButtonListener(NameUtils::ButtonMultipleClaim, [this] {
         const std::string value = TrackingProxy::LevelValue(GameData::Level(), ",type:BONUS,name:multipleClaim");
         TrackingProxy::Track("Rv Button", value);
         if (AdManager::IsRvReady()) TrackingProxy::Track("Show Ad Rv", value);
         // The reward may come after this popup is gone or has ended the match: then it pays nothing.
         engine::Handle<VictoryPopup> self(this);
-        AdManager::ShowRv([self] { if (self.IsAlive()) self->Claim(kRewardedClaimFactor); }, nullptr);
+        AdManager::ShowRv([self] { if (self.IsAlive()) self->Claim(true); }, nullptr);
     });
     bottomBtn->SetActive(false);
-    ChooseUnlockingCloth(level, allUnlocked);
+    ChooseUnlockingCloth(level);
     const auto& lib = Common::ResLib::Instance();
     SetSprite(NameUtils::MaskCloth, lib.GetManClothSpriteByName(GameData::CurrentUnlockingCloth()));
     SetSprite(NameUtils::Cloth, lib.GetManClothSpriteByName(GameData::CurrentUnlockingCloth()));
@@ -103,13 +93,13 @@ void VictoryPopup::SetUnlockPrg() {
     })->OnComplete([this] { bottomBtn->SetActive(true); });
 }
 
-void VictoryPopup::Claim(int factor) {
+void VictoryPopup::Claim(bool rewarded) {
     if (ended_) return;
     ended_ = true;
-    const long long diamonds = static_cast<long long>(MatchTotal()) * factor;
+    const long long diamonds = MatchRules::ClaimDiamonds(MatchTotal(), rewarded);
     TrackingProxy::Track("Get Reward", TrackingProxy::LevelValue(GameData::Level(), ",type:Gold,name:Gem,amount:" + std::to_string(diamonds)));
     UiLayerCalls::HideOwn(*gameObject());
-    if (!OffersUnlock(GameData::Level(), ResManager::Instance()->GetManClothIsAllUnlock())) {
+    if (!MatchRules::OffersUnlock(GameData::Level(), ResManager::Instance()->manClothList, GameData::CurrentUnlockingCloth())) {
         Manager::GameManager::Instance()->GameVictory({diamonds});
         return;
     }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/foundation/ManClothToSaveLocal.h"
+
 // The balance simulator: simulated players play the game's own rules (score cards, the rival's
 // pick among the first three choices, level choice, diamonds, the outfit unlocks) level after
 // level, with no stage and no clock, so thousands of careers take seconds.
@@ -38,6 +40,18 @@ struct Career {
     std::vector<LevelOutcome> levels;            // up to the level the player reached
     std::vector<int> outfitUnlockedAtLevel;      // per catalogue outfit: the level won, 0 if never
 };
+
+// What a player's save holds between levels.
+struct PlayerState {
+    int level = 1;
+    int gem = 0;
+    std::vector<ManClothToSaveLocal> outfits;
+    std::string unlocking; // the outfit worked towards
+};
+// A won level's victory and new-unlock popups as the bot ends them, by the game's own rules:
+// the claim pays, every third level the outfit is bought (when the diamonds reach the price),
+// given or let go, and the level rises.
+void Victory(PlayerState& player, const Settings& settings, int playerTotal);
 
 // Outfit names in catalogue order.
 std::vector<std::string> OutfitNames(const Settings& settings);

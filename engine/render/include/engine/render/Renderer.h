@@ -50,9 +50,8 @@ std::unique_ptr<Renderer> CreateNullRenderer();
 Renderer* CurrentRenderer();
 void SetCurrentRenderer(Renderer* renderer);
 // Needs a current OpenGL ES 3.0 context; content is the folder sprites and fonts come from
-// (<content>/sprites/<name>.png; the UI font from <content>/fonts, else the system's DejaVu
-// Sans). Throws std::runtime_error "cannot start the renderer: ..." with the driver's message when
-// a shader does not build.
+// (<content>/sprites/<name>.png; the UI font from <content>/fonts). Throws std::runtime_error
+// "cannot start the renderer: ..." with the driver's message when a shader does not build.
 std::unique_ptr<Renderer> CreateGlesRenderer(const std::string& contentRoot);
 
 // Writes RGBA pixels as a PNG; false when the file cannot be written.

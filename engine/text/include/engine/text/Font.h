@@ -9,7 +9,7 @@ namespace engine {
 
 // Code points of UTF-8 text; a broken sequence gives U+FFFD.
 std::vector<std::uint32_t> DecodeUtf8(const std::string& text);
-// Where the font is looked for, in order: <content>/fonts, then the system's DejaVu fonts.
+// Where the font is looked for: the content ships it, so every machine draws the same glyphs.
 std::vector<std::filesystem::path> UiFontCandidates(const std::filesystem::path& contentRoot);
 
 // A distance-field bitmap of one glyph; offset is its top-left from the pen.

@@ -3,7 +3,7 @@
 
 namespace Manager {
 
-// The three random rules that turn picks into points; every range includes both ends.
+// The scene's door to the scoring rules (MatchRules), under the names the HUD and the girls call.
 class ScoreManager : public Misc::Singleton<ScoreManager> {
 public:
     ENGINE_COMPONENT(ScoreManager)

@@ -25,8 +25,7 @@ struct GlyphQuad {
 // solid block, so plain rectangles draw from the same texture as text and share its batches.
 class FontAtlas {
 public:
-    // Looks for the font in <content>/fonts, then the system's DejaVu fonts; without one, text
-    // is not drawn and that is logged once.
+    // Reads the font from <content>/fonts; without one, text is not drawn and that is logged once.
     FontAtlas(const std::filesystem::path& contentRoot, LogOnce& log);
     ~FontAtlas();
     FontAtlas(const FontAtlas&) = delete;

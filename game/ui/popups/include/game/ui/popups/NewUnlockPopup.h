@@ -4,6 +4,7 @@
 #include "engine/assets/Sprite.h"
 #include "engine/core/Fields.h"
 #include "engine/ui/Button.h"
+#include "game/flow/MatchRules.h"
 #include "game/foundation/ManClothToSaveLocal.h"
 #include "game/ui/BaseUIView.h"
 
@@ -14,8 +15,6 @@ namespace Popup {
 class NewUnlockPopup : public UI::BaseUI::BaseUIView {
 public:
     ENGINE_COMPONENT(NewUnlockPopup)
-
-    static constexpr int kPrice = 2000;
 
     engine::Handle<engine::Button> payDiamondButton;
 
@@ -30,10 +29,10 @@ private:
     void Pay();
     void FreeReward();
     void LoseIt();
-    // Sets the outfit's unlock state, saves it with the claim less the price, closes and ends
-    // the match; nothing when the match was already ended from here.
-    void End(int isUnlock, bool resetProgress, int price = 0);
-    bool Affordable() const;
+    // Settles the outfit as the unlock rules say, saves it with the claim less the price, closes
+    // and ends the match; nothing when the match was already ended from here.
+    void End(MatchRules::UnlockEnd end, int price = 0);
+    bool CanBuy() const;
     ManClothToSaveLocal* Target() const;
     void LookDisabled(engine::GameObject& button) const;
 

@@ -12,8 +12,6 @@ class VictoryPopup : public UI::BaseUI::BaseUIView {
 public:
     ENGINE_COMPONENT(VictoryPopup)
 
-    static constexpr int kClaimFactor = 5;
-    static constexpr int kRewardedClaimFactor = 10;
     static constexpr float kWaitRealSeconds = 1.0f;
     static constexpr float kProgressSeconds = 0.5f;
 
@@ -31,15 +29,13 @@ public:
     // The unlock bar's ends for a won level: one third more at each level, full every third.
     static float ProgressStart(int level);
     static float ProgressEnd(int level);
-    // Whether claiming at this level hands over to the new-unlock popup (some outfit locked).
-    static bool OffersUnlock(int level, bool allUnlocked);
 
 private:
     engine::Routine FirstShow();
-    // The outfit being worked towards; one that names no outfit of the list is drawn anew.
-    void ChooseUnlockingCloth(int level, bool allUnlocked);
+    // The outfit being worked towards, as the unlock rules choose it.
+    void ChooseUnlockingCloth(int level);
     void ShowProgress(float value);
-    void Claim(int factor);
+    void Claim(bool rewarded);
 
     bool ended_ = false; // the match has been ended from here: nothing more is paid
 };
