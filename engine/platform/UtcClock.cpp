@@ -4,15 +4,14 @@
 #include <cstdio>
 #include <ctime>
 
-#include "engine/core/Time.h"
+#include "engine/platform/MonotonicClock.h"
 
 namespace engine {
 namespace {
 
 struct ClockState {
     UtcClock::TimePoint start = std::chrono::system_clock::now();
-    double startUnscaled = 0.0;
-    double added = 0.0;
+    double setOff = 0.0; // how far the device's user has set the clock, in seconds either way
 };
 
 ClockState& State() {
@@ -24,13 +23,21 @@ ClockState& State() {
 
 UtcClock::TimePoint UtcClock::Now() {
     const ClockState& s = State();
-    const double seconds = Time::unscaledTime - s.startUnscaled + s.added;
+    const double seconds = MonotonicClock::Now().count() + s.setOff;
     return s.start + std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds));
 }
 
-void UtcClock::Advance(double seconds) { State().added = std::min(State().added + seconds, kMostAdvanceSeconds); }
+void UtcClock::Advance(double seconds) { MonotonicClock::Advance(seconds); }
 
-void UtcClock::Reset() { State() = ClockState{std::chrono::system_clock::now(), Time::unscaledTime, 0.0}; }
+void UtcClock::SetTo(TimePoint time) {
+    const std::chrono::duration<double> off = time - Now();
+    State().setOff = std::clamp(State().setOff + off.count(), -kMostAdvanceSeconds, kMostAdvanceSeconds);
+}
+
+void UtcClock::Reset() {
+    MonotonicClock::Reset();
+    State() = ClockState{std::chrono::system_clock::now(), 0.0};
+}
 
 std::string UtcClock::Iso(TimePoint time) {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();

@@ -2,6 +2,8 @@
 #include <chrono>
 #include <string>
 
+#include "engine/platform/MonotonicClock.h"
+
 namespace engine {
 
 // The platform's UTC time. It starts at the system's time and then runs with the app's real
@@ -10,13 +12,16 @@ namespace engine {
 class UtcClock {
 public:
     using TimePoint = std::chrono::system_clock::time_point;
-    // How far a run may move the clock on in all, a century: a time point of the system clock
-    // holds that from any date of this century, and far more would overflow it.
-    static constexpr double kMostAdvanceSeconds = 100 * 365.25 * 86400;
+    // How far a run may move the clock on in all: the monotonic clock's century.
+    static constexpr double kMostAdvanceSeconds = MonotonicClock::kMostAdvanceSeconds;
 
     static TimePoint Now();
-    // Stops at kMostAdvanceSeconds in all.
+    // Time passes: this clock and the monotonic one go on together, by kMostAdvanceSeconds at most
+    // in all.
     static void Advance(double seconds);
+    // The device's user sets the clock, forward or back (a century at most either way); the
+    // monotonic clock does not move.
+    static void SetTo(TimePoint time);
     // Back to the system's time at this moment, with nothing added (a new run).
     static void Reset();
     // ISO 8601 with milliseconds: "2026-12-24T08:00:00.000Z".
