@@ -39,7 +39,11 @@ public:
         Object(entry, key, allowed);
         if (entry.contains("loads")) out.loads = Loads(entry["loads"], key + ".loads");
         if (entry.contains("loadSeconds")) out.loadSeconds = Seconds(entry["loadSeconds"], key + ".loadSeconds");
-        if (entry.contains("display")) out.displays = Word(entry["display"], key + ".display", {"ok", "fail"}) == "ok";
+        if (entry.contains("display")) {
+            const std::string display = Word(entry["display"], key + ".display", {"ok", "fail", "silent"});
+            out.displays = display != "fail";
+            out.reportsDisplayed = display == "ok";
+        }
         if (entry.contains("reward")) {
             const std::string reward = Word(entry["reward"], key + ".reward", {"before-close", "after-close", "none"});
             out.reward = reward == "before-close" ? RewardTiming::BeforeClose

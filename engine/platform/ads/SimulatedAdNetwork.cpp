@@ -185,9 +185,10 @@ bool SimulatedAdNetwork::Present(const std::string& unitId, AdFormat format,
     shown_ = Shown{id, unitId, format, Now(), std::min(kCloseDelaySeconds, closeAfter), false, appOpen};
     overlay_.ShowCard(format, [this] { CloseShownAd(); });
     overlay_.SetCountdown(shown_->closeDelay);
-    After(0.0, [this, id] {
-        if (shown_ && shown_->id == id) RaiseDisplayed(*shown_);
-    });
+    if (p.reportsDisplayed)
+        After(0.0, [this, id] {
+            if (shown_ && shown_->id == id) RaiseDisplayed(*shown_);
+        });
     if (p.closeAfter) After(*p.closeAfter, [this, id] { Close(id); });
     return true;
 }
