@@ -12,8 +12,27 @@ void AdManager::ShowExtraInterstitial(Action callback) {
     if (ShowExtraInterstitialAction) ShowExtraInterstitialAction(std::move(callback));
 }
 
-void AdManager::ShowRv(Action rewardCallback, Action adsNotReadyCallback) {
-    ActionProxy(ShowRvAction, std::move(rewardCallback), std::move(adsNotReadyCallback));
+void AdManager::SetIsInitialized(bool value) {
+    initialized_ = value;
+    if (initialized_ && bannerWanted_) ActionProxy(ShowBannerAction);
+}
+
+void AdManager::ShowBanner() {
+    bannerWanted_ = true;
+    ActionProxy(ShowBannerAction);
+}
+
+void AdManager::HideBanner() {
+    bannerWanted_ = false;
+    ActionProxy(HideBannerAction);
+}
+
+void AdManager::ShowRv(Action rewardCallback, Action adsNotReadyCallback, Action noRewardCallback) {
+    if (!initialized_) {
+        engine::Log::Warning("Sdk Init fail!");
+        return;
+    }
+    if (ShowRvAction) ShowRvAction(std::move(rewardCallback), std::move(adsNotReadyCallback), std::move(noRewardCallback));
 }
 
 void AdManager::ActionProxy(const Action& action) {
@@ -24,20 +43,13 @@ void AdManager::ActionProxy(const Action& action) {
     if (action) action();
 }
 
-void AdManager::ActionProxy(const std::function<void(Action, Action)>& action, Action callback1, Action callback2) {
-    if (!initialized_) {
-        engine::Log::Warning("Sdk Init fail!");
-        return;
-    }
-    if (action) action(std::move(callback1), std::move(callback2));
-}
-
 void AdManager::ResetSlots() {
     ShowBannerAction = HideBannerAction = ShowMediumBannerAction = HideMediumBannerAction = nullptr;
     ShowInterstitialAction = ShowExtraInterstitialAction = nullptr;
     IsInterstitialFunc = IsExtraInterstitialFunc = IsRvFunc = nullptr;
     ShowRvAction = nullptr;
     initialized_ = false;
+    bannerWanted_ = false;
 }
 
 } // namespace Monetize

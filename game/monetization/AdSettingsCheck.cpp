@@ -51,7 +51,10 @@ void CheckMaxAd(const Monetize::MaxAd& ad, const std::string& file) {
         if (!engine::ads::ParseAdViewPosition(*value))
             throw ContentError(file, path + name, "\"" + *value + "\" is no position: TopLeft, TopCenter, TopRight, "
                                                   "CenterLeft, Centered, CenterRight, BottomLeft, BottomCenter or BottomRight");
-    if (!(ad.watchdogSeconds > 0.0f)) throw ContentError(file, path + "watchdogSeconds", "must be a number of seconds above 0");
+    for (const auto& [name, value] : {std::pair{"watchdogSeconds", ad.watchdogSeconds},
+                                      std::pair{"displayedRvWatchdogSeconds", ad.displayedRvWatchdogSeconds},
+                                      std::pair{"displayedWatchdogSeconds", ad.displayedWatchdogSeconds}})
+        if (!(value > 0.0f)) throw ContentError(file, path + name, "must be a number of seconds above 0");
 }
 
 } // namespace

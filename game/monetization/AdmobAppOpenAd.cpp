@@ -16,7 +16,7 @@ void AdmobAppOpenAd::Reflect(engine::FieldVisitor& v) {
 
 bool AdmobAppOpenAd::IsAdAvailable() const {
     if (!ad) return false;
-    const std::chrono::duration<double, std::ratio<3600>> age = engine::UtcClock::Now() - loadTime;
+    const std::chrono::duration<double, std::ratio<3600>> age = engine::MonotonicClock::Now() - loadTime;
     return age.count() < kFreshHours;
 }
 
@@ -43,7 +43,7 @@ void AdmobAppOpenAd::LoadAd() {
             return;
         }
         me->ad = std::move(loaded);
-        me->loadTime = engine::UtcClock::Now();
+        me->loadTime = engine::MonotonicClock::Now();
     });
 }
 
@@ -53,6 +53,9 @@ void AdmobAppOpenAd::OnAppStateChanged(engine::ads::AppState state) {
 
 void AdmobAppOpenAd::ShowAdIfAvailable() {
     if (!IsAdAvailable() || isShowingAd) return;
+    // Showing from the ask on: a second foreground before "displayed" neither shows the ad again
+    // nor subscribes its handlers twice.
+    isShowingAd = true;
     const engine::Handle<AdmobAppOpenAd> self(this);
     ad->OnAdFullScreenContentClosed.AddListener([self] { if (self) self->HandleAdDidDismissFullScreenContent(); });
     ad->OnAdFullScreenContentFailed.AddListener([self](engine::ads::AdError error) {
@@ -74,6 +77,7 @@ void AdmobAppOpenAd::HandleAdDidDismissFullScreenContent() {
 void AdmobAppOpenAd::HandleAdFailedToPresentFullScreenContent(const engine::ads::AdError& error) {
     engine::Log::Info("Failed to present the ad (reason: " + error.message + ")");
     ad = nullptr;
+    isShowingAd = false; // else no app-open ad would ever show again
     LoadAd();
 }
 

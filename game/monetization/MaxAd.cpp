@@ -42,6 +42,8 @@ void MaxAd::Reflect(engine::FieldVisitor& v) {
     v.Field("androidRvAdUnitId", androidRvAdUnitId);
     v.Field("iosRvAdUnitId", iosRvAdUnitId);
     v.Field("watchdogSeconds", watchdogSeconds);
+    v.Field("displayedRvWatchdogSeconds", displayedRvWatchdogSeconds);
+    v.Field("displayedWatchdogSeconds", displayedWatchdogSeconds);
 }
 
 template <class... Args, class Handler>
@@ -109,8 +111,8 @@ void MaxAd::InitAds() {
     }
     if (enableRv) {
         InitializeRewardedAds();
-        AdManager::ShowRvAction = [self](Action reward, Action notReady) {
-            if (self) self->ShowRv(std::move(reward), std::move(notReady));
+        AdManager::ShowRvAction = [self](Action reward, Action notReady, Action noReward) {
+            if (self) self->ShowRv(std::move(reward), std::move(notReady), std::move(noReward));
         };
         AdManager::IsRvFunc = [self] { return self && Sdk()->IsRewardedAdReady(self->m_rvAdUnitId); };
     }
@@ -118,8 +120,7 @@ void MaxAd::InitAds() {
 
 float MaxAd::RetryDelay(int attempt) { return std::pow(2.0f, static_cast<float>(std::min(6, attempt))); }
 
-void MaxAd::StartWatchdog(const char* name, Action onExpiry) {
-    const float seconds = watchdogSeconds;
+void MaxAd::StartWatchdog(const char* name, float seconds, Action onExpiry) {
     StartRoutine(name, [seconds, onExpiry = std::move(onExpiry)]() -> engine::Routine {
         co_await engine::WaitRealSeconds{seconds};
         onExpiry();
@@ -162,6 +163,7 @@ void MaxAd::SubscribeInterstitialHandlers() {
     Subscribe(events.OnAdDisplayFailedEvent, +[](MaxAd& ad, const std::string& unit, AdError error) {
         ad.InterstitialFailedToDisplayEvent(unit, error.code);
     });
+    Subscribe(events.OnAdDisplayedEvent, &MaxAd::OnInterstitialDisplayedEvent);
     Subscribe(events.OnAdHiddenEvent, &MaxAd::OnInterstitialDismissedEvent);
 }
 
@@ -179,8 +181,15 @@ void MaxAd::Show(const InterstitialSlot& slot, Action callback) {
     }
     slot.callback.Store(std::move(callback));
     const std::string unitId = slot.unitId;
-    StartWatchdog(slot.watchdogName, [this, unitId] { Closed(SlotFor(unitId)); });
+    StartWatchdog(slot.watchdogName, watchdogSeconds, [this, unitId] { Closed(SlotFor(unitId)); });
     Sdk()->ShowInterstitial(slot.unitId);
+}
+
+void MaxAd::OnInterstitialDisplayedEvent(const std::string& adUnitId) {
+    const InterstitialSlot slot = SlotFor(adUnitId);
+    if (!IsRoutineRunning(slot.watchdogName)) return; // already released
+    const std::string unitId = slot.unitId;
+    StartWatchdog(slot.watchdogName, displayedWatchdogSeconds, [this, unitId] { Closed(SlotFor(unitId)); });
 }
 
 void MaxAd::OnInterstitialLoadedEvent(const std::string& adUnitId) { SlotFor(adUnitId).retryAttempt = 0; }
@@ -227,14 +236,30 @@ void MaxAd::InitializeRewardedAds() {
 
 void MaxAd::LoadRewardedAd() { Sdk()->LoadRewardedAd(m_rvAdUnitId); }
 
-void MaxAd::ShowRv(Action rvCallback, Action adsNotReady) {
+void MaxAd::ShowRv(Action rvCallback, Action adsNotReady, Action noReward) {
     if (!Sdk()->IsRewardedAdReady(m_rvAdUnitId)) {
         if (adsNotReady) adsNotReady();
         return;
     }
     m_rvCallback.Store(std::move(rvCallback));
-    StartWatchdog("RvWatchdog", [this] { LoadRewardedAd(); });
+    m_rvNoRewardCallback.Store(std::move(noReward));
+    StopRoutine("RvNoReward");
+    StartWatchdog("RvWatchdog", watchdogSeconds, [this] { RvShowEnded(); });
     Sdk()->ShowRewardedAd(m_rvAdUnitId);
+}
+
+void MaxAd::OnRewardedAdDisplayedEvent(const std::string&) {
+    if (IsRoutineRunning("RvWatchdog")) StartWatchdog("RvWatchdog", displayedRvWatchdogSeconds, [this] { RvShowEnded(); });
+}
+
+void MaxAd::RvShowEnded() {
+    LoadRewardedAd();
+    if (!m_rvNoRewardCallback.Due()) return;
+    // A reward may follow the close in the same frame.
+    StartRoutine("RvNoReward", [this]() -> engine::Routine {
+        co_await engine::WaitFrame{};
+        if (m_rvCallback.Due()) m_rvNoRewardCallback.RunOnce();
+    });
 }
 
 void MaxAd::OnRewardedAdLoadedEvent(const std::string&) { m_rvRetryAttempt = 0; }
@@ -246,12 +271,12 @@ void MaxAd::OnRewardedAdFailedEvent(const std::string&, int) {
 
 void MaxAd::OnRewardedAdFailedToDisplayEvent(const std::string&, int) {
     StopRoutine("RvWatchdog");
-    LoadRewardedAd();
+    RvShowEnded();
 }
 
 void MaxAd::OnRewardedAdDismissedEvent(const std::string&) {
     StopRoutine("RvWatchdog");
-    LoadRewardedAd();
+    RvShowEnded();
 }
 
 // A reward after the close still pays; a second one for the same show does not.

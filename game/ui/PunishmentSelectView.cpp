@@ -18,6 +18,7 @@ namespace View {
 void PunishmentSelectView::OnEnable() {
     totalTime = kChoiceSeconds;
     chosen_ = false;
+    adOnScreen_ = false;
     ++show_;
     if (countDownPrg) countDownPrg->SetValue(totalTime);
     ShowSeconds();
@@ -42,13 +43,28 @@ void PunishmentSelectView::RequestRewarded(const std::string& name, const std::s
     using Monetize::AdManager;
     const std::string value = TrackingProxy::LevelValue(GameData::Level(), ",type:BOOST,name:" + name);
     TrackingProxy::Track("Rv Button", value);
-    if (AdManager::IsRvReady()) TrackingProxy::Track("Show Ad Rv", value);
+    const bool ready = AdManager::IsRvReady();
+    if (ready) TrackingProxy::Track("Show Ad Rv", value);
+    if (chosen_) return;
+    // The countdown waits while the ad plays: the player's time goes to the ad, not to the choice.
+    adOnScreen_ = ready;
     const int show = show_;
+    const engine::Handle<PunishmentSelectView> self(this);
+    const auto thisShow = [self, show] { return self && self->show_ == show; };
     AdManager::ShowRv(
-        [self = engine::Handle<PunishmentSelectView>(this), show, timelineName] {
-            if (self && self->show_ == show && self->Choose(timelineName, false)) self->Close();
+        [self, thisShow, timelineName] {
+            if (!thisShow()) return;
+            self->adOnScreen_ = false;
+            if (self->Choose(timelineName, false)) self->Close();
         },
-        nullptr);
+        [self, thisShow] {
+            if (thisShow()) self->adOnScreen_ = false;
+        },
+        [self, thisShow] {
+            if (!thisShow()) return;
+            self->adOnScreen_ = false;
+            self->ChooseProposal();
+        });
 }
 
 bool PunishmentSelectView::Choose(const std::string& timelineName, bool withRose) {
@@ -70,7 +86,7 @@ void PunishmentSelectView::ShowSeconds() {
 
 engine::Routine PunishmentSelectView::CountDown() {
     while (totalTime > 0.0f) {
-        totalTime -= engine::Time::deltaTime;
+        if (!adOnScreen_) totalTime -= engine::Time::deltaTime;
         countDownPrg->SetValue(totalTime);
         ShowSeconds();
         co_await engine::WaitFrame{};

@@ -30,7 +30,7 @@ protected:
             calls.push_back("ShowExtraInterstitial");
             done();
         };
-        AdManager::ShowRvAction = [this](AdManager::Action reward, AdManager::Action notReady) {
+        AdManager::ShowRvAction = [this](AdManager::Action reward, AdManager::Action notReady, AdManager::Action) {
             calls.push_back("ShowRv");
             reward();
             notReady();
@@ -87,6 +87,19 @@ TEST_F(AdManagerTest, AfterInitFilledSlotsGetEveryCallAndItsContinuations) {
     EXPECT_TRUE(AdManager::IsExtraInterstitialReady());
     EXPECT_TRUE(AdManager::IsRvReady());
     EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(AdManagerTest, ABannerAskedForBeforeTheStartShowsWhenItCompletesUnlessHiddenSince) {
+    for (bool hiddenSince : {false, true}) {
+        AdManager::ResetSlots();
+        FillSlots();
+        calls.clear();
+        AdManager::ShowBanner();
+        if (hiddenSince) AdManager::HideBanner();
+        EXPECT_TRUE(calls.empty());
+        AdManager::SetIsInitialized(true);
+        EXPECT_EQ(calls, hiddenSince ? std::vector<std::string>{} : std::vector<std::string>{"ShowBanner"}) << hiddenSince;
+    }
 }
 
 TEST_F(AdManagerTest, InterstitialNeedsNoInitCheck) {

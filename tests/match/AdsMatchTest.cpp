@@ -4,8 +4,11 @@
 #include <random>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AppLifecycle.h"
+#include "engine/platform/UtcClock.h"
 #include "engine/ui/RectTransform.h"
 #include "game/monetization/AdManager.h"
+#include "game/monetization/AdmobAppOpenAd.h"
 #include "game/monetization/MaxAd.h"
 #include "game/stage/DirectorManager.h"
 #include "tests/match/MatchFixture.h"
@@ -88,11 +91,11 @@ TEST_F(AdsMatch, ALossAtLevelOneStandsStillBehindTheInterstitialAndTheDefeatPopu
     EXPECT_EQ(std::count(names.begin(), names.end(), "Show Ad Int"), 1);
 }
 
-TEST_F(AdsMatch, AnInterstitialThatNeverClosesIsCountedClosedByTheWatchdogAndItsLateCloseRunsNothing) {
+TEST_F(AdsMatch, AnInterstitialThatNeverClosesIsReleasedByItsWatchdogAndItsLateCloseRunsNothing) {
     Boot(R"({"interstitial": {"closeAfter": "never"}})");
     LoseUpToTheAd();
-    RunRealFor(Max().watchdogSeconds - 0.5);
-    EXPECT_EQ(engine::Time::timeScale, 0.0f);
+    RunRealFor(Max().displayedWatchdogSeconds - 0.5);
+    EXPECT_EQ(engine::Time::timeScale, 0.0f) << "a displayed ad plays on past the 30 s without a sign";
     EXPECT_EQ(DefeatPopups(), 0);
     RunRealFor(0.6);
     EXPECT_EQ(engine::Time::timeScale, 1.0f) << "the watchdog let the game go on";
@@ -107,6 +110,43 @@ TEST_F(AdsMatch, AnInterstitialThatNeverClosesIsCountedClosedByTheWatchdogAndIts
     RunFor(1.0);
     EXPECT_EQ(DefeatPopups(), 1) << "the late close ran nothing";
     EXPECT_TRUE(AdManager::IsInterstitialReady()) << "a new interstitial was loaded";
+}
+
+// The watchdog's two limits on scaled-down settings: an ad the network never reported displayed is
+// released after watchdogSeconds, a displayed one that never closes only after its format's
+// longer limit. The rewarded ad's release is the end of its show without a reward.
+TEST_F(AdsMatch, TheWatchdogCountsShortWithoutASignOfTheAdAndLongForADisplayedOne) {
+    struct Case {
+        const char* format;
+        const char* display;
+        double releasedAfter;
+    };
+    constexpr float kNoSign = 1.0f, kDisplayed = 3.0f, kDisplayedRv = 5.0f;
+    for (const Case& c : {Case{"interstitial", "silent", kNoSign}, Case{"interstitial", "ok", kDisplayed},
+                          Case{"rewarded", "silent", kNoSign}, Case{"rewarded", "ok", kDisplayedRv}}) {
+        SCOPED_TRACE(std::string(c.format) + " " + c.display);
+        Boot(std::string(R"({")") + c.format + R"(": {"closeAfter": "never", "display": ")" + c.display + "\"}}");
+        Max().watchdogSeconds = kNoSign;
+        Max().displayedWatchdogSeconds = kDisplayed;
+        Max().displayedRvWatchdogSeconds = kDisplayedRv;
+        RunFor(1.0);
+        int ended = 0, rewards = 0;
+        if (std::string(c.format) == "rewarded")
+            AdManager::ShowRv([&] { ++rewards; }, nullptr, [&] { ++ended; });
+        else
+            AdManager::ShowInterstitial([&] { ++ended; });
+        ASSERT_TRUE(Ads().FullScreenAdShown());
+        RunRealFor(c.releasedAfter - 0.2);
+        EXPECT_EQ(ended, 0);
+        RunRealFor(0.3);
+        EXPECT_EQ(ended, 1);
+        EXPECT_EQ(rewards, 0);
+        EXPECT_TRUE(Ads().FullScreenAdShown()) << "the network never closed it";
+        Ads().CloseShownAd();
+        RunFor(0.2);
+        EXPECT_EQ(ended, 1) << "the late close runs nothing more";
+        MatchFixture::TearDown();
+    }
 }
 
 TEST_F(AdsMatch, AnInterstitialThatFailsToDisplayReloadsAndGoesOnOnceEvenWhenAClosePairsWithIt) {
@@ -233,6 +273,84 @@ TEST_F(AdsMatch, TheHugPlaysOnceAfterItsRewardAndThePhotosInterstitialHoldsTheGa
     const auto names = EventNames();
     EXPECT_EQ(std::count(names.begin(), names.end(), "Show Ad Rv"), 1);
     EXPECT_EQ(std::count(names.begin(), names.end(), "boy_show_ig_1"), 1) << "one scene reached its photo";
+}
+
+// The hug on the punishment screen: the ad plays longer than the 5 s countdown, which waits for
+// it; the reward, before or after the close, plays the hug; an ad without one proposes at once.
+TEST_F(AdsMatch, TheChoiceCountdownWaitsForTheHugsAdWhichEndsInTheHugOrAtOnceInTheProposal) {
+    struct Case {
+        const char* rewarded;
+        const char* scene;
+        double startsAfter; // seconds of real time from the tap
+    };
+    for (const Case& c : {Case{R"({"closeAfter": 8})", "Hug", 8.0},
+                          Case{R"({"closeAfter": 8, "reward": "after-close"})", "Hug", 8.0},
+                          Case{R"({"closeAfter": 8, "reward": "none"})", "Proposal", 8.0},
+                          Case{R"({"display": "fail"})", "Proposal", 0.0}}) {
+        SCOPED_TRACE(c.rewarded);
+        Boot(std::string(R"({"rewarded": )") + c.rewarded + "}");
+        StartMatch();
+        PlayEveryBoardCorrectly();
+        ASSERT_TRUE(RunUntil([&] { return Shown("PunishmentSelectView"); }, 30));
+        RunFor(0.3);
+        Tap("ButtonHug");
+        const double tapped = engine::Time::unscaledTime;
+        auto& director = *Manager::DirectorManager::Instance();
+        ASSERT_TRUE(RunUntil([&] { return director.playableDirector.Get() != nullptr; }, 12));
+        EXPECT_NEAR(engine::Time::unscaledTime - tapped, c.startsAfter, 0.1);
+        EXPECT_EQ(director.playableDirector->gameObject()->name, c.scene);
+        RunFor(0.5);
+        EXPECT_FALSE(Shown("PunishmentSelectView"));
+        EXPECT_EQ(director.playableDirector->gameObject()->name, c.scene) << "one scene per show";
+        MatchFixture::TearDown();
+    }
+}
+
+TEST_F(AdsMatch, ABannerAskedForBeforeTheNetworkStartedShowsOnceItHas) {
+    Boot(R"({"init": {"after": 5}})"); // the loading bar ends at 3 s
+    RunFor(4.0);
+    ASSERT_TRUE(Shown("MainView"));
+    EXPECT_FALSE(Ads().Overlay().StripShown(engine::ads::AdFormat::Banner));
+    RunFor(1.6); // started at 5 s, the banner loaded half a second later
+    EXPECT_TRUE(Ads().Overlay().StripShown(engine::ads::AdFormat::Banner));
+}
+
+TEST_F(AdsMatch, TwoReturnsToTheForegroundBeforeDisplayedShowTheAppOpenAdOnceWithItsHandlersOnce) {
+    Boot("fill");
+    RunFor(1.0); // loaded
+    engine::LogCapture log;
+    for (int i = 0; i < 2; ++i) {
+        engine::AppLifecycle::EnterBackground();
+        engine::AppLifecycle::EnterForeground();
+    }
+    ASSERT_TRUE(Ads().FullScreenAdShown());
+    RunFor(0.2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "Displayed app open ad"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "Failed to present the ad"), 0);
+    Ads().CloseShownAd();
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "Closed app open ad"), 1);
+}
+
+// The 4-hour freshness counts the time that passed, whatever the device's clock was set to.
+TEST_F(AdsMatch, TheAppOpenAdsFreshnessRunsOnTimePassedNotOnTheDevicesClock) {
+    struct Case {
+        double passedHours, clockSetHours;
+        bool shown;
+    };
+    for (const Case& c : {Case{3.0 + 59.0 / 60.0, 0, true}, Case{4.0, 0, false}, Case{4.0, -1.0, false},
+                          Case{3.0 + 59.0 / 60.0, 2.0, true}}) {
+        SCOPED_TRACE(testing::Message() << c.passedHours << " h passed, clock set by " << c.clockSetHours << " h");
+        Boot("fill");
+        RunFor(1.0); // loaded
+        engine::UtcClock::Advance(c.passedHours * 3600.0);
+        engine::UtcClock::SetTo(engine::UtcClock::Now() +
+                                std::chrono::duration_cast<engine::UtcClock::TimePoint::duration>(
+                                    std::chrono::duration<double>(c.clockSetHours * 3600.0)));
+        engine::AppLifecycle::EnterBackground();
+        engine::AppLifecycle::EnterForeground();
+        EXPECT_EQ(Ads().FullScreenAdShown(), c.shown);
+        MatchFixture::TearDown();
+    }
 }
 
 TEST_F(AdsMatch, TheBannerHoldsTheBottomBandAndTheScreensLayOutAboveIt) {

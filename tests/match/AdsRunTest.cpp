@@ -165,7 +165,8 @@ TEST_F(AdsRunTest, BrokenAdSettingsStopTheGameAtStartNamingTheSettingButNeverThe
                           Case{"bannerPosition", "Bottom", "\"Bottom\" is no position"},
                           Case{"androidRvAdUnitId", "", "an enabled format needs its unit id"},
                           Case{"androidExtraInterstitialAdUnitId", "a84f2d6e1c9b0537", "must differ from androidInterstitialAdUnitId"},
-                          Case{"watchdogSeconds", 0, "must be a number of seconds above 0"}}) {
+                          Case{"watchdogSeconds", 0, "must be a number of seconds above 0"},
+                          Case{"displayedRvWatchdogSeconds", -1, "must be a number of seconds above 0"}}) {
         SCOPED_TRACE(c.setting);
         nlohmann::json broken = scene;
         auto* settings = MaxAdSettings(broken["objects"]);

@@ -29,7 +29,7 @@ TEST_P(BotEndings, TheBotEndsALevelThreeWinAsToldOrTheWayItFallsBackTo) {
     const EndingCase c = GetParam();
     if (c.adReady) {
         RewardedAdReady();
-        Monetize::AdManager::ShowRvAction = [](auto reward, auto) { reward(); }; // watched to the end
+        Monetize::AdManager::ShowRvAction = [](auto reward, auto, auto) { reward(); }; // watched to the end
     }
     WinAt(3, 20, c.gem);
     GameData::SetCurrentUnlockingCloth("cloth2");

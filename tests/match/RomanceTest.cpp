@@ -40,9 +40,12 @@ protected:
     void OfferRewardedAds() {
         AdManager::SetIsInitialized(true);
         AdManager::IsRvFunc = [] { return true; };
-        AdManager::ShowRvAction = [this](std::function<void()> reward, std::function<void()>) { grant_ = reward; };
+        AdManager::ShowRvAction = [this](auto reward, auto, auto noReward) {
+            grant_ = reward;
+            endWithoutReward_ = noReward;
+        };
     }
-    std::function<void()> grant_;
+    std::function<void()> grant_, endWithoutReward_;
 };
 
 TEST_F(Romance, TheProposalRunsInFreezesForThePhotoAndLeadsToTheSkipPopup) {
@@ -98,19 +101,22 @@ TEST_F(Romance, TheProposalRunsInFreezesForThePhotoAndLeadsToTheSkipPopup) {
     EXPECT_TRUE(Shown("MainView"));
 }
 
-TEST_F(Romance, ARewardAfterTheCountdownChoseStartsNoSecondScene) {
+TEST_F(Romance, TheCountdownWaitsUnderTheKissAdAndALateRewardStillPlaysTheKiss) {
     OfferRewardedAds();
     WinToThePunishmentScreen();
     Tap("ButtonKiss");
     EXPECT_EQ(EventNames().back(), "Show Ad Rv");
     EXPECT_EQ(events_.back().value, "level:1,count:1,type:BOOST,name:kiss");
     ASSERT_TRUE(grant_);
-    RunFor(5.0); // the ad plays on; the countdown ends under it
+    RunFor(8.0); // the ad plays on past the countdown's 5 s
+    EXPECT_EQ(Playing(), nullptr);
+    EXPECT_TRUE(Shown("PunishmentSelectView"));
+    grant_();
     ASSERT_NE(Playing(), nullptr);
-    EXPECT_EQ(Playing()->gameObject()->name, "Proposal");
-    grant_(); // the reward, late
-    EXPECT_EQ(Playing()->gameObject()->name, "Proposal");
-    EXPECT_FALSE(Director().Timeline("Kiss")->IsPlaying());
+    EXPECT_EQ(Playing()->gameObject()->name, "Kiss");
+    endWithoutReward_(); // the SDK's close after the reward changes nothing
+    EXPECT_EQ(Playing()->gameObject()->name, "Kiss");
+    EXPECT_FALSE(Manager::ResManager::Instance()->rose->ActiveSelf());
     ASSERT_TRUE(RunUntil([&] { return Shown("SkipPopup"); }, 15));
     RunFor(5.0);
     EXPECT_EQ(Count("boy_show_ig_1"), 1);

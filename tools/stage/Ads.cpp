@@ -16,7 +16,7 @@ Nodes AdSettings() {
         {"enableExtraInterstitial", true}, {"androidExtraInterstitialAdUnitId", "f1c6b8340e2a97d5"},
         {"iosExtraInterstitialAdUnitId", "0b9d4e7a6f3c1852"},
         {"enableRv", true}, {"androidRvAdUnitId", "92e5a0c7d4b1f386"}, {"iosRvAdUnitId", "6a3f1b9e8c0d2574"},
-        {"watchdogSeconds", 30},
+        {"watchdogSeconds", 30}, {"displayedRvWatchdogSeconds", 180}, {"displayedWatchdogSeconds", 120},
     };
     const Json appOpen = {{"type", "AdmobAppOpenAd"}, {"androidAppOpenAdUnitId", "4e7d2b19c0a6f583"},
                           {"iosAppOpenAdUnitId", "d8305f6e1b4c9a72"}};

@@ -19,14 +19,16 @@ public:
     static inline std::function<bool()> IsInterstitialFunc;
     static inline std::function<void(Action)> ShowExtraInterstitialAction;
     static inline std::function<bool()> IsExtraInterstitialFunc;
-    static inline std::function<void(Action, Action)> ShowRvAction;
+    // reward, not ready, and the show's end without its reward (display failure, close, watchdog).
+    static inline std::function<void(Action, Action, Action)> ShowRvAction;
     static inline std::function<bool()> IsRvFunc;
 
     static bool IsInitialized() { return initialized_; }
-    static void SetIsInitialized(bool value) { initialized_ = value; }
+    static void SetIsInitialized(bool value);
 
-    static void ShowBanner() { ActionProxy(ShowBannerAction); }
-    static void HideBanner() { ActionProxy(HideBannerAction); }
+    // Asked before the SDK's start has completed, the banner shows once it has.
+    static void ShowBanner();
+    static void HideBanner();
     static void ShowMediumBanner() { ActionProxy(ShowMediumBannerAction); }
     static void HideMediumBanner() { ActionProxy(HideMediumBannerAction); }
     static void ShowInterstitial(Action callback);
@@ -34,16 +36,16 @@ public:
     static bool IsInterstitialReady() { return IsInterstitialFunc ? IsInterstitialFunc() : false; }
     static bool IsExtraInterstitialReady() { return IsExtraInterstitialFunc ? IsExtraInterstitialFunc() : false; }
     static bool IsRvReady() { return IsRvFunc ? IsRvFunc() : false; }
-    static void ShowRv(Action rewardCallback, Action adsNotReadyCallback);
+    static void ShowRv(Action rewardCallback, Action adsNotReadyCallback, Action noRewardCallback = nullptr);
 
     // Empties every slot, as at app start (a new run in the same process: tests).
     static void ResetSlots();
 
 private:
     static void ActionProxy(const Action& action);
-    static void ActionProxy(const std::function<void(Action, Action)>& action, Action callback1, Action callback2);
 
     static inline bool initialized_ = false;
+    static inline bool bannerWanted_ = false;
 };
 
 } // namespace Monetize

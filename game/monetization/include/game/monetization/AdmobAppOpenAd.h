@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/platform/UtcClock.h"
+#include "engine/platform/MonotonicClock.h"
 #include "engine/platform/ads/AppOpenSdk.h"
 
 namespace Monetize {
@@ -20,8 +20,9 @@ public:
     std::string iosAppOpenAdUnitId;
 
     std::shared_ptr<engine::ads::AppOpenAd> ad;
-    bool isShowingAd = false;
-    engine::UtcClock::TimePoint loadTime{};
+    bool isShowingAd = false; // from the ask to show until the close or the failure
+    // On the monotonic clock: a device clock set back must not make a stale ad look fresh.
+    engine::MonotonicClock::Duration loadTime{};
 
     const std::string& AppOpenAdUnitId() const { return androidAppOpenAdUnitId; }
     bool IsAdAvailable() const;

@@ -31,9 +31,13 @@ public:
     std::string androidExtraInterstitialAdUnitId, iosExtraInterstitialAdUnitId;
     bool enableRv = false;
     std::string androidRvAdUnitId, iosRvAdUnitId;
-    // A full-screen ad that has not reported its close after this many real seconds counts as
-    // closed, so no fault of the SDK can keep the game paused behind it.
+    // A full-screen ad counts as closed when the SDK has given no sign of it (no "displayed")
+    // after watchdogSeconds of real time, or when a displayed one has not closed after the longest
+    // a rewarded video or another format may play, so no fault of the SDK can keep the game
+    // behind it, and no ad that plays legitimately is cut short.
     float watchdogSeconds = 30.0f;
+    float displayedRvWatchdogSeconds = 180.0f;
+    float displayedWatchdogSeconds = 120.0f;
 
     // Working state.
     std::string m_bannerAdUnitId, m_mediumBannerAdUnitId, m_interstitialAdUnitId, m_extraInterstitialAdUnitId,
@@ -42,6 +46,8 @@ public:
     int m_extraInterRetryAttempt = 0;
     int m_rvRetryAttempt = 0;
     ShowContinuation m_interstitialCallback, m_extraInterstitialCallback, m_rvCallback;
+    // Runs once when the rewarded ad's show ends without its reward.
+    ShowContinuation m_rvNoRewardCallback;
 
     void Reflect(engine::FieldVisitor& v) override;
     void Start() override { InitSdk(); }
@@ -62,16 +68,17 @@ public:
     void ShowExtraInterstitial(Action callback);
     void InitializeRewardedAds();
     void LoadRewardedAd();
-    void ShowRv(Action rvCallback, Action adsNotReady);
+    void ShowRv(Action rvCallback, Action adsNotReady, Action noReward = nullptr);
 
     void OnInterstitialLoadedEvent(const std::string& adUnitId);
     void OnInterstitialFailedEvent(const std::string& adUnitId, int errorCode);
     void InterstitialFailedToDisplayEvent(const std::string& adUnitId, int errorCode);
+    void OnInterstitialDisplayedEvent(const std::string& adUnitId);
     void OnInterstitialDismissedEvent(const std::string& adUnitId);
     void OnRewardedAdLoadedEvent(const std::string& adUnitId);
     void OnRewardedAdFailedEvent(const std::string& adUnitId, int errorCode);
     void OnRewardedAdFailedToDisplayEvent(const std::string& adUnitId, int errorCode);
-    void OnRewardedAdDisplayedEvent(const std::string&) {}
+    void OnRewardedAdDisplayedEvent(const std::string& adUnitId);
     void OnRewardedAdClickedEvent(const std::string&) {}
     void OnRewardedAdDismissedEvent(const std::string& adUnitId);
     void OnRewardedAdReceivedRewardEvent(const std::string& adUnitId, const engine::ads::AdReward& reward);
@@ -94,7 +101,10 @@ private:
     void Load(const InterstitialSlot& slot);
     void Show(const InterstitialSlot& slot, Action callback);
     void Closed(const InterstitialSlot& slot);
-    void StartWatchdog(const char* name, Action onExpiry);
+    void StartWatchdog(const char* name, float seconds, Action onExpiry);
+    // Closed, failed or released: a new ad loads, and without its reward by the next frame the
+    // show's no-reward continuation runs.
+    void RvShowEnded();
     void SubscribeInterstitialHandlers();
     template <class... Args, class Handler>
     void Subscribe(engine::UIEvent<Args...>& event, Handler handler);

@@ -9,8 +9,9 @@
 namespace View {
 
 // After a win: the player picks the romance scene, a free proposal or a hug or kiss behind a
-// rewarded ad, while a five-second countdown runs that picks the proposal when it ends. One
-// choice per show: whatever comes later (a reward after the countdown chose) starts nothing.
+// rewarded ad, while a five-second countdown runs that picks the proposal when it ends. The
+// countdown waits while the chosen ad is on the screen; its reward plays the scene, and an ad that
+// ends without one proposes at once. One choice per show: whatever comes later starts nothing.
 class PunishmentSelectView : public UI::BaseUI::BaseUIView {
 public:
     ENGINE_COMPONENT(PunishmentSelectView)
@@ -38,6 +39,7 @@ private:
     void ShowSeconds();
 
     bool chosen_ = false;
+    bool adOnScreen_ = false;
     int show_ = 0; // tells a late reward from another show's
 };
 
