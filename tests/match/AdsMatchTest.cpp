@@ -275,18 +275,17 @@ TEST_F(AdsMatch, TheHugPlaysOnceAfterItsRewardAndThePhotosInterstitialHoldsTheGa
     EXPECT_EQ(std::count(names.begin(), names.end(), "boy_show_ig_1"), 1) << "one scene reached its photo";
 }
 
-// The hug on the punishment screen: the ad plays longer than the 5 s countdown, which waits for
-// it; the reward, before or after the close, plays the hug; an ad without one proposes at once.
-TEST_F(AdsMatch, TheChoiceCountdownWaitsForTheHugsAdWhichEndsInTheHugOrAtOnceInTheProposal) {
-    struct Case {
-        const char* rewarded;
-        const char* scene;
-        double startsAfter; // seconds of real time from the tap
-    };
-    for (const Case& c : {Case{R"({"closeAfter": 8})", "Hug", 8.0},
-                          Case{R"({"closeAfter": 8, "reward": "after-close"})", "Hug", 8.0},
-                          Case{R"({"closeAfter": 8, "reward": "none"})", "Proposal", 8.0},
-                          Case{R"({"display": "fail"})", "Proposal", 0.0}}) {
+// The hug on the punishment screen, on a network whose rewarded ad behaves as `rewarded` says:
+// the scene that plays and when, in real seconds from the tap. Each case plays a match.
+struct HugCase {
+    const char* rewarded;
+    const char* scene;
+    double startsAfter;
+};
+
+class HugAd : public AdsMatch {
+protected:
+    void Check(const HugCase& c) {
         SCOPED_TRACE(c.rewarded);
         Boot(std::string(R"({"rewarded": )") + c.rewarded + "}");
         StartMatch();
@@ -304,6 +303,19 @@ TEST_F(AdsMatch, TheChoiceCountdownWaitsForTheHugsAdWhichEndsInTheHugOrAtOnceInT
         EXPECT_EQ(director.playableDirector->gameObject()->name, c.scene) << "one scene per show";
         MatchFixture::TearDown();
     }
+};
+
+// The ad plays longer than the 5 s countdown, which waits for it.
+TEST_F(HugAd, TheChoiceCountdownWaitsForTheAdAndItsRewardBeforeOrAfterTheClosePlaysTheHug) {
+    for (const HugCase& c : {HugCase{R"({"closeAfter": 8})", "Hug", 8.0},
+                             HugCase{R"({"closeAfter": 8, "reward": "after-close"})", "Hug", 8.0}})
+        Check(c);
+}
+
+TEST_F(HugAd, AnAdThatEndsWithoutARewardProposesAtOnce) {
+    for (const HugCase& c : {HugCase{R"({"closeAfter": 8, "reward": "none"})", "Proposal", 8.0},
+                             HugCase{R"({"display": "fail"})", "Proposal", 0.0}})
+        Check(c);
 }
 
 TEST_F(AdsMatch, ABannerAskedForBeforeTheNetworkStartedShowsOnceItHas) {
