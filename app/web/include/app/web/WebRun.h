@@ -44,6 +44,10 @@ public:
 
 private:
     float RealStep();
+    // Lets the render scale follow how long the shown frames take.
+    void FollowFrameTime();
+    // Paints the page around the canvas with the stage as the frame's edges show it.
+    void FollowBackdrop();
     bool Fixed() const { return session_.Driven() || fixedAsked_; }
 
     GameSession& session_;
@@ -54,8 +58,11 @@ private:
     std::unique_ptr<engine::Renderer> renderer_;
     std::shared_ptr<engine::WebAudioSoundBackend> sound_;
     double lastFrameMs_ = 0;
+    double lastTurnMs_ = 0;
     bool renderThisFrame_ = true;
     bool prepared_ = false;
+    bool drawn_ = false;
+    int framesSinceBackdrop_ = 0;
     std::optional<int> exitCode_;
     std::function<void()> drive_;
     engine::Connection lifecycle_;
