@@ -162,6 +162,7 @@ bool WebRun::Turn() {
             return false;
         }
     }
+    lastWorkMs_ = emscripten_get_now() - lastTurnMs_;
     return true;
 }
 
@@ -170,6 +171,7 @@ std::string WebRun::Probe(const std::string& control) const {
     probe["frame"] = engine::Time::frameCount;
     probe["time"] = engine::Time::time;
     probe["renderScale"] = canvas_.RenderScaleNow();
+    probe["workMs"] = lastWorkMs_;
     probe["muted"] = engine::SoundPlayer::Muted();
     probe["exitCode"] = exitCode_ ? nlohmann::ordered_json(*exitCode_) : nlohmann::ordered_json();
     engine::UILayer* ui = GameProbe::Ui();

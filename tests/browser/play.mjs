@@ -16,7 +16,8 @@
 //     and landscape.png.
 //   node play.mjs bench --page runway-duel.html --bare bare-webgl2.html --out DIR
 //     frame times of a bot's match on that phone and of a bare WebGL2 page (one full-screen
-//     textured quad at the render scale the game settled on); prints both and writes bench.json.
+//     textured quad at the render scale the game settled on), over --seconds S (default 20) of
+//     the match; prints both and the first paint, and writes bench.json.
 //
 // Exit 0 passed, 1 failed, 77 skipped (no chromium that starts here; the reason is printed).
 import { spawnSync } from 'node:child_process';
@@ -410,14 +411,27 @@ const summary = (frames) => ({ frames: frames.length, medianMs: +percentile(fram
 async function bench() {
   const { context, close } = await openBrowser(PHONE);
   try {
-    // The bot plays a match on real frames, one game frame for each frame the page shows.
+    // The bot plays a match, one game frame for each frame the page shows; a software GL on a
+    // loaded machine may show few, so the sample is the match's first stretch of real time.
     const { page } = await openGame(context, '?seed=3&autoplay=correct&matches=1');
+    const paints = await page.evaluate(() => performance.getEntriesByType('paint').map((e) => [e.name, e.startTime]));
     await waitFor(page, 'the match', shows('GamingView'), 60);
     await startFrameClock(page);
-    const end = await waitFor(page, 'the end of the match', (p) => shows('PunishmentSelectView')(p) || shows('DefeatPopup')(p), 240);
+    const matchEnds = (p) => shows('PunishmentSelectView')(p) || shows('DefeatPopup')(p);
+    const end = Date.now() + Number(args.seconds || 20) * 1000;
+    let last = await probe(page);
+    const work = [];
+    while (Date.now() < end && !matchEnds(last)) {
+      await page.waitForTimeout(250);
+      last = await probe(page);
+      work.push(last.workMs);
+    }
     const game = summary(await stopFrameClock(page));
-    game.renderScale = end.renderScale;
+    game.workMedianMs = +percentile(work, 0.5).toFixed(2);
+    game.renderScale = last.renderScale;
     game.canvas = (await canvasBox(page)).pixels;
+    const firstPaint = paints.find(([name]) => name === 'first-contentful-paint');
+    game.firstPaintMs = firstPaint ? Math.round(firstPaint[1]) : null;
     mark(`game: ${JSON.stringify(game)}`);
 
     const bare = await page.context().newPage();
@@ -431,7 +445,9 @@ async function bench() {
     const result = { device: '390x844 CSS pixels, pixel ratio 3, touch', game, bare: plain,
                      medianRatio: +(game.medianMs / plain.medianMs).toFixed(2) };
     writeFileSync(join(out, 'bench.json'), JSON.stringify(result, null, 2) + '\n');
+    console.log(`first paint (the splash) ${game.firstPaintMs} ms after the page was asked for`);
     console.log(`game match:  median ${game.medianMs} ms, p95 ${game.p95Ms} ms over ${game.frames} frames, render scale ${game.renderScale} (canvas ${game.canvas.join('x')})`);
+    console.log(`             the game's own work on the page's thread: median ${game.workMedianMs} ms a frame`);
     console.log(`bare WebGL2: median ${plain.medianMs} ms, p95 ${plain.p95Ms} ms over ${plain.frames} frames (canvas ${plain.canvas.join('x')})`);
     console.log(`the game's median is ${result.medianRatio} times the bare page's`);
   } finally {

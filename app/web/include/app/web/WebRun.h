@@ -34,7 +34,8 @@ public:
     // Fixed frames for each shown frame from now on; 1 and a run not driven: a person's real time.
     void SetFramesPerTurn(int frames) { framesPerTurn_ = frames < 1 ? 1 : frames; }
 
-    // What the page may ask of the game: its frame and game time, the shown screens, the centre
+    // What the page may ask of the game: its frame and game time, the render scale, the last
+    // frame's work on the page's thread, the mute, the shown screens, the centre
     // (in CSS pixels of the canvas) of the shown control of that name and of the open choices,
     // and the choice showing the right piece. One JSON object.
     std::string Probe(const std::string& control) const;
@@ -59,6 +60,7 @@ private:
     std::shared_ptr<engine::WebAudioSoundBackend> sound_;
     double lastFrameMs_ = 0;
     double lastTurnMs_ = 0;
+    double lastWorkMs_ = 0; // the last shown frame's own work on the page's thread
     bool renderThisFrame_ = true;
     bool prepared_ = false;
     bool drawn_ = false;
