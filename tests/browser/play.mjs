@@ -12,8 +12,8 @@
 //   node play.mjs phone --page runway-duel.html --out DIR
 //     as a phone holds it (390x844 CSS pixels, pixel ratio 3, touch): the canvas covers the
 //     whole screen at a render scale of 1 to 2, no sound before the first tap, the mute kept over
-//     a reload; then turned to landscape, the stage centred on its own sky. Saves portrait.png
-//     and landscape.png.
+//     a reload; then turned to landscape, the stage centred on its own sky; a broken ad profile in
+//     the address is refused on the page. Saves portrait.png and landscape.png.
 //   node play.mjs bench --page runway-duel.html --bare bare-webgl2.html --out DIR
 //     frame times of a bot's match on that phone and of a bare WebGL2 page (one full-screen
 //     textured quad at the render scale the game settled on), over --seconds S (default 20) of
@@ -380,6 +380,12 @@ async function playPhone() {
           `in landscape the stage is not centred at full height: ${JSON.stringify(turned)}`);
     check(turned.backdrop.startsWith('linear-gradient'), `the sides show no sky but ${turned.backdrop}`);
     await shot(page, 'landscape');
+
+    // A broken ad profile in the address stops the start, and the page says why over the splash.
+    await page.goto(`${url.split('?')[0]}?ads=${encodeURIComponent('{"init": {"result": "bogus"}}')}`);
+    await page.waitForFunction(() => window.runway && window.runway.exitCode !== null, null, { timeout: 20000 });
+    const refused = await page.evaluate(() => [window.runway.exitCode, document.getElementById('status').textContent]);
+    check(refused[0] === 2 && refused[1].includes('init.result'), `a broken ad profile gave ${JSON.stringify(refused)}`);
     const warnings = log.filter((line) => /warning|page error/i.test(line));
     writeFileSync(join(out, 'phone-log.txt'), log.join('\n'));
     check(!log.some((line) => line.startsWith('page error')), `the page threw: ${log.filter((l) => l.startsWith('page error'))}`);
