@@ -41,7 +41,6 @@ EM_JS(int, web_page_has_sides, (), {
 EM_JS(void, web_page_first_frame, (), {
     var splash = document.getElementById("splash");
     if (splash) splash.remove();
-    if (Module.runway.onFirstFrame) Module.runway.onFirstFrame();
 });
 
 constexpr int kBackdropEveryFrames = 30;
