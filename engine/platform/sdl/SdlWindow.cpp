@@ -97,6 +97,7 @@ bool SdlWindow::OnFrameShown(double frameMs) {
 
 void SdlWindow::BeginFrame() {
     if (!Scaled()) {
+        ReleaseTarget(); // back at full density: the target's memory goes
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return;
     }
