@@ -345,16 +345,20 @@ async function playPhone() {
     const box = await canvasBox(page);
     check(box.left === 0 && box.top === 0 && box.width === 390 && box.height === 844,
           `the canvas does not cover the 390x844 screen: ${JSON.stringify(box)}`);
-    const perCss = box.pixels[0] / box.width;
-    check(perCss >= 1 && perCss <= 2 && Math.abs(perCss - first.renderScale) < 0.01,
-          `the canvas holds ${perCss} pixels per CSS pixel at render scale ${first.renderScale}`);
+    // Read together: the scale may move between two round trips.
+    const [perCss, scale] = await page.evaluate(() => [document.getElementById('canvas').width / 390, window.runway.probe('').renderScale]);
+    check(perCss >= 1 && perCss <= 2 && Math.abs(perCss - scale) < 0.01,
+          `the canvas holds ${perCss} pixels per CSS pixel at render scale ${scale}`);
     check(!first.muted, 'a fresh page starts muted');
 
     // Music is asked for at start, but nothing sounds before the first tap.
     check((await audioState(page)).context === null, 'an audio context was made before any tap');
     await touchControl(page, 'ButtonSound');
     await waitFor(page, 'the mute', (p) => p.muted, 5);
-    const audio = await audioState(page);
+    // Resuming the context is the browser's to finish, a moment after the tap.
+    let audio = await audioState(page);
+    for (const end = Date.now() + 5000; audio.context !== 'running' && Date.now() < end; audio = await audioState(page))
+      await page.waitForTimeout(100);
     check(audio.context === 'running', `the first tap did not start the sound (${JSON.stringify(audio)})`);
     await page.waitForTimeout(300);
     await shot(page, 'portrait');
@@ -389,7 +393,7 @@ async function playPhone() {
     const warnings = log.filter((line) => /warning|page error/i.test(line));
     writeFileSync(join(out, 'phone-log.txt'), log.join('\n'));
     check(!log.some((line) => line.startsWith('page error')), `the page threw: ${log.filter((l) => l.startsWith('page error'))}`);
-    console.log(`passed: canvas ${box.pixels.join('x')} over 390x844 (scale ${first.renderScale}); no sound before the first tap; the mute kept over a reload; landscape centred on the sky (${warnings.length} warnings in the console)`);
+    console.log(`passed: canvas ${box.pixels.join('x')} over 390x844 (scale ${scale}); no sound before the first tap; the mute kept over a reload; landscape centred on the sky (${warnings.length} warnings in the console)`);
   } finally {
     await close();
   }
