@@ -17,6 +17,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/UtcClock.h"
+#include "engine/ui/SoundPlayer.h"
 #include "game/flow/GameData.h"
 #include "game/flow/LevelManager.h"
 #include "game/monetization/AdManager.h"
@@ -74,11 +75,13 @@ GameSession::~GameSession() {
     ads_.reset();
     assets_.reset();
     GameData::UseStore(nullptr);
+    engine::SoundPlayer::SetMuted(false);
 }
 
 void GameSession::Boot(ScriptPlayer::Hooks hooks) {
     store_.emplace(options_.save);
     GameData::UseStore(&*store_);
+    engine::SoundPlayer::SetMuted(GameData::Muted()); // before anything makes a sound
     input_ = MakeDriver(options_, std::move(hooks));
     engine::ContentReport report; // the first broken rule stops the start
     LoadCheckedContent(*assets_, report);

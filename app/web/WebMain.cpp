@@ -4,9 +4,11 @@
 // sees the game through Module.runway: its analytics events as they are sent, the run's end,
 // and runway_probe for the rest.
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -47,7 +49,31 @@ EM_JS(void, web_page_ended, (int code, const char* message), {
 });
 
 // Only flags that shape a run are taken from the address; files and the save stay the page's.
-const std::vector<std::string> kPageFlags{"seed", "autoplay", "matches", "max-seconds"};
+const std::vector<std::string> kPageFlags{"seed", "autoplay", "matches", "max-seconds", "ads"};
+// Where a profile given whole in the address is written for the ad network to read.
+constexpr const char* kPageAdProfile = "/tmp/ads-profile.json";
+
+// The address's %XX escapes and '+' as a space; a broken escape stays as written.
+std::string Decoded(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '+') out += ' ';
+        else if (c == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+                 std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else out += c;
+    }
+    return out;
+}
+
+// ?ads=none|fill as on the desktop, or a JSON profile itself (the page has no files of its own).
+std::string AdsArgument(const std::string& value) {
+    if (value.empty() || value.front() != '{') return value;
+    std::ofstream(kPageAdProfile) << value;
+    return kPageAdProfile;
+}
 
 std::vector<std::string> PageArguments(int& framesPerTurn) {
     char* raw = web_page_query();
@@ -61,12 +87,12 @@ std::vector<std::string> PageArguments(int& framesPerTurn) {
         const std::string pair = query.substr(start, end - start);
         start = end + 1;
         const size_t eq = pair.find('=');
-        const std::string name = pair.substr(0, eq);
-        const std::string value = eq == std::string::npos ? "" : pair.substr(eq + 1);
+        const std::string name = Decoded(pair.substr(0, eq));
+        const std::string value = eq == std::string::npos ? "" : Decoded(pair.substr(eq + 1));
         if (name == "frames") framesPerTurn = std::atoi(value.c_str());
         else if (std::find(kPageFlags.begin(), kPageFlags.end(), name) != kPageFlags.end()) {
             args.push_back("--" + name);
-            args.push_back(value);
+            args.push_back(name == "ads" ? AdsArgument(value) : value);
         } else {
             engine::Log::Warning("the page's address asks for '" + name + "', which the game does not take");
         }

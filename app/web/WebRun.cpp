@@ -1,6 +1,8 @@
 #include "app/web/WebRun.h"
 
+#include <vector>
 
+#include <GLES3/gl3.h>
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
 
@@ -10,11 +12,39 @@
 #include "engine/core/World.h"
 #include "engine/platform/web/WebAudioSoundBackend.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/SoundPlayer.h"
 #include "engine/ui/ScreenDrawBuilder.h"
 #include "engine/ui/UILayer.h"
 
 namespace {
 
+// The page around a landscape game carries on the stage as its edges show it: each side is a
+// band of the colours down the frame's outer column (RGBA, top first), not a black bar.
+EM_JS(void, web_page_backdrop, (const unsigned char* left, const unsigned char* right, int count), {
+    var stops = function(column) {
+        var parts = [];
+        for (var i = 0; i < count; ++i) {
+            var at = column + 4 * i;
+            parts.push("rgb(" + HEAPU8[at] + "," + HEAPU8[at + 1] + "," + HEAPU8[at + 2] + ") " + (100 * (i + 0.5) / count).toFixed(1) + "%");
+        }
+        return "linear-gradient(to bottom, " + parts.join(", ") + ")";
+    };
+    document.body.style.background = stops(left) + " left / 50% 100% no-repeat, " + stops(right) + " right / 50% 100% no-repeat";
+});
+
+// Whether the page is wider than the canvas: a turned phone, a desktop browser.
+EM_JS(int, web_page_has_sides, (), {
+    return document.getElementById("canvas").getBoundingClientRect().width < window.innerWidth - 1 ? 1 : 0;
+});
+
+// The page's own splash has stood in until the game's first frame.
+EM_JS(void, web_page_first_frame, (), {
+    var splash = document.getElementById("splash");
+    if (splash) splash.remove();
+});
+
+constexpr int kBackdropEveryFrames = 30;
+constexpr int kBackdropStops = 10;
 constexpr double kMaxRealStep = 0.1; // a stalled page resumes without a leap in game time
 
 } // namespace
@@ -46,8 +76,11 @@ void WebRun::Boot() {
     };
     world.onRender = [this] {
         const glm::ivec2 size = canvas_.DrawableSize();
-        if (renderThisFrame_ && size.x > 0 && size.y > 0)
-            renderer_->Render(session_.World(), engine::BuildScreenDrawList(session_.World(), size), size.x, size.y);
+        if (!renderThisFrame_ || size.x <= 0 || size.y <= 0) return;
+        renderer_->Render(session_.World(), engine::BuildScreenDrawList(session_.World(), size), size.x, size.y);
+        if (!drawn_) web_page_first_frame();
+        drawn_ = true;
+        FollowBackdrop();
     };
     events_.SyncScreenSize(); // now the scene's canvases exist
     lastFrameMs_ = emscripten_get_now();
@@ -56,6 +89,44 @@ void WebRun::Boot() {
 void WebRun::OnForeground() {
     // The time away is no frame step: the game goes on from where it stopped.
     lastFrameMs_ = emscripten_get_now();
+    lastTurnMs_ = 0;
+}
+
+void WebRun::FollowBackdrop() {
+    // A column read stalls the pipeline a little, so the sides follow the stage twice a second.
+    if (framesSinceBackdrop_++ % kBackdropEveryFrames != 0 || !web_page_has_sides()) return;
+    const glm::ivec2 size = canvas_.DrawableSize();
+    std::vector<unsigned char> left(4 * size.y), right(4 * size.y);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 1, size.y, GL_RGBA, GL_UNSIGNED_BYTE, left.data());
+    glReadPixels(size.x - 1, 0, 1, size.y, GL_RGBA, GL_UNSIGNED_BYTE, right.data());
+    // Each stop is the mean of its band of rows, so a lamp or a beam at the edge tints the side
+    // softly instead of running across it as a stripe. GL rows count from the bottom; the
+    // page's gradient from the top.
+    auto stops = [&](const std::vector<unsigned char>& column) {
+        std::vector<unsigned char> out;
+        for (int i = 0; i < kBackdropStops; ++i) {
+            const int from = size.y - (i + 1) * size.y / kBackdropStops, to = size.y - i * size.y / kBackdropStops;
+            for (int channel = 0; channel < 4; ++channel) {
+                long sum = 0;
+                for (int row = from; row < to; ++row) sum += column[4 * row + channel];
+                out.push_back(static_cast<unsigned char>(to > from ? sum / (to - from) : 0));
+            }
+        }
+        return out;
+    };
+    const std::vector<unsigned char> leftStops = stops(left), rightStops = stops(right);
+    web_page_backdrop(leftStops.data(), rightStops.data(), kBackdropStops);
+}
+
+void WebRun::FollowFrameTime() {
+    const double now = emscripten_get_now();
+    const double shownMs = lastTurnMs_ > 0 ? now - lastTurnMs_ : -1.0;
+    lastTurnMs_ = now;
+    // The loading screen's turns carry start-up work, and a sped-up run's turn is many frames:
+    // neither says what the screen can hold.
+    if (!prepared_ || framesPerTurn_ > 1 || shownMs < 0) return;
+    if (canvas_.OnFrameShown(shownMs)) events_.SyncScreenSize();
 }
 
 float WebRun::RealStep() {
@@ -76,6 +147,7 @@ bool WebRun::Turn() {
     }
     // What the first frame of the world will need is made a piece a turn, behind the loading screen.
     if (!prepared_) prepared_ = !renderer_->PrepareStep();
+    FollowFrameTime();
     const int frames = Fixed() ? framesPerTurn_ : 1;
     for (int i = 0; i < frames; ++i) {
         renderThisFrame_ = i == frames - 1;
@@ -89,6 +161,7 @@ bool WebRun::Turn() {
             return false;
         }
     }
+    lastWorkMs_ = emscripten_get_now() - lastTurnMs_;
     return true;
 }
 
@@ -96,6 +169,9 @@ std::string WebRun::Probe(const std::string& control) const {
     nlohmann::ordered_json probe;
     probe["frame"] = engine::Time::frameCount;
     probe["time"] = engine::Time::time;
+    probe["renderScale"] = canvas_.RenderScaleNow();
+    probe["workMs"] = lastWorkMs_;
+    probe["muted"] = engine::SoundPlayer::Muted();
     probe["exitCode"] = exitCode_ ? nlohmann::ordered_json(*exitCode_) : nlohmann::ordered_json();
     engine::UILayer* ui = GameProbe::Ui();
     probe["shown"] = ui ? ui->ShownNames() : std::vector<std::string>{};

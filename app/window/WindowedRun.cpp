@@ -158,9 +158,10 @@ void WindowedRun::PrepareNext() {
 }
 
 void WindowedRun::Render() {
-    const glm::ivec2 size = window_.DrawableSize();
+    const glm::ivec2 size = window_.RenderSize();
     if (size.x <= 0 || size.y <= 0) return;
     window_.AwaitShownFrame();
+    window_.BeginFrame();
     renderer_->Render(session_.World(), engine::BuildScreenDrawList(session_.World(), size), size.x, size.y);
     screenshots_.AfterRender(*renderer_);
 }
@@ -169,8 +170,11 @@ void WindowedRun::Present() {
     window_.Present();
     const auto now = std::chrono::steady_clock::now();
     if (presented_) {
-        longestFrameMs_ = std::max(longestFrameMs_, std::chrono::duration<double, std::milli>(now - lastPresent_).count());
+        const double frameMs = std::chrono::duration<double, std::milli>(now - lastPresent_).count();
+        longestFrameMs_ = std::max(longestFrameMs_, frameMs);
         lastPresent_ = now;
+        // A driven run steps as fast as it can draw, and its frames say nothing of what a person sees.
+        if (prepared_ && !session_.Driven() && window_.OnFrameShown(frameMs)) events_.SyncScreenSize();
         return;
     }
     lastPresent_ = now;

@@ -29,7 +29,7 @@ void Analytics::SendEvent(const std::string& name, const Params& params) {
     line["params"] = params;
     line["time"] = Time::time;
     const std::string text = line.dump();
-    Log::Info("analytics " + text);
+    Log::Debug("analytics " + text);
     if (s.file.is_open()) {
         s.file << text << '\n';
         s.file.flush();

@@ -7,14 +7,17 @@
 
 namespace engine {
 
-void ApplyScreenSize(glm::ivec2 pixels) {
+void ApplyScreenSize(glm::ivec2 pixels, glm::vec2 safeBottomTop) {
     if (pixels.x <= 0 || pixels.y <= 0) return; // a minimised window reports nothing useful
     Screen::width = pixels.x;
     Screen::height = pixels.y;
     World* world = World::Current();
     if (!world) return;
     for (const auto& root : world->Roots())
-        for (Canvas* canvas : root->GetComponentsInChildren<Canvas>()) canvas->SetScreenSize(pixels);
+        for (Canvas* canvas : root->GetComponentsInChildren<Canvas>()) {
+            canvas->SetScreenSize(pixels);
+            canvas->SetSafeInsets(safeBottomTop.x, safeBottomTop.y);
+        }
 }
 
 } // namespace engine

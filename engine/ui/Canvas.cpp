@@ -33,9 +33,18 @@ void Canvas::SetReservedEdges(float bottom, float top) {
     reservedTop_ = std::max(top, 0.0f);
 }
 
+void Canvas::SetSafeInsets(float bottomPixels, float topPixels) {
+    safeBottomPixels_ = std::max(bottomPixels, 0.0f);
+    safeTopPixels_ = std::max(topPixels, 0.0f);
+}
+
 Rect Canvas::LayoutRect() const {
     const glm::vec2 size = Size();
-    const float bottom = std::min(reservedBottom_, size.y), top = std::min(reservedTop_, size.y - bottom);
+    // A banner at an edge may lie over the device's band there: the wider of the two is kept free.
+    const float scale = ScaleFactor();
+    const float wantBottom = std::max(reservedBottom_, safeBottomPixels_ / scale);
+    const float wantTop = std::max(reservedTop_, safeTopPixels_ / scale);
+    const float bottom = std::min(wantBottom, size.y), top = std::min(wantTop, size.y - bottom);
     return Rect{{0.0f, bottom}, {size.x, size.y - top}};
 }
 

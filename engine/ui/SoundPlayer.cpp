@@ -18,7 +18,21 @@ std::shared_ptr<ISoundBackend>& Backend() {
     return backend;
 }
 
+bool& MutedFlag() {
+    static bool muted = false;
+    return muted;
+}
+
 } // namespace
+
+void SoundPlayer::SetMuted(bool muted) {
+    if (MutedFlag() == muted) return;
+    MutedFlag() = muted;
+    SoundPlayer* player = Current();
+    if (Backend()) Backend()->SetMusicVolume(muted || !player ? 0.0f : player->musicVolume_ * player->musicEntryVolume_);
+}
+
+bool SoundPlayer::Muted() { return MutedFlag(); }
 
 void SoundPlayer::Reflect(FieldVisitor& v) {
     v.Field("soundList", soundList);
@@ -66,7 +80,7 @@ bool SoundPlayer::Play(const std::string& category, const std::string& name) {
         return true;
     }
     const float volume = volume_ * entry->volume;
-    if (Backend()) Backend()->Play(DevicePath(entry->file), volume);
+    if (Backend() && !Muted()) Backend()->Play(DevicePath(entry->file), volume);
     Record({category, name, entry->file, false, false, volume});
     return true;
 }
@@ -82,7 +96,7 @@ void SoundPlayer::StartMusic(const std::string& category, const std::string& nam
                              bool loop) {
     musicEntryVolume_ = entry.volume;
     const float volume = musicVolume_ * musicEntryVolume_;
-    if (Backend()) Backend()->PlayMusic(DevicePath(entry.file), loop, volume);
+    if (Backend()) Backend()->PlayMusic(DevicePath(entry.file), loop, Muted() ? 0.0f : volume);
     music_ = category + "/" + name;
     Record({category, name, entry.file, true, loop, volume});
 }
@@ -97,7 +111,7 @@ void SoundPlayer::SetVolume(float volume) { volume_ = std::clamp(volume, 0.0f, 1
 
 void SoundPlayer::SetMusicVolume(float volume) {
     musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
-    if (Backend()) Backend()->SetMusicVolume(musicVolume_ * musicEntryVolume_);
+    if (Backend() && !Muted()) Backend()->SetMusicVolume(musicVolume_ * musicEntryVolume_);
 }
 
 } // namespace engine

@@ -45,6 +45,18 @@ void GameData::SetLevel(int value) {
     Store().SetInt(kLevelKey, value);
 }
 
+bool GameData::Muted() {
+    const auto stored = StoredInt(kMutedKey, "is not a mute setting", 0, 0);
+    if (stored && *stored > 1) {
+        SetAside(kMutedKey, "is not a mute setting", "plays sound");
+        Store().SetInt(kMutedKey, 0);
+        return false;
+    }
+    return stored == 1;
+}
+
+void GameData::SetMuted(bool muted) { Store().SetInt(kMutedKey, muted ? 1 : 0); }
+
 int GameData::Gem() {
     if (auto stored = StoredInt(kGemKey, "is not a diamond count", 0, gem_)) gem_ = *stored;
     return gem_;

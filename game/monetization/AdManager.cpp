@@ -3,6 +3,17 @@
 #include "engine/core/Log.h"
 
 namespace Monetize {
+namespace {
+
+// Without a network every ad call comes here; one line says why, not one per call.
+void SayOnceNoNetwork() {
+    static bool said = false;
+    if (said) return;
+    said = true;
+    engine::Log::Info("Sdk Init fail! (ads: the ad network has not started, so no ad shows and a reward takes its not-ready path)");
+}
+
+} // namespace
 
 void AdManager::ShowInterstitial(Action callback) {
     if (ShowInterstitialAction) ShowInterstitialAction(std::move(callback));
@@ -29,7 +40,9 @@ void AdManager::HideBanner() {
 
 void AdManager::ShowRv(Action rewardCallback, Action adsNotReadyCallback, Action noRewardCallback) {
     if (!initialized_) {
-        engine::Log::Warning("Sdk Init fail!");
+        // A reward button then does what it does for an ad that is not ready, never nothing.
+        SayOnceNoNetwork();
+        if (adsNotReadyCallback) adsNotReadyCallback();
         return;
     }
     if (ShowRvAction) ShowRvAction(std::move(rewardCallback), std::move(adsNotReadyCallback), std::move(noRewardCallback));
@@ -37,7 +50,7 @@ void AdManager::ShowRv(Action rewardCallback, Action adsNotReadyCallback, Action
 
 void AdManager::ActionProxy(const Action& action) {
     if (!initialized_) {
-        engine::Log::Warning("Sdk Init fail!");
+        SayOnceNoNetwork();
         return;
     }
     if (action) action();

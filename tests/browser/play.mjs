@@ -9,6 +9,15 @@
 //     the way through the win path; a reload then finds the won level and diamonds kept, and a
 //     damaged stored value is set aside as on the desktop, and a victory cut short between its
 //     keys is finished from its journal at the next start.
+//   node play.mjs phone --page runway-duel.html --out DIR
+//     as a phone holds it (390x844 CSS pixels, pixel ratio 3, touch): the canvas covers the
+//     whole screen at a render scale of 1 to 2, no sound before the first tap, the mute kept over
+//     a reload; then turned to landscape, the stage centred on its own sky; a broken ad profile in
+//     the address is refused on the page. Saves portrait.png and landscape.png.
+//   node play.mjs bench --page runway-duel.html --bare bare-webgl2.html --out DIR
+//     frame times of a bot's match on that phone and of a bare WebGL2 page (one full-screen
+//     textured quad at the render scale the game settled on), over --seconds S (default 20) of
+//     the match; prints both and the first paint, and writes bench.json.
 //
 // Exit 0 passed, 1 failed, 77 skipped (no chromium that starts here; the reason is printed).
 import { spawnSync } from 'node:child_process';
@@ -43,7 +52,9 @@ function findChromium() {
   return null;
 }
 
-async function openBrowser() {
+const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+
+async function openBrowser(device = { viewport: { width: 288, height: 512 } }) {
   const executablePath = findChromium();
   if (!executablePath) {
     console.log('SKIP: no chromium on PATH (or RUNWAY_CHROMIUM); `bash tools/bootstrap.sh web` installs it');
@@ -56,8 +67,10 @@ async function openBrowser() {
       executablePath,
       headless: true,
       chromiumSandbox: !asRoot, // chromium will not start sandboxed as root
-      viewport: { width: 288, height: 512 },
-      args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-gpu', '--disable-quic',
+      ...device,
+      // As on a phone: no sound until a gesture asks for it.
+      args: ['--autoplay-policy=user-gesture-required',
+             '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-gpu', '--disable-quic',
              '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
     });
     return { context, close: async () => { await context.close(); rmSync(profile, { recursive: true, force: true }); } };
@@ -96,7 +109,9 @@ const shows = (name) => (p) => p.shown.includes(name);
 
 // The canvas as drawn: how many colours it holds, and a small signature of each region asked
 // for (centres in CSS pixels, a square of `size` CSS pixels).
-const canvasLook = (page, centres = [], size = 0) => page.evaluate(({ centres, size }) => {
+// The drawing buffer is not kept after a frame is shown, so the read happens in a frame callback
+// that runs after the game's own.
+const canvasLook = (page, centres = [], size = 0) => page.evaluate(({ centres, size }) => new Promise((done) => requestAnimationFrame(() => {
   const canvas = document.getElementById('canvas');
   const copy = document.createElement('canvas');
   copy.width = canvas.width; copy.height = canvas.height;
@@ -120,8 +135,8 @@ const canvasLook = (page, centres = [], size = 0) => page.evaluate(({ centres, s
     }
     return cells;
   });
-  return { colours: colours.size, regions };
-}, { centres, size });
+  done({ colours: colours.size, regions });
+})), { centres, size });
 
 const distance = (a, b) => a.reduce((sum, v, i) => sum + Math.abs(v - b[i]), 0) / a.length;
 
@@ -295,10 +310,167 @@ async function sameRun() {
   }
 }
 
+const mainShown = (p) => shows('MainView')(p) && !shows('LoadingView')(p);
+const canvasBox = (page) => page.evaluate(() => {
+  const canvas = document.getElementById('canvas');
+  const box = canvas.getBoundingClientRect();
+  return { left: box.left, top: box.top, width: box.width, height: box.height, pixels: [canvas.width, canvas.height],
+           page: [window.innerWidth, window.innerHeight], backdrop: getComputedStyle(document.body).backgroundImage };
+});
+const audioState = (page) => page.evaluate(() => {
+  const audio = window.Module.runwayAudio;
+  return audio ? { context: audio.context ? audio.context.state : null } : null;
+});
+
+// A screen's first frame still places what fits itself to the screen (the notch fit), so the
+// control is taken where it stays over a few frames, as a person would see it.
+async function touchControl(page, name) {
+  let p = await probe(page, name);
+  for (let seen = p; ; seen = p) {
+    await waitFor(page, `frames after ${seen.frame}`, (q) => q.frame >= seen.frame + 3, 10);
+    p = await probe(page, name);
+    if (p.control && seen.control && p.control[0] === seen.control[0] && p.control[1] === seen.control[1]) break;
+  }
+  check(p.control, `no shown control ${name} to tap (shown: ${p.shown})`);
+  const box = await page.locator('#canvas').boundingBox();
+  await page.touchscreen.tap(box.x + p.control[0], box.y + p.control[1]);
+}
+
+async function playPhone() {
+  const { context, close } = await openBrowser(PHONE);
+  try {
+    const { page, log, url } = await openGame(context, '');
+    const first = await waitFor(page, 'main screen', mainShown, 30);
+    mark('main screen on the phone');
+    const box = await canvasBox(page);
+    check(box.left === 0 && box.top === 0 && box.width === 390 && box.height === 844,
+          `the canvas does not cover the 390x844 screen: ${JSON.stringify(box)}`);
+    // Read together: the scale may move between two round trips.
+    const [perCss, scale] = await page.evaluate(() => [document.getElementById('canvas').width / 390, window.runway.probe('').renderScale]);
+    check(perCss >= 1 && perCss <= 2 && Math.abs(perCss - scale) < 0.01,
+          `the canvas holds ${perCss} pixels per CSS pixel at render scale ${scale}`);
+    check(!first.muted, 'a fresh page starts muted');
+
+    // Music is asked for at start, but nothing sounds before the first tap.
+    check((await audioState(page)).context === null, 'an audio context was made before any tap');
+    await touchControl(page, 'ButtonSound');
+    await waitFor(page, 'the mute', (p) => p.muted, 5);
+    // Resuming the context is the browser's to finish, a moment after the tap.
+    let audio = await audioState(page);
+    for (const end = Date.now() + 5000; audio.context !== 'running' && Date.now() < end; audio = await audioState(page))
+      await page.waitForTimeout(100);
+    check(audio.context === 'running', `the first tap did not start the sound (${JSON.stringify(audio)})`);
+    await page.waitForTimeout(300);
+    await shot(page, 'portrait');
+    const stored = await page.evaluate(() => window.localStorage.getItem('runway-duel/muted'));
+
+    await page.goto(url);
+    const reloaded = await waitFor(page, 'main screen after the reload', mainShown, 30);
+    check(reloaded.muted, `the reload lost the mute (stored ${stored})`);
+    mark('reloaded, still muted');
+    // Unmuted again, for the screenshots; the label follows.
+    await touchControl(page, 'ButtonSound');
+    await waitFor(page, 'sound back on', (p) => !p.muted, 5);
+
+    await page.setViewportSize({ width: 844, height: 390 });
+    await waitFor(page, 'the turned screen', (p) => p.state !== null, 5);
+    // The sides follow the stage every so many frames.
+    let turned = await canvasBox(page);
+    for (const end = Date.now() + 15000; !turned.backdrop.startsWith('linear-gradient') && Date.now() < end;) {
+      await page.waitForTimeout(200);
+      turned = await canvasBox(page);
+    }
+    check(turned.height === 390 && Math.abs(turned.left + turned.width / 2 - 422) < 1,
+          `in landscape the stage is not centred at full height: ${JSON.stringify(turned)}`);
+    check(turned.backdrop.startsWith('linear-gradient'), `the sides show no sky but ${turned.backdrop}`);
+    await shot(page, 'landscape');
+
+    // A broken ad profile in the address stops the start, and the page says why over the splash.
+    await page.goto(`${url.split('?')[0]}?ads=${encodeURIComponent('{"init": {"result": "bogus"}}')}`);
+    await page.waitForFunction(() => window.runway && window.runway.exitCode !== null, null, { timeout: 20000 });
+    const refused = await page.evaluate(() => [window.runway.exitCode, document.getElementById('status').textContent]);
+    check(refused[0] === 2 && refused[1].includes('init.result'), `a broken ad profile gave ${JSON.stringify(refused)}`);
+    const warnings = log.filter((line) => /warning|page error/i.test(line));
+    writeFileSync(join(out, 'phone-log.txt'), log.join('\n'));
+    check(!log.some((line) => line.startsWith('page error')), `the page threw: ${log.filter((l) => l.startsWith('page error'))}`);
+    console.log(`passed: canvas ${box.pixels.join('x')} over 390x844 (scale ${scale}); no sound before the first tap; the mute kept over a reload; landscape centred on the sky (${warnings.length} warnings in the console)`);
+  } finally {
+    await close();
+  }
+}
+
+// Frame intervals as the page sees them, from one frame callback to the next.
+const startFrameClock = (page) => page.evaluate(() => {
+  window.runwayFrames = [];
+  let last = performance.now();
+  const tick = (now) => {
+    if (!window.runwayFrames) return;
+    window.runwayFrames.push(now - last);
+    last = now;
+    requestAnimationFrame(tick);
+  };
+  requestAnimationFrame(tick);
+});
+const stopFrameClock = (page) => page.evaluate(() => { const f = window.runwayFrames; window.runwayFrames = null; return f; });
+const percentile = (values, q) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+};
+const summary = (frames) => ({ frames: frames.length, medianMs: +percentile(frames, 0.5).toFixed(2), p95Ms: +percentile(frames, 0.95).toFixed(2) });
+
+async function bench() {
+  const { context, close } = await openBrowser(PHONE);
+  try {
+    // The bot plays a match, one game frame for each frame the page shows; a software GL on a
+    // loaded machine may show few, so the sample is the match's first stretch of real time.
+    const { page } = await openGame(context, '?seed=3&autoplay=correct&matches=1');
+    const paints = await page.evaluate(() => performance.getEntriesByType('paint').map((e) => [e.name, e.startTime]));
+    await waitFor(page, 'the match', shows('GamingView'), 60);
+    await startFrameClock(page);
+    const matchEnds = (p) => shows('PunishmentSelectView')(p) || shows('DefeatPopup')(p);
+    const end = Date.now() + Number(args.seconds || 20) * 1000;
+    let last = await probe(page);
+    const work = [];
+    while (Date.now() < end && !matchEnds(last)) {
+      await page.waitForTimeout(250);
+      last = await probe(page);
+      work.push(last.workMs);
+    }
+    const game = summary(await stopFrameClock(page));
+    game.workMedianMs = +percentile(work, 0.5).toFixed(2);
+    game.renderScale = last.renderScale;
+    game.canvas = (await canvasBox(page)).pixels;
+    const firstPaint = paints.find(([name]) => name === 'first-contentful-paint');
+    game.firstPaintMs = firstPaint ? Math.round(firstPaint[1]) : null;
+    mark(`game: ${JSON.stringify(game)}`);
+
+    const bare = await page.context().newPage();
+    await bare.goto(`${pathToFileURL(resolve(args.bare)).href}?scale=${game.renderScale}`);
+    await bare.waitForFunction(() => window.bareReady === true);
+    await bare.waitForTimeout(500);
+    await startFrameClock(bare);
+    await bare.waitForTimeout(10000);
+    const plain = summary(await stopFrameClock(bare));
+    plain.canvas = await bare.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+    const result = { device: '390x844 CSS pixels, pixel ratio 3, touch', game, bare: plain,
+                     medianRatio: +(game.medianMs / plain.medianMs).toFixed(2) };
+    writeFileSync(join(out, 'bench.json'), JSON.stringify(result, null, 2) + '\n');
+    console.log(`first paint (the splash) ${game.firstPaintMs} ms after the page was asked for`);
+    console.log(`game match:  median ${game.medianMs} ms, p95 ${game.p95Ms} ms over ${game.frames} frames, render scale ${game.renderScale} (canvas ${game.canvas.join('x')})`);
+    console.log(`             the game's own work on the page's thread: median ${game.workMedianMs} ms a frame`);
+    console.log(`bare WebGL2: median ${plain.medianMs} ms, p95 ${plain.p95Ms} ms over ${plain.frames} frames (canvas ${plain.canvas.join('x')})`);
+    console.log(`the game's median is ${result.medianRatio} times the bare page's`);
+  } finally {
+    await close();
+  }
+}
+
 try {
   if (mode === 'match') await playMatch();
+  else if (mode === 'phone') await playPhone();
+  else if (mode === 'bench') await bench();
   else if (mode === 'same-run') await sameRun();
-  else fail(`unknown mode ${mode}; use match or same-run`);
+  else fail(`unknown mode ${mode}; use match, same-run, phone or bench`);
 } catch (e) {
   if (!process.exitCode) console.error(`FAIL: ${e.stack || e}`);
   process.exitCode = 1;

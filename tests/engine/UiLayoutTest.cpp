@@ -122,5 +122,34 @@ TEST(UiLayout, AnchoredCornersFollowTheScreenShape) {
     EXPECT_NEAR(canvas->Size().y, 2340.0f, 1e-3f);
 }
 
+// The device's own bands (in screen pixels) and a banner's (in canvas units) keep the layout
+// clear; where both lie at one edge the wider wins.
+TEST(UiLayout, SafeInsetsAndBannerBandsKeepCornersClear) {
+    struct Case {
+        const char* label;
+        glm::vec2 safePixels, bannerUnits; // bottom, top
+        float wantBottom, wantTop;       // canvas units at a scale factor of 0.5
+    };
+    const Case cases[] = {
+        {"no bands", {0, 0}, {0, 0}, 0, 0},
+        {"notch and home indicator", {68, 94}, {0, 0}, 136, 188},
+        {"a banner wider than the indicator", {68, 0}, {160, 0}, 160, 0},
+        {"the indicator wider than a banner", {100, 0}, {60, 0}, 200, 0},
+    };
+    for (const Case& c : cases) {
+        UiWorld ui;
+        GameObject* root = ui.world().CreateObject("UI");
+        auto* canvas = root->AddComponent<Canvas>();
+        canvas->match = 0.0f;
+        canvas->SetScreenSize({540, 1170});
+        canvas->SetSafeInsets(c.safePixels.x, c.safePixels.y);
+        canvas->SetReservedEdges(c.bannerUnits.x, c.bannerUnits.y);
+        auto* top = AddRect(ui.world().CreateObject("Top", root), {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100}});
+        auto* bottom = AddRect(ui.world().CreateObject("Bottom", root), {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 100}});
+        EXPECT_NEAR(bottom->WorldRect().min.y, c.wantBottom, 1e-3f) << c.label;
+        EXPECT_NEAR(top->WorldRect().max.y, 2340.0f - c.wantTop, 1e-3f) << c.label;
+    }
+}
+
 } // namespace
 } // namespace engine::ui_test

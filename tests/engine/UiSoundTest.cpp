@@ -35,7 +35,10 @@ protected:
         player = ui.world().CreateObject("Audio")->AddComponent<SoundPlayer>();
         player->soundList = AssetRef<SoundList>("Sounds");
     }
-    void TearDown() override { SoundPlayer::SetBackend(nullptr); }
+    void TearDown() override {
+        SoundPlayer::SetMuted(false);
+        SoundPlayer::SetBackend(nullptr);
+    }
 
     std::string Abs(const std::string& file) const { return (ui.content().Root() / file).string(); }
 
@@ -99,6 +102,22 @@ TEST_F(UiSound, LoopingEntryPlaysAsLoopingMusic) {
     EXPECT_TRUE(bg.loop);
     EXPECT_EQ(bg.volume, 0.5f);
     EXPECT_FALSE(player->Played()[1].music);
+}
+
+// Muted, nothing reaches the device but the game still plays (and records) its sounds, so the
+// music comes back at its own loudness when the mute is lifted.
+TEST_F(UiSound, MuteSilencesTheDeviceAndUnmutingBringsTheMusicBack) {
+    auto backend = std::make_shared<RecordingBackend>();
+    SoundPlayer::SetBackend(backend);
+    SoundPlayer::SetMuted(true);
+    player->Play("General", "bg");
+    player->Play("General", "click");
+    player->SetMusicVolume(0.5f);
+    SoundPlayer::SetMuted(false);
+    SoundPlayer::SetMuted(false); // no change, no call
+    EXPECT_EQ(backend->calls, (std::vector<std::string>{"music volume 0", "music " + Abs("sounds/bg.wav") + " loop 0",
+                                                        "music volume 25"}));
+    EXPECT_EQ(player->Played().size(), 2u);
 }
 
 TEST_F(UiSound, UnknownSoundIsReportedAndNotRecorded) {

@@ -8,7 +8,7 @@ namespace {
 
 using Monetize::AdManager;
 
-constexpr const char* kInitFail = "Sdk Init fail!";
+constexpr const char* kNoNetwork = "the ad network has not started";
 
 // Every slot filled with a recorder, as the mediated-ads integration would fill them.
 class AdManagerTest : public testing::Test {
@@ -52,12 +52,16 @@ protected:
     std::vector<std::string> calls;
 };
 
-TEST_F(AdManagerTest, BeforeInitCheckedCallsWarnAndRunNothing) {
+// Before the network starts no slot runs, a reward takes its not-ready path, and the log says
+// why at most once in the run, never as a warning.
+TEST_F(AdManagerTest, BeforeInitCheckedCallsRunNoSlotAndARewardIsNotReady) {
     FillSlots();
     engine::LogCapture log;
     CallEveryCheckedOperation();
-    EXPECT_TRUE(calls.empty());
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning, kInitFail), 5);
+    CallEveryCheckedOperation();
+    EXPECT_EQ(calls, (std::vector<std::string>{"notReady", "notReady"}));
+    EXPECT_LE(log.Count(engine::LogLevel::Info, kNoNetwork), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, ""), 0);
 }
 
 TEST_F(AdManagerTest, EmptySlotsAreNotReadyAndRunNoContinuation) {
@@ -69,7 +73,10 @@ TEST_F(AdManagerTest, EmptySlotsAreNotReadyAndRunNoContinuation) {
         AdManager::ShowInterstitial([this] { calls.push_back("done"); });
         AdManager::ShowExtraInterstitial([this] { calls.push_back("done"); });
         CallEveryCheckedOperation();
-        EXPECT_TRUE(calls.empty()) << "initialized " << initialized;
+        // Not started, the reward is not ready; started with nothing behind it, nothing runs.
+        EXPECT_EQ(calls, initialized ? std::vector<std::string>{} : std::vector<std::string>{"notReady"})
+            << "initialized " << initialized;
+        calls.clear();
     }
 }
 
@@ -108,7 +115,7 @@ TEST_F(AdManagerTest, InterstitialNeedsNoInitCheck) {
     EXPECT_TRUE(AdManager::IsInterstitialReady());
     AdManager::ShowInterstitial([this] { calls.push_back("done"); });
     EXPECT_EQ(calls, (std::vector<std::string>{"ShowInterstitial", "done"}));
-    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, kInitFail));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Info, kNoNetwork));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <memory>
 
 #include <sqlite3.h>
@@ -94,6 +95,31 @@ TEST_F(GameDataTest, AVictorySavesItsDiamondsWithTheNextLevelAndNeitherPassesThe
     UseCatalogue({"cloth1"});
     GameData::SaveVictory({0, List{{"cloth1", 1, 0, 0, 0}}});
     EXPECT_EQ(GameData::ManClothList(), (List{{"cloth1", 1, 0, 0, 0}}));
+}
+
+// The mute survives a restart; a stored value that is no mute setting is set aside and sound plays.
+TEST_F(GameDataTest, MuteIsKeptAndADamagedOneIsSetAside) {
+    EXPECT_FALSE(GameData::Muted());
+    GameData::SetMuted(true);
+    Restart({});
+    EXPECT_TRUE(GameData::Muted());
+
+    struct Case { const char* label; std::function<void()> store; const char* aside; };
+    const Case cases[] = {
+        {"a number past 1", [this] { store.SetInt(GameData::kMutedKey, 7); }, "7"},
+        {"text", [this] { store.SetString(GameData::kMutedKey, "yes"); }, "yes"},
+    };
+    for (const Case& c : cases) {
+        store = engine::KeyValueStore::InMemory();
+        GameData::UseStore(&store);
+        c.store();
+        engine::LogCapture log;
+        EXPECT_FALSE(GameData::Muted()) << c.label;
+        EXPECT_EQ(store.GetInt(GameData::kMutedKey), 0) << c.label;
+        const auto keptInt = store.GetInt("muted.damaged");
+        EXPECT_EQ(keptInt ? std::to_string(*keptInt) : Stored("muted.damaged"), c.aside) << c.label;
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning, "muted.damaged"), 1) << c.label;
+    }
 }
 
 TEST_F(GameDataTest, FirstClothListGetSeedsOneLockedNewEntryPerCatalogueCloth) {

@@ -31,8 +31,8 @@ Json LoadingView() {
 }
 
 // The level and the diamonds sit in two pills at the top left, clear of the arch's star at the
-// top right; the title hangs below the arch; the start button and a round fitting-room button
-// leave the girl in view.
+// top right, the sound switch under the level; the title hangs below the arch; the start button
+// and a round fitting-room button leave the girl in view.
 Json MainView() {
     const Rgba ink{0.35, 0.05, 0.25, 1};
     return Ui("MainView", Stretch(), {Json{{"type", "UIView"}, {"viewName", "MainView"}}, Json{{"type", "MainView"}}}, {
@@ -42,6 +42,8 @@ Json MainView() {
             Ui("DiamondIcon", Rt({0, 0.5}, {62, 4}, {76, 76}), {Image("ui_diamond", kOpaqueWhite, false)}),
             Ui("DiamondCountTxt", Rt({0, 0.5}, {115, 0}, {160, 90}, {}, {0, 0.5}), {Label("0", 56, {0.1, 0.3, 0.6, 1}, "TextLabel", "Left")}),
         })),
+        NotchFitted(Ui("ButtonSound", Rt({0, 1}, {170, -215}, {260, 90}), {Json{{"type", "Button"}}, Image("ui_button", {1, 1, 1, 0.8}, false)}, {
+            Ui("SoundTxt", Stretch(), {Label("Sound On", 40, ink)})})),
         Ui("Title", Rt({0.5, 0.735}, {0, 0}, {1000, 170}), {Label(Misc::kGameTitle, 118, kTitleInk)}),
         Button("ButtonStart", Rt({0.5, 0.1}, {0, 0}, {620, 170}), "Start"),
         Ui("ButtonFittingRoom", Rt({1, 0.32}, {-120, 0}, {190, 230}), {Json{{"type", "Button"}}}, {

@@ -23,7 +23,7 @@ void SdlEventPump::Poll(int waitMs) {
 }
 
 void SdlEventPump::SyncScreenSize() {
-    screenSize_ = window_.DrawableSize();
+    screenSize_ = window_.RenderSize();
     ApplyScreenSize(screenSize_);
 }
 

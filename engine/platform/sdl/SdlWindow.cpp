@@ -1,5 +1,6 @@
 #include "engine/platform/SdlWindow.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include <GLES3/gl3.h>
@@ -43,6 +44,7 @@ SdlWindow::SdlWindow(const WindowConfig& config) {
 
     const glm::ivec2 units = WindowSize();
     const glm::ivec2 pixels = DrawableSize();
+    scale_ = RenderScale(units.x > 0 ? static_cast<float>(pixels.x) / static_cast<float>(units.x) : 1.0f);
     auto text = [](GLenum name) {
         const auto* s = reinterpret_cast<const char*>(glGetString(name));
         return std::string(s ? s : "?");
@@ -53,6 +55,7 @@ SdlWindow::SdlWindow(const WindowConfig& config) {
 }
 
 SdlWindow::~SdlWindow() {
+    ReleaseTarget();
     if (shownFrame_) glDeleteSync(static_cast<GLsync>(shownFrame_));
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
@@ -71,13 +74,74 @@ glm::ivec2 SdlWindow::WindowSize() const {
     return size;
 }
 
+glm::ivec2 SdlWindow::RenderSize() const {
+    const glm::ivec2 drawable = DrawableSize();
+    const glm::ivec2 units = WindowSize();
+    if (units.x <= 0 || units.y <= 0 || drawable.x <= 0 || drawable.y <= 0) return drawable;
+    // The screen's own density is the most there is to draw.
+    const float density = static_cast<float>(drawable.x) / static_cast<float>(units.x);
+    if (scale_.Scale() >= density) return drawable;
+    return {static_cast<int>(std::lround(units.x * scale_.Scale())), static_cast<int>(std::lround(units.y * scale_.Scale()))};
+}
+
 glm::vec2 SdlWindow::PixelsPerUnit() const {
     const glm::vec2 units = WindowSize();
-    const glm::vec2 pixels = DrawableSize();
+    const glm::vec2 pixels = RenderSize();
     return {units.x > 0 ? pixels.x / units.x : 1.0f, units.y > 0 ? pixels.y / units.y : 1.0f};
 }
 
+bool SdlWindow::OnFrameShown(double frameMs) {
+    const glm::ivec2 before = RenderSize();
+    return scale_.OnFrame(frameMs) && RenderSize() != before;
+}
+
+void SdlWindow::BeginFrame() {
+    if (!Scaled()) {
+        ReleaseTarget(); // back at full density: the target's memory goes
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
+    const glm::ivec2 size = RenderSize();
+    if (!target_ || size != targetSize_) {
+        ReleaseTarget();
+        glGenFramebuffers(1, &target_);
+        glGenRenderbuffers(1, &targetColor_);
+        glGenRenderbuffers(1, &targetDepth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, targetColor_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+        glBindRenderbuffer(GL_RENDERBUFFER, targetDepth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+        glBindFramebuffer(GL_FRAMEBUFFER, target_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, targetColor_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targetDepth_);
+        targetSize_ = size;
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            // Drawn straight into the window then, at its full density.
+            Log::Warning("the driver refuses a scaled render target; drawing at the window's full size");
+            ReleaseTarget();
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            return;
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
+}
+
+void SdlWindow::ReleaseTarget() {
+    if (target_) glDeleteFramebuffers(1, &target_);
+    if (targetColor_) glDeleteRenderbuffers(1, &targetColor_);
+    if (targetDepth_) glDeleteRenderbuffers(1, &targetDepth_);
+    target_ = targetColor_ = targetDepth_ = 0;
+    targetSize_ = glm::ivec2(0);
+}
+
 void SdlWindow::Present() {
+    if (target_ && Scaled()) {
+        const glm::ivec2 to = DrawableSize();
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, targetSize_.x, targetSize_.y, 0, 0, to.x, to.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     // A swap of an offscreen (pbuffer) surface does nothing, and a software driver then queues
     // every frame's draw work without end: the flush hands each frame over.
     glFlush();

@@ -8,7 +8,9 @@
 namespace engine {
 namespace {
 
-double Seconds() { return emscripten_get_now() / 1000.0; }
+// When the browser took the event in, not when a long frame let the page see it: a quick tap
+// split by a slow frame is still quick.
+double Seconds(double eventTimestampMs) { return (eventTimestampMs > 0 ? eventTimestampMs : emscripten_get_now()) / 1000.0; }
 
 } // namespace
 
@@ -42,7 +44,7 @@ void WebEventPump::Poll() {
 
 void WebEventPump::SyncScreenSize() {
     screenSize_ = canvas_.DrawableSize();
-    ApplyScreenSize(screenSize_);
+    ApplyScreenSize(screenSize_, canvas_.SafeInsets());
 }
 
 void WebEventPump::DispatchTaps() {
@@ -50,25 +52,22 @@ void WebEventPump::DispatchTaps() {
     taps_.clear();
     UILayer* ui = UILayer::Current();
     if (!ui) return;
-    for (glm::vec2 pixel : taps) ui->TapScreen(pixel, screenSize_);
-}
-
-glm::vec2 WebEventPump::Pixel(long x, long y) const {
-    return glm::vec2(static_cast<float>(x), static_cast<float>(y)) * canvas_.PixelsPerUnit();
+    const glm::vec2 perCss = canvas_.PixelsPerUnit();
+    for (glm::vec2 css : taps) ui->TapScreen(css * perCss, screenSize_);
 }
 
 EM_BOOL WebEventPump::OnMouse(int type, const EmscriptenMouseEvent* event, void* self) {
     auto& pump = *static_cast<WebEventPump*>(self);
     if (event->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return false;
-    const glm::vec2 pixel = pump.Pixel(event->targetX, event->targetY);
-    const glm::vec2 screen = pump.screenSize_;
+    const glm::vec2 pixel{static_cast<float>(event->targetX), static_cast<float>(event->targetY)};
+    const glm::vec2 screen = pump.canvas_.CssSize();
     switch (type) {
-    case EMSCRIPTEN_EVENT_MOUSEDOWN: pump.recognizer_.Press(TapRecognizer::kMouse, pixel, Seconds()); break;
+    case EMSCRIPTEN_EVENT_MOUSEDOWN: pump.recognizer_.Press(TapRecognizer::kMouse, pixel, Seconds(event->timestamp)); break;
     case EMSCRIPTEN_EVENT_MOUSEMOVE:
         if (event->buttons & 1) pump.recognizer_.Move(TapRecognizer::kMouse, pixel, screen);
         break;
     case EMSCRIPTEN_EVENT_MOUSEUP:
-        if (auto tap = pump.recognizer_.Release(TapRecognizer::kMouse, pixel, Seconds(), screen))
+        if (auto tap = pump.recognizer_.Release(TapRecognizer::kMouse, pixel, Seconds(event->timestamp), screen))
             pump.taps_.push_back(*tap);
         break;
     default: return false;
@@ -78,16 +77,16 @@ EM_BOOL WebEventPump::OnMouse(int type, const EmscriptenMouseEvent* event, void*
 
 EM_BOOL WebEventPump::OnTouch(int type, const EmscriptenTouchEvent* event, void* self) {
     auto& pump = *static_cast<WebEventPump*>(self);
-    const glm::vec2 screen = pump.screenSize_;
+    const glm::vec2 screen = pump.canvas_.CssSize();
     for (int i = 0; i < event->numTouches; ++i) {
         const EmscriptenTouchPoint& touch = event->touches[i];
         if (!touch.isChanged) continue;
-        const glm::vec2 pixel = pump.Pixel(touch.targetX, touch.targetY);
+        const glm::vec2 pixel{static_cast<float>(touch.targetX), static_cast<float>(touch.targetY)};
         switch (type) {
-        case EMSCRIPTEN_EVENT_TOUCHSTART: pump.recognizer_.Press(touch.identifier, pixel, Seconds()); break;
+        case EMSCRIPTEN_EVENT_TOUCHSTART: pump.recognizer_.Press(touch.identifier, pixel, Seconds(event->timestamp)); break;
         case EMSCRIPTEN_EVENT_TOUCHMOVE: pump.recognizer_.Move(touch.identifier, pixel, screen); break;
         case EMSCRIPTEN_EVENT_TOUCHEND:
-            if (auto tap = pump.recognizer_.Release(touch.identifier, pixel, Seconds(), screen))
+            if (auto tap = pump.recognizer_.Release(touch.identifier, pixel, Seconds(event->timestamp), screen))
                 pump.taps_.push_back(*tap);
             break;
         default: pump.recognizer_.CancelAll(); break; // the browser took the touch over: no tap

@@ -34,7 +34,8 @@ public:
     // Fixed frames for each shown frame from now on; 1 and a run not driven: a person's real time.
     void SetFramesPerTurn(int frames) { framesPerTurn_ = frames < 1 ? 1 : frames; }
 
-    // What the page may ask of the game: its frame and game time, the shown screens, the centre
+    // What the page may ask of the game: its frame and game time, the render scale, the last
+    // frame's work on the page's thread, the mute, the shown screens, the centre
     // (in CSS pixels of the canvas) of the shown control of that name and of the open choices,
     // and the choice showing the right piece. One JSON object.
     std::string Probe(const std::string& control) const;
@@ -44,6 +45,10 @@ public:
 
 private:
     float RealStep();
+    // Lets the render scale follow how long the shown frames take.
+    void FollowFrameTime();
+    // Paints the page around the canvas with the stage as the frame's edges show it.
+    void FollowBackdrop();
     bool Fixed() const { return session_.Driven() || fixedAsked_; }
 
     GameSession& session_;
@@ -54,8 +59,12 @@ private:
     std::unique_ptr<engine::Renderer> renderer_;
     std::shared_ptr<engine::WebAudioSoundBackend> sound_;
     double lastFrameMs_ = 0;
+    double lastTurnMs_ = 0;
+    double lastWorkMs_ = 0; // the last shown frame's own work on the page's thread
     bool renderThisFrame_ = true;
     bool prepared_ = false;
+    bool drawn_ = false;
+    int framesSinceBackdrop_ = 0;
     std::optional<int> exitCode_;
     std::function<void()> drive_;
     engine::Connection lifecycle_;

@@ -39,6 +39,9 @@ public:
     void SetReservedEdges(float bottom, float top);
     float ReservedBottom() const { return reservedBottom_; }
     float ReservedTop() const { return reservedTop_; }
+    // Bands at the bottom and top edges, in screen pixels, that the device itself covers (a notch,
+    // a home indicator): what lays out on the canvas stays out of them too.
+    void SetSafeInsets(float bottomPixels, float topPixels);
     // The canvas without its reserved bands: the rectangle its children lay out in.
     Rect LayoutRect() const;
 
@@ -48,6 +51,7 @@ public:
 private:
     glm::vec2 screenSize_ = kReferenceSize;
     float reservedBottom_ = 0.0f, reservedTop_ = 0.0f;
+    float safeBottomPixels_ = 0.0f, safeTopPixels_ = 0.0f;
 };
 
 } // namespace engine

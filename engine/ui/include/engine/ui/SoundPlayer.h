@@ -64,6 +64,11 @@ public:
     float MusicVolume() const { return musicVolume_; }
     void SetMusicVolume(float volume);      // clamped to [0, 1]
 
+    // Silences every player's sound and music at the device, while the game goes on playing
+    // (and recording) them, so unmuting brings the music back where it is.
+    static void SetMuted(bool muted);
+    static bool Muted();
+
     bool IsMusicPlaying() const { return !music_.empty(); }
     // "category/name" of the music playing, or "" when none.
     const std::string& CurrentMusic() const { return music_; }

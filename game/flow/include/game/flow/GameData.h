@@ -18,6 +18,7 @@ public:
     static constexpr const char* kGemKey = "gem";
     static constexpr const char* kManClothListKey = "manClothList";
     static constexpr const char* kUnlockingClothKey = "currentUnlcockingCloth";
+    static constexpr const char* kMutedKey = "muted";
     // Diamonds and levels stop here rather than overflow; a stored value past it is damaged.
     static constexpr int kMostCount = INT_MAX;
 
@@ -39,6 +40,9 @@ public:
     // A fresh list on every get; seeded from the catalogue when nothing is stored yet.
     static std::vector<ManClothToSaveLocal> ManClothList();
     static void SetManClothList(const std::vector<ManClothToSaveLocal>& list);
+    // The player's mute, 0 or 1 in the store; any other stored value is set aside as unmuted.
+    static bool Muted();
+    static void SetMuted(bool muted);
     static std::string CurrentUnlockingCloth();
     static void SetCurrentUnlockingCloth(const std::string& value);
     // Saves the victory in one write, so a killed app can neither pay a level twice nor lose a

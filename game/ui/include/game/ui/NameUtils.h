@@ -6,6 +6,7 @@ struct NameUtils {
     NAME(ButtonStart) NAME(ButtonFittingRoom) NAME(ButtonBack) NAME(ButtonProposal) NAME(ButtonHug)
     NAME(ButtonKiss) NAME(ButtonBackHug) NAME(ButtonClaim) NAME(ButtonMultipleClaim) NAME(ButtonPayDiamond)
     NAME(ButtonFree) NAME(ButtonLoseit) NAME(ButtonTryAgain) NAME(ButtonSkip) NAME(ButtonNext)
+    NAME(ButtonSound) NAME(SoundTxt)
     NAME(MainView) NAME(GamingView) NAME(FittingRoomView) NAME(PunishmentSelectView) NAME(NewUnlockPopup)
     NAME(Hair) NAME(Top) NAME(Pants) NAME(Shoes) NAME(Hat) NAME(Dec)
     NAME(EndTrigger)

@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/RenderScale.h"
+
 struct SDL_Window;
 
 namespace engine {
@@ -27,13 +29,21 @@ public:
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    // In pixels: what the renderer draws and what taps are measured in.
+    // In pixels: what the window's surface holds.
     glm::ivec2 DrawableSize() const;
+    // In pixels: what the renderer draws and what taps are measured in, the window's units times
+    // the render scale; smaller than the drawable when the scale is below the screen's density.
+    glm::ivec2 RenderSize() const;
     // In window units: what mouse events report.
     glm::ivec2 WindowSize() const;
-    // Window units to drawable pixels (1 unless the screen is high-DPI).
+    // Window units to render pixels.
     glm::vec2 PixelsPerUnit() const;
 
+    // Binds what the frame is drawn into: the window's surface, or a target of RenderSize that
+    // Present scales up onto it.
+    void BeginFrame();
+    // Counts a shown frame of that length; true when the render size changed.
+    bool OnFrameShown(double frameMs);
     void Present();
     // Waits until the frame presented last has been drawn. Called before the next frame's draw
     // work, it keeps one frame at a time in the driver (a software driver holds every queued
@@ -44,9 +54,15 @@ public:
 private:
     static constexpr unsigned long long kFrameWaitNs = 1'000'000'000; // a stuck driver does not hang the game
 
+    bool Scaled() const { return RenderSize() != DrawableSize(); }
+    void ReleaseTarget();
+
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr; // SDL_GLContext
     void* shownFrame_ = nullptr; // GLsync: the fence after the frame presented last
+    RenderScale scale_{1.0f};
+    unsigned target_ = 0, targetColor_ = 0, targetDepth_ = 0; // GL names of the scaled target
+    glm::ivec2 targetSize_{0};
 };
 
 } // namespace engine

@@ -8,8 +8,9 @@ namespace engine {
 
 // Sound through the browser's Web Audio: files are read from the page's file system and decoded
 // by the browser on first use (each kept by path), effects play on their own sources, one music
-// source loops. Browsers hold sound back until the person first touches the page; the context
-// is resumed then. Everything pauses while the page is hidden.
+// source loops. No sound is made before the person's first tap (touchend or click): the audio
+// context is made then, and the music asked for meanwhile starts. Everything pauses while the
+// page is hidden.
 class WebAudioSoundBackend : public ISoundBackend {
 public:
     WebAudioSoundBackend();

@@ -33,9 +33,9 @@ private:
     static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
     static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
     static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
-    glm::vec2 Pixel(long x, long y) const;
-
     WebCanvas& canvas_;
+    // Gestures are followed in CSS pixels, which stay put while the render scale changes the
+    // canvas's pixels under a finger; a tap becomes pixels when it is dispatched.
     TapRecognizer recognizer_;
     std::vector<glm::vec2> taps_;
     glm::ivec2 screenSize_{0};

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/render/RenderScale.h"
+
+using engine::RenderScale;
+
+namespace {
+
+// Feeds frames of one length until the scale moves or `limit` frames pass; the frames it took.
+int FramesUntilChange(RenderScale& scale, double ms, int limit = 5000) {
+    for (int i = 1; i <= limit; ++i)
+        if (scale.OnFrame(ms)) return i;
+    return -1;
+}
+
+TEST(RenderScaleTest, StartsAtTheDeviceRatioCappedAndNeverGoesBelowOnePixelPerUnit) {
+    struct Case { float ratio, start, floor; };
+    for (const Case c : {Case{3.0f, 2.0f, 1.0f}, Case{2.0f, 2.0f, 1.0f}, Case{1.5f, 1.5f, 1.0f}, Case{1.0f, 1.0f, 1.0f},
+                         Case{0.5f, 0.5f, 0.5f}, Case{0.0f, 1.0f, 1.0f}, Case{NAN, 1.0f, 1.0f}}) {
+        RenderScale scale(c.ratio);
+        EXPECT_EQ(scale.Scale(), c.start) << c.ratio;
+        while (FramesUntilChange(scale, 200.0) > 0) {}
+        EXPECT_EQ(scale.Scale(), c.floor) << c.ratio;
+    }
+}
+
+TEST(RenderScaleTest, LongFramesStepDownAndFullRateStepsBackUpToTheCeiling) {
+    RenderScale scale(3.0f);
+    EXPECT_EQ(FramesUntilChange(scale, 40.0), RenderScale::kWindowFrames);
+    EXPECT_EQ(scale.Scale(), 2.0f - RenderScale::kStep);
+    // Jitter around 60 fps moves nothing.
+    for (int i = 0; i < 300; ++i) EXPECT_FALSE(scale.OnFrame(i % 2 ? 19.0 : 21.0));
+    // Full rate for long enough brings it back, and no further than the ceiling.
+    while (FramesUntilChange(scale, 16.7) > 0) {}
+    EXPECT_EQ(scale.Scale(), scale.Ceiling());
+    // A broken timer's readings count for nothing.
+    for (double bad : {-5.0, double(NAN), double(INFINITY)}) EXPECT_FALSE(scale.OnFrame(bad));
+}
+
+TEST(RenderScaleTest, AScaleFoundTooSlowWaitsLongerEachTimeBeforeItIsTriedAgain) {
+    RenderScale scale(2.0f);
+    int previousWait = 0;
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_GT(FramesUntilChange(scale, 40.0), 0);
+        ASSERT_EQ(scale.Scale(), 1.75f);
+        const int wait = FramesUntilChange(scale, 16.7);
+        ASSERT_EQ(scale.Scale(), 2.0f);
+        EXPECT_GE(wait, RenderScale::kFirstHoldFrames);
+        EXPECT_GT(wait, previousWait);
+        previousWait = wait;
+    }
+}
+
+} // namespace
