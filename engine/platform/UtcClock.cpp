@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "engine/core/Time.h"
+#include "engine/core/Session.h"
 
 namespace engine {
 namespace {
@@ -20,6 +21,9 @@ ClockState& State() {
     return state;
 }
 
+// The system's time now, at the new session's game clock of 0.
+const Session::Piece piece("utc clock", [] { State() = ClockState{}; });
+
 } // namespace
 
 UtcClock::TimePoint UtcClock::Now() {
@@ -29,8 +33,6 @@ UtcClock::TimePoint UtcClock::Now() {
 }
 
 void UtcClock::Advance(double seconds) { State().added = std::min(State().added + seconds, kMostAdvanceSeconds); }
-
-void UtcClock::Reset() { State() = ClockState{std::chrono::system_clock::now(), Time::unscaledTime, 0.0}; }
 
 std::string UtcClock::Iso(TimePoint time) {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();

@@ -1,6 +1,7 @@
 #include "game/monetization/AdManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Session.h"
 
 namespace Monetize {
 
@@ -31,6 +32,11 @@ void AdManager::ActionProxy(const std::function<void(Action, Action)>& action, A
     }
     if (action) action(std::move(callback1), std::move(callback2));
 }
+
+namespace {
+// The slots reach into the last session's ad SDKs.
+const engine::Session::Piece piece("ad slots", [] { AdManager::ResetSlots(); });
+} // namespace
 
 void AdManager::ResetSlots() {
     ShowBannerAction = HideBannerAction = ShowMediumBannerAction = HideMediumBannerAction = nullptr;

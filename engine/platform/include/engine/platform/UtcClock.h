@@ -17,8 +17,6 @@ public:
     static TimePoint Now();
     // Stops at kMostAdvanceSeconds in all.
     static void Advance(double seconds);
-    // Back to the system's time at this moment, with nothing added (a new run).
-    static void Reset();
     // ISO 8601 with milliseconds: "2026-12-24T08:00:00.000Z".
     static std::string Iso(TimePoint time);
 };
