@@ -157,7 +157,8 @@ TEST(SessionReset, EveryPieceOfProcessWideStateStartsOver) {
     const auto names = engine::Session::PieceNames();
     for (const char* piece : {"game clock", "random source", "log file and level", "sprites", "prefab templates",
                               "screen size", "sky", "current UI layer", "current sound player", "app lifecycle",
-                              "utc clock", "analytics file", "rig clips and holds", "saved progress", "ad slots"})
+                              "utc clock", "analytics file", "rig clips and holds", "saved progress", "ad slots",
+                              "current ad SDKs", "GameManager", "ResLib"})
         EXPECT_NE(std::find(names.begin(), names.end(), piece), names.end()) << piece << " is not a piece";
 }
 
