@@ -94,15 +94,14 @@ private:
     std::vector<std::filesystem::path> dirs_;
 };
 
-// A desktop window's driven run, and a page's run of several fixed frames a turn.
-class FixedStepRuns : public Sessions, public testing::WithParamInterface<engine::FramePacing> {};
-
-TEST_P(FixedStepRuns, OnAJitteryClockGiveTheHeadlessRunsEventsAndState) {
+// A page's driven run, several fixed frames a turn (a driven window's is the one-frame case; the
+// windowed binary's test compares that with a headless run).
+TEST_F(Sessions, AFixedStepRunOnAJitteryClockGivesTheHeadlessRunsEventsAndState) {
     const Recorded headless = Play(Headless);
     ASSERT_GT(headless.events.size(), 3u) << "a whole match";
     JitteryPlatform jittery;
     const Recorded run = Play([&](GameSession& session) {
-        session.Drive(jittery, GetParam());
+        session.Drive(jittery, engine::FramePacing::Page(true, 4));
         for (;;) {
             if (auto code = session.Outcome()) return *code;
             session.Step();
@@ -111,10 +110,6 @@ TEST_P(FixedStepRuns, OnAJitteryClockGiveTheHeadlessRunsEventsAndState) {
     ExpectSameRun(headless, run);
     EXPECT_GT(jittery.presents, 0);
 }
-
-INSTANTIATE_TEST_SUITE_P(Pacings, FixedStepRuns,
-                         testing::Values(engine::FramePacing::Window(true), engine::FramePacing::Page(true, 4)),
-                         [](const auto& c) { return std::to_string(c.param.framesPerTurn) + "_frames_a_turn"; });
 
 TEST_F(Sessions, TheSecondSessionInAProcessStartsExactlyLikeTheFirst) {
     const Recorded first = Play(Headless);
