@@ -10,7 +10,6 @@
 #include "app/LoadingPreview.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/MixerSoundBackend.h"
 #include "engine/render/Renderer.h"
