@@ -13,14 +13,13 @@
 #include "engine/assets/ContentError.h"
 #include "engine/assets/ContentReport.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Session.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Physics.h"
-#include "engine/platform/AppLifecycle.h"
-#include "engine/platform/UtcClock.h"
+#include "engine/platform/Analytics.h"
 #include "engine/ui/SoundPlayer.h"
 #include "game/flow/GameData.h"
 #include "game/flow/LevelManager.h"
-#include "game/monetization/AdManager.h"
 #include "game/monetization/MaxAd.h"
 #include "game/stage/ResManager.h"
 #include "game/wardrobe/ResLib.h"
@@ -63,14 +62,20 @@ nlohmann::ordered_json ClothListJson(const std::vector<ManClothToSaveLocal>& lis
 } // namespace
 
 GameSession::GameSession(const Options& options) : options_(options) {
-    engine::AppLifecycle::EnterForeground();
-    Monetize::AdManager::ResetSlots();
+    engine::Session::Reset();
+    if (!options.logFile.empty() && !engine::Log::OpenFile(options.logFile))
+        throw std::invalid_argument("--log: cannot write " + options.logFile);
+    if (!options.eventsFile.empty() && !engine::Analytics::OpenFile(options.eventsFile))
+        throw std::invalid_argument("--events: cannot write " + options.eventsFile);
+    if (options.seed) engine::Random::Seed(*options.seed);
     assets_ = std::make_unique<engine::AssetDB>(options.content);
     world_ = std::make_unique<engine::World>();
-    engine::UtcClock::Reset(); // after the world has set the clocks back to 0
 }
 
 GameSession::~GameSession() {
+    inputFrames_ = {};
+    inputPaused_ = {};
+    driver_.reset();
     world_.reset();
     ads_.reset();
     assets_.reset();
@@ -86,12 +91,26 @@ void GameSession::Boot(ScriptPlayer::Hooks hooks) {
     engine::ContentReport report; // the first broken rule stops the start
     LoadCheckedContent(*assets_, report);
     StartAds();
-    world_->onFixedStep = [this] { engine::Physics::Step(*world_); };
-    // The ads' events come after the input, in the same place of the frame as the OS's would.
-    world_->onInput = [this] {
-        if (input_) input_->Step();
-        ads_->Tick();
-    };
+    Drive(headless_, engine::FramePacing::Headless());
+}
+
+void GameSession::DriveHeadless() {
+    if (driver_) Drive(headless_, engine::FramePacing::Headless());
+}
+
+engine::FrameDriver& GameSession::Drive(engine::FramePlatform& platform, const engine::FramePacing& pacing) {
+    inputFrames_ = {};
+    inputPaused_ = {};
+    driver_.reset(); // gives the world's frame slots back before the next driver takes them
+    driver_ = std::make_unique<engine::FrameDriver>(*world_, platform, pacing);
+    if (input_) {
+        inputFrames_ = driver_->Add(engine::FrameDriver::Phase::Input, [this] { input_->Step(); });
+        inputPaused_ = driver_->AddPaused([this](double seconds) { input_->StepPaused(seconds); });
+    }
+    ads_->JoinFrames(*driver_);
+    // A turn of many fixed frames stops at the frame that ends the run, as a turn of one would.
+    driver_->StopWhen([this] { return Over() || PastLimit(); });
+    return *driver_;
 }
 
 void GameSession::StartAds() {
@@ -123,9 +142,12 @@ std::string GameSession::TimeLimitMessage() const {
     return text.str();
 }
 
-void GameSession::StepPaused(double realSeconds) {
-    engine::UtcClock::Advance(realSeconds); // the world's clock goes on while the app is away
-    if (input_) input_->StepPaused(realSeconds);
+bool GameSession::Over() const { return input_ && (input_->Done() || !input_->Failure().empty()); }
+
+bool GameSession::PastLimit() const {
+    // A script left in the background still ends within the limit.
+    const double limit = GameSecondsLimit();
+    return engine::Time::time >= limit || (driver_ && driver_->BackgroundSeconds() >= limit);
 }
 
 std::optional<int> GameSession::Ended() const {
@@ -138,19 +160,17 @@ std::optional<int> GameSession::Ended() const {
     return std::nullopt;
 }
 
+std::optional<int> GameSession::Outcome() const {
+    if (auto code = Ended()) return code;
+    if (PastLimit()) return TimeLimitExitCode();
+    return std::nullopt;
+}
+
 int GameSession::RunHeadless() {
-    const double limit = GameSecondsLimit();
-    double pausedSeconds = 0; // a script left in the background still ends within the limit
-    while (engine::Time::time < limit && pausedSeconds < limit) {
-        if (engine::AppLifecycle::InBackground()) {
-            StepPaused(kFrameStep);
-            pausedSeconds += kFrameStep;
-        } else {
-            Step();
-        }
-        if (auto code = Ended()) return *code;
+    for (;;) {
+        if (auto code = Outcome()) return *code;
+        Step();
     }
-    return TimeLimitExitCode();
 }
 
 std::string GameSession::StateJson(std::optional<int> drawCalls) const {

@@ -12,8 +12,6 @@
 #include "app/simulate/SimulateCommand.h"
 #include "engine/assets/ContentError.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/platform/Analytics.h"
 
 #ifndef RUNWAY_DEFAULT_CONTENT
 #define RUNWAY_DEFAULT_CONTENT "content"
@@ -72,15 +70,6 @@ int main(int argc, char** argv) {
         std::cerr << "runway-duel: " << unwritable << '\n';
         return kExitBadInput;
     }
-    if (!options->logFile.empty() && !engine::Log::OpenFile(options->logFile)) {
-        std::cerr << "runway-duel: --log: cannot write " << options->logFile << '\n';
-        return kExitBadInput;
-    }
-    if (!options->eventsFile.empty() && !engine::Analytics::OpenFile(options->eventsFile)) {
-        std::cerr << "runway-duel: --events: cannot write " << options->eventsFile << '\n';
-        return kExitBadInput;
-    }
-    if (options->seed) engine::Random::Seed(*options->seed);
 
     std::optional<GameSession> made;
     if (auto failed = BootFails([&] { made.emplace(*options); })) return *failed;

@@ -8,13 +8,11 @@
 
 #include "app/GameSession.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 
 namespace {
 
 void HeadlessMatch(benchmark::State& state, const char* autoplay) {
-    engine::Log::SetStderrLevel(engine::LogLevel::Error);
     const auto dir = std::filesystem::temp_directory_path() / ("runway-bench-" + std::to_string(std::random_device{}()));
     double gameSeconds = 0;
     double wallSeconds = 0;
@@ -26,8 +24,9 @@ void HeadlessMatch(benchmark::State& state, const char* autoplay) {
         options.save = (dir / "save.db").string();
         options.autoplay = autoplay;
         options.matches = 1;
-        engine::Random::Seed(7);
+        options.seed = 7;
         GameSession session(options);
+        engine::Log::SetStderrLevel(engine::LogLevel::Error); // each session starts at the default level
         session.Boot();
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(session.RunHeadless());

@@ -29,7 +29,8 @@ add_library(runway_header_libraries INTERFACE)
 target_link_libraries(runway_header_libraries INTERFACE nlohmann_json::nlohmann_json glm::glm)
 
 # Engine: core; then tween, assets, store, physics on core; scene on assets; render on scene;
-# anim and text below ui; ui; the platform services above ui, and the ads above those.
+# anim and text below ui; ui; the platform services above ui and physics (the frame driver runs
+# the physics step), and the ads above those.
 runway_layer(engine_core DIRS engine/core LINKS runway_header_libraries)
 runway_layer(engine_tween DIRS engine/tween LINKS engine_core)
 runway_layer(engine_assets DIRS engine/assets LINKS engine_core PRIVATE_LINKS runway_stb)
@@ -47,7 +48,7 @@ runway_layer(engine_text DIRS engine/text LINKS engine_assets PRIVATE_LINKS runw
 runway_layer(engine_render DIRS engine/render LINKS engine_scene engine_text PRIVATE_LINKS runway_stb)
 runway_layer(engine_anim DIRS engine/anim LINKS engine_render)
 runway_layer(engine_ui DIRS engine/ui LINKS engine_anim engine_tween engine_text)
-runway_layer(engine_platform DIRS engine/platform LINKS engine_ui)
+runway_layer(engine_platform DIRS engine/platform LINKS engine_ui engine_physics)
 runway_layer(engine_ads DIRS engine/platform/ads LINKS engine_platform)
 
 # Game: foundation, wardrobe, the stage's rig and the ads below the match; the match; the content

@@ -20,7 +20,6 @@
 #include "app/web/WebRun.h"
 #include "engine/assets/ContentError.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Analytics.h"
 
@@ -137,7 +136,6 @@ int main() {
     }
     options->content = "/content";
     options->save = "runway-duel";
-    if (options->seed) engine::Random::Seed(*options->seed);
     engine::Analytics::Sent().AddListener([](const std::string& name, const engine::Analytics::Params& params) {
         nlohmann::ordered_json event;
         // As the desktop's --events file has it, so runs can be compared line by line.

@@ -12,7 +12,6 @@
 #include "engine/core/World.h"
 #include "engine/platform/web/WebAudioSoundBackend.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/SoundPlayer.h"
 #include "engine/ui/ScreenDrawBuilder.h"
 #include "engine/ui/UILayer.h"
 
@@ -45,51 +44,49 @@ EM_JS(void, web_page_first_frame, (), {
 
 constexpr int kBackdropEveryFrames = 30;
 constexpr int kBackdropStops = 10;
-constexpr double kMaxRealStep = 0.1; // a stalled page resumes without a leap in game time
 
 } // namespace
 
 WebRun::WebRun(GameSession& session, int framesPerTurn)
-    : session_(session), framesPerTurn_(framesPerTurn < 1 ? 1 : framesPerTurn), fixedAsked_(framesPerTurn > 1), events_(canvas_),
+    : session_(session), framesPerTurn_(framesPerTurn), events_(canvas_),
       renderer_(engine::CreateGlesRenderer("/content")), sound_(std::make_shared<engine::WebAudioSoundBackend>()) {
     if (sound_->IsOpen()) engine::SoundPlayer::SetBackend(sound_);
     engine::SetCurrentRenderer(renderer_.get());
-    lifecycle_ = engine::AppLifecycle::Connect(*this);
     events_.SyncScreenSize(); // the scene's start-up already sees the canvas's size
 }
 
 WebRun::~WebRun() {
-    lifecycle_.Disconnect();
-    session_.World().onRender = nullptr;
-    session_.World().onInput = drive_;
+    render_ = {};
+    session_.DriveHeadless();
     engine::SoundPlayer::SetBackend(nullptr);
     engine::SetCurrentRenderer(nullptr);
 }
 
 void WebRun::Boot() {
     session_.Boot();
-    engine::World& world = session_.World();
-    drive_ = world.onInput;
-    world.onInput = [this] {
-        events_.DispatchTaps();
-        if (drive_) drive_();
-    };
-    world.onRender = [this] {
-        const glm::ivec2 size = canvas_.DrawableSize();
-        if (!renderThisFrame_ || size.x <= 0 || size.y <= 0) return;
-        renderer_->Render(session_.World(), engine::BuildScreenDrawList(session_.World(), size), size.x, size.y);
-        if (!drawn_) web_page_first_frame();
-        drawn_ = true;
-        FollowBackdrop();
-    };
+    // A run asked for many frames a turn repeats exactly, as a driven one does.
+    const bool fixed = session_.Driven() || framesPerTurn_ > 1;
+    engine::FrameDriver& driver = session_.Drive(*this, engine::FramePacing::Page(fixed, framesPerTurn_));
+    render_ = driver.Add(engine::FrameDriver::Phase::Render, [this] { Render(); });
     events_.SyncScreenSize(); // now the scene's canvases exist
-    lastFrameMs_ = emscripten_get_now();
 }
 
-void WebRun::OnForeground() {
-    // The time away is no frame step: the game goes on from where it stopped.
-    lastFrameMs_ = emscripten_get_now();
-    lastTurnMs_ = 0;
+double WebRun::Now() { return emscripten_get_now() / 1000.0; }
+
+bool WebRun::PollEvents(int) {
+    events_.Poll();
+    // What the first frame of the world will need is made a piece a turn, behind the loading screen.
+    if (!prepared_ && !engine::AppLifecycle::InBackground()) prepared_ = !renderer_->PrepareStep();
+    return true;
+}
+
+void WebRun::Render() {
+    const glm::ivec2 size = canvas_.DrawableSize();
+    if (size.x <= 0 || size.y <= 0) return;
+    renderer_->Render(session_.World(), engine::BuildScreenDrawList(session_.World(), size), size.x, size.y);
+    if (!drawn_) web_page_first_frame();
+    drawn_ = true;
+    FollowBackdrop();
 }
 
 void WebRun::FollowBackdrop() {
@@ -125,41 +122,19 @@ void WebRun::FollowFrameTime() {
     lastTurnMs_ = now;
     // The loading screen's turns carry start-up work, and a sped-up run's turn is many frames:
     // neither says what the screen can hold.
-    if (!prepared_ || framesPerTurn_ > 1 || shownMs < 0) return;
+    // A hidden page or a stall (over a second) says nothing of it either.
+    if (!prepared_ || framesPerTurn_ > 1 || shownMs < 0 || shownMs > 1000) return;
     if (canvas_.OnFrameShown(shownMs)) events_.SyncScreenSize();
 }
 
-float WebRun::RealStep() {
-    const double now = emscripten_get_now();
-    double seconds = (now - lastFrameMs_) / 1000.0;
-    lastFrameMs_ = now;
-    if (seconds > kMaxRealStep) seconds = kMaxRealStep;
-    return static_cast<float>(seconds);
-}
 
 bool WebRun::Turn() {
     if (exitCode_) return false;
-    events_.Poll();
-    if (engine::AppLifecycle::InBackground()) {
-        // Browsers stop showing frames for a hidden page; a driven run's clock still runs.
-        if (session_.Driven()) session_.StepPaused(GameSession::kFrameStep);
-        return true;
-    }
-    // What the first frame of the world will need is made a piece a turn, behind the loading screen.
-    if (!prepared_) prepared_ = !renderer_->PrepareStep();
     FollowFrameTime();
-    const int frames = Fixed() ? framesPerTurn_ : 1;
-    for (int i = 0; i < frames; ++i) {
-        renderThisFrame_ = i == frames - 1;
-        session_.World().Frame(Fixed() ? GameSession::kFrameStep : RealStep());
-        if (auto code = session_.Ended()) {
-            exitCode_ = *code;
-            return false;
-        }
-        if (engine::Time::time >= session_.GameSecondsLimit()) {
-            exitCode_ = session_.TimeLimitExitCode();
-            return false;
-        }
+    session_.Step();
+    if (auto code = session_.Outcome()) {
+        exitCode_ = *code;
+        return false;
     }
     lastWorkMs_ = emscripten_get_now() - lastTurnMs_;
     return true;

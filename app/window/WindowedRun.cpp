@@ -10,10 +10,8 @@
 #include "app/LoadingPreview.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/MixerSoundBackend.h"
-#include "engine/platform/UtcClock.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/ScreenDrawBuilder.h"
 #include "engine/ui/SoundPlayer.h"
@@ -43,7 +41,6 @@ WindowedRun::WindowedRun(GameSession& session, const Options& options)
       renderer_(engine::CreateGlesRenderer(options.content)),
       screenshots_(options.screenshotDir, !options.screenshotDir.empty() && !options.autoplay.empty()) {
     engine::SetCurrentRenderer(renderer_.get());
-    lifecycle_ = engine::AppLifecycle::Connect(*this);
     events_.SyncScreenSize(); // the scene's start-up already sees the window's size
 }
 
@@ -53,9 +50,9 @@ WindowedRun::~WindowedRun() {
         std::snprintf(line, sizeof line, "longest frame %.1f ms", longestFrameMs_);
         engine::Log::Info(line);
     }
-    lifecycle_.Disconnect();
-    session_.World().onRender = nullptr;
-    session_.World().onInput = drive_;
+    render_ = {};
+    // The session's frames go on headless: the window and its events end here.
+    session_.DriveHeadless();
     engine::SoundPlayer::SetBackend(nullptr);
     engine::SetCurrentRenderer(nullptr);
 }
@@ -65,15 +62,9 @@ void WindowedRun::Boot() {
     ScriptPlayer::Hooks hooks;
     hooks.screenshot = [this](const std::string& file) { return screenshots_.Request(file); };
     session_.Boot(std::move(hooks));
-    engine::World& world = session_.World();
-    drive_ = world.onInput;
-    world.onInput = [this] {
-        events_.DispatchTaps();
-        if (drive_) drive_();
-    };
-    world.onRender = [this] { Render(); };
+    engine::FrameDriver& driver = session_.Drive(*this, engine::FramePacing::Window(session_.Driven()));
+    render_ = driver.Add(engine::FrameDriver::Phase::Render, [this] { Render(); });
     events_.SyncScreenSize(); // now the scene's canvases exist
-    lastFrameTicks_ = SDL_GetPerformanceCounter();
 }
 
 int WindowedRun::Run() {
@@ -86,56 +77,33 @@ bool WindowedRun::End(int code) {
     return false;
 }
 
-void WindowedRun::OnForeground() {
-    // The time away is no frame step: the game goes on from where it stopped. The world's clock
-    // went on meanwhile (a driven run counts its own time away).
-    const std::uint64_t now = SDL_GetPerformanceCounter();
-    if (!session_.Driven())
-        engine::UtcClock::Advance(static_cast<double>(now - lastFrameTicks_) / static_cast<double>(SDL_GetPerformanceFrequency()));
-    lastFrameTicks_ = now;
+double WindowedRun::Now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-float WindowedRun::RealStep() {
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    std::uint64_t now = SDL_GetPerformanceCounter();
-    double seconds = static_cast<double>(now - lastFrameTicks_) / frequency;
-    if (seconds < kMinFrameSeconds) {
-        SDL_Delay(static_cast<Uint32>((kMinFrameSeconds - seconds) * 1000.0) + 1);
-        now = SDL_GetPerformanceCounter();
-        seconds = static_cast<double>(now - lastFrameTicks_) / frequency;
-    }
-    lastFrameTicks_ = now;
-    return static_cast<float>(seconds);
+void WindowedRun::Sleep(double seconds) { SDL_Delay(static_cast<Uint32>(seconds * 1000.0) + 1); }
+
+bool WindowedRun::PollEvents(int waitMs) {
+    events_.Poll(waitMs);
+    return !events_.QuitRequested();
 }
 
 bool WindowedRun::Turn() {
     if (exitCode_) return false;
-    const bool driven = session_.Driven();
-    events_.Poll(engine::AppLifecycle::InBackground() && !driven ? kBackgroundWaitMs : 0);
-    if (events_.QuitRequested()) return End(GameSession::kExitDone);
-
-    if (engine::AppLifecycle::InBackground()) {
-        if (driven) {
-            session_.StepPaused(GameSession::kFrameStep);
-            pausedSeconds_ += GameSession::kFrameStep;
-        }
-    } else {
-        session_.World().Frame(driven ? GameSession::kFrameStep : RealStep());
+    if (!session_.Step()) return End(GameSession::kExitDone);
+    if (session_.Driver().Presented()) {
         if (!screenshots_.Failure().empty()) {
             engine::Log::Error(screenshots_.Failure());
             return End(GameSession::kExitScriptFailed);
         }
-        Present();
         if (options_.exitAfterFirstFrame) return End(GameSession::kExitDone);
         if (!prepared_) PrepareNext();
     }
-    if (auto code = session_.Ended()) {
+    if (auto code = session_.Outcome()) {
         // The screen that ended the run (the bot stops at the punishment screen) still settles
         // and gets its picture: a few more frames.
         if (*code != GameSession::kExitDone || !screenshots_.Waiting()) return End(*code);
     }
-    const double limit = session_.GameSecondsLimit();
-    if (engine::Time::time >= limit || pausedSeconds_ >= limit) return End(session_.TimeLimitExitCode());
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "engine/core/Session.h"
+
 namespace engine {
 namespace {
 
@@ -10,6 +12,12 @@ std::map<std::string, T, std::less<>>& Library() {
     static std::map<std::string, T, std::less<>> library;
     return library;
 }
+
+// The game adds its clips and holds again as it boots.
+const Session::Piece piece("rig clips and holds", [] {
+    Library<Clip>().clear();
+    Library<Hold>().clear();
+});
 
 template <typename T>
 T Find(std::string_view name) {

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "engine/core/Session.h"
+
 namespace engine {
 namespace {
 
@@ -16,6 +18,12 @@ LogState& State() {
     static LogState state;
     return state;
 }
+
+// The sinks stay: each belongs to whoever added it.
+const Session::Piece piece("log file and level", [] {
+    State().file.close();
+    State().stderrLevel = LogState{}.stderrLevel;
+});
 
 } // namespace
 

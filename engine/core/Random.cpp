@@ -1,5 +1,6 @@
 #include "engine/core/Random.h"
 
+#include "engine/core/Session.h"
 #include <cassert>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +14,9 @@ std::mt19937_64& Engine() {
     static std::mt19937_64 engine{std::random_device{}()};
     return engine;
 }
+
+// Unseeded, as a fresh process is: a session that wants a repeatable run seeds it after.
+const Session::Piece piece("random source", [] { Random::SeedFromEntropy(); });
 
 } // namespace
 

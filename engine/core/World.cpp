@@ -14,8 +14,6 @@ namespace engine {
 namespace {
 
 World* current = nullptr;
-constexpr float kMaxFrameStep = 0.25f; // a hitch or a return from the background must not jump the game
-constexpr int kMaxFixedStepsPerFrame = 8;
 
 void LogHookError(const GameObject* owner, std::string_view typeName, std::string_view hook, const char* what) {
     std::string line = "Exception in " + (owner ? owner->Path() : std::string("<none>")) + " ";
@@ -324,7 +322,8 @@ bool World::HasRoutine(const Component& owner, const std::string& name) const {
 }
 
 void World::Frame(float realDelta) {
-    realDelta = std::clamp(realDelta, 0.0f, kMaxFrameStep);
+    // A hitch or a return from the background must not jump the game.
+    realDelta = std::clamp(realDelta, 0.0f, pacing_.longestStep);
     ++Time::frameCount;
     Time::unscaledDeltaTime = realDelta;
     Time::unscaledTime += realDelta;
@@ -427,8 +426,9 @@ void World::RunTimedCalls() {
 void World::RunFixedSteps(float scaledDelta) {
     fixedAccumulator_ += scaledDelta;
     const float frameDelta = Time::deltaTime;
+    const int mostSteps = pacing_.MostPhysicsSteps(Time::fixedDeltaTime);
     int steps = 0;
-    while (fixedAccumulator_ >= Time::fixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
+    while (fixedAccumulator_ >= Time::fixedDeltaTime && steps < mostSteps) {
         fixedAccumulator_ -= Time::fixedDeltaTime;
         ++steps;
         Time::deltaTime = Time::fixedDeltaTime;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Session.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -19,6 +20,9 @@ AnalyticsState& State() {
     static AnalyticsState state;
     return state;
 }
+
+// The listeners stay: each belongs to whoever added it.
+const Session::Piece piece("analytics file", [] { State().file.close(); });
 
 } // namespace
 

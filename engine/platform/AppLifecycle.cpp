@@ -1,5 +1,7 @@
 #include "engine/platform/AppLifecycle.h"
 
+#include "engine/core/Session.h"
+
 namespace engine {
 namespace {
 
@@ -12,6 +14,9 @@ LifecycleState& State() {
     static LifecycleState state;
     return state;
 }
+
+// In the foreground, told to no one; the listeners stay, each belongs to whoever added it.
+const Session::Piece piece("app lifecycle", [] { State().background = false; });
 
 } // namespace
 

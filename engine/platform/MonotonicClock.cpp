@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Session.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -18,6 +19,9 @@ MonotonicState& State() {
     return state;
 }
 
+// A new session's clock starts at 0 with its game clock.
+const Session::Piece piece("monotonic clock", [] { State() = MonotonicState{}; });
+
 } // namespace
 
 MonotonicClock::Duration MonotonicClock::Now() { return Duration(Time::unscaledTime - State().startUnscaled + State().added); }
@@ -25,7 +29,5 @@ MonotonicClock::Duration MonotonicClock::Now() { return Duration(Time::unscaledT
 void MonotonicClock::Advance(double seconds) {
     if (std::isfinite(seconds) && seconds > 0.0) State().added = std::min(State().added + seconds, kMostAdvanceSeconds);
 }
-
-void MonotonicClock::Reset() { State() = MonotonicState{Time::unscaledTime, 0.0}; }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "engine/core/Session.h"
 #include "engine/platform/MonotonicClock.h"
 
 namespace engine {
@@ -19,6 +20,9 @@ ClockState& State() {
     return state;
 }
 
+// The system's time now, with nothing set by the user (the monotonic clock starts over itself).
+const Session::Piece piece("utc clock", [] { State() = ClockState{}; });
+
 } // namespace
 
 UtcClock::TimePoint UtcClock::Now() {
@@ -32,11 +36,6 @@ void UtcClock::Advance(double seconds) { MonotonicClock::Advance(seconds); }
 void UtcClock::SetTo(TimePoint time) {
     const std::chrono::duration<double> off = time - Now();
     State().setOff = std::clamp(State().setOff + off.count(), -kMostAdvanceSeconds, kMostAdvanceSeconds);
-}
-
-void UtcClock::Reset() {
-    MonotonicClock::Reset();
-    State() = ClockState{std::chrono::system_clock::now(), 0.0};
 }
 
 std::string UtcClock::Iso(TimePoint time) {

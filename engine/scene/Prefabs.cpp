@@ -6,6 +6,7 @@
 
 #include "engine/assets/AssetDB.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Session.h"
 #include "engine/core/World.h"
 #include "engine/scene/FileBuilder.h"
 
@@ -24,6 +25,8 @@ Cache& TheCache() {
     static Cache cache;
     return cache;
 }
+
+const Session::Piece piece("prefab templates", [] { TheCache() = {}; });
 
 GameObject& Holder(World& world) {
     Cache& cache = TheCache();

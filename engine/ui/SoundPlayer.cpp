@@ -4,6 +4,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
+#include "engine/core/Session.h"
 
 namespace engine {
 namespace {
@@ -12,6 +13,9 @@ Handle<SoundPlayer>& CurrentPlayer() {
     static Handle<SoundPlayer> player;
     return player;
 }
+
+// The backend is not a piece: the window or the page that sets it takes it away.
+const Session::Piece piece("current sound player", [] { CurrentPlayer() = {}; });
 
 std::shared_ptr<ISoundBackend>& Backend() {
     static std::shared_ptr<ISoundBackend> backend;

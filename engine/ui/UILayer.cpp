@@ -7,6 +7,7 @@
 #include "engine/assets/ContentError.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
+#include "engine/core/Session.h"
 #include "engine/core/World.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Prefabs.h"
@@ -23,6 +24,8 @@ Handle<UILayer>& CurrentLayer() {
     static Handle<UILayer> layer;
     return layer;
 }
+
+const Session::Piece piece("current UI layer", [] { CurrentLayer() = {}; });
 
 bool Contains(const GameObject& object, glm::vec2 point) {
     const auto* rt = object.GetComponent<RectTransform>();

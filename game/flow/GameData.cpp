@@ -8,8 +8,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Session.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/wardrobe/ResLib.h"
+
+namespace {
+const engine::Session::Piece piece("saved progress", [] { GameData::UseStore(nullptr); });
+} // namespace
 
 void GameData::UseStore(engine::KeyValueStore* store) {
     store_ = store;

@@ -1,15 +1,18 @@
 #include "game/monetization/AdManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Session.h"
 
 namespace Monetize {
 namespace {
 
 // Without a network every ad call comes here; one line says why, not one per call.
+bool saidNoNetwork = false;
+const engine::Session::Piece saidPiece("ads said no network", [] { saidNoNetwork = false; });
+
 void SayOnceNoNetwork() {
-    static bool said = false;
-    if (said) return;
-    said = true;
+    if (saidNoNetwork) return;
+    saidNoNetwork = true;
     engine::Log::Info("Sdk Init fail! (ads: the ad network has not started, so no ad shows and a reward takes its not-ready path)");
 }
 
@@ -55,6 +58,11 @@ void AdManager::ActionProxy(const Action& action) {
     }
     if (action) action();
 }
+
+namespace {
+// The slots reach into the last session's ad SDKs.
+const engine::Session::Piece piece("ad slots", [] { AdManager::ResetSlots(); });
+} // namespace
 
 void AdManager::ResetSlots() {
     ShowBannerAction = HideBannerAction = ShowMediumBannerAction = HideMediumBannerAction = nullptr;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Script.h"
+#include "engine/core/Session.h"
 #include "engine/platform/UtcClock.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/flow/GameData.h"
@@ -207,14 +208,14 @@ TEST(AdScript, AdAndClockLinesAreReadOrRefusedWithTheirLine) {
 
 TEST(AdScript, TheClockStopsACenturyOnRatherThanOverflow) {
     using engine::UtcClock;
-    UtcClock::Reset();
+    engine::Session::Reset();
     const UtcClock::TimePoint start = UtcClock::Now();
     UtcClock::Advance(UtcClock::kMostAdvanceSeconds - 10);
     UtcClock::Advance(1e300);
     const std::chrono::duration<double> moved = UtcClock::Now() - start;
     EXPECT_NEAR(moved.count(), UtcClock::kMostAdvanceSeconds, 1.0);
     EXPECT_EQ(UtcClock::Iso(UtcClock::Now()).size(), 24u) << UtcClock::Iso(UtcClock::Now());
-    UtcClock::Reset();
+    engine::Session::Reset();
 }
 
 // --- app-open ads ------------------------------------------------------------------------------

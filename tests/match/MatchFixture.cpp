@@ -2,7 +2,6 @@
 
 #include <random>
 
-#include "engine/core/Random.h"
 #include "game/foundation/DeZarPosUtils.h"
 
 void MatchFixture::SetUp() {
@@ -15,11 +14,12 @@ void MatchFixture::SetUp() {
     std::filesystem::create_directories(dir_);
     PrepareSave(options.save);
     options.ads = adsProfile_;
-    engine::Random::Seed(20261223);
+    options.seed = 20261223;
     listener_ = engine::Analytics::Sent().Connect([this](const std::string& name, const engine::Analytics::Params& p) {
         events_.push_back({name, p.begin()->second, engine::Time::time});
     });
     session_ = std::make_unique<GameSession>(options);
+    BeforeBoot();
     session_->Boot();
 }
 

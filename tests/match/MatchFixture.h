@@ -34,6 +34,9 @@ protected:
     void TearDown() override;
     // Runs before the game opens its save, for a fixture that starts from stored progress.
     virtual void PrepareSave(const std::filesystem::path& /*save*/) {}
+    // Runs once the session has started the process-wide state over, before the game boots, as a
+    // window sets the screen's size there.
+    virtual void BeforeBoot() {}
 
     double Now() const { return engine::Time::time; }
     void Frame() { session_->Step(); }

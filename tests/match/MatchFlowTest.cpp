@@ -269,15 +269,14 @@ struct ScreenCase {
 // The real stage booted on a screen of that size.
 class FittedMatch : public MatchFixture, public testing::WithParamInterface<ScreenCase> {
 protected:
-    void SetUp() override {
+    void BeforeBoot() override {
         engine::Screen::width = GetParam().width;
         engine::Screen::height = GetParam().height;
-        MatchFixture::SetUp();
     }
     void TearDown() override {
         MatchFixture::TearDown();
-        engine::Screen::width = 1080;
-        engine::Screen::height = 1920;
+        engine::Screen::width = engine::Screen::kDefaultWidth;
+        engine::Screen::height = engine::Screen::kDefaultHeight;
     }
     static float HorizontalDegrees(const engine::Camera& camera) {
         const float aspect = engine::Screen::Aspect();

@@ -16,7 +16,6 @@
 #include "app/Options.h"
 #include "engine/core/Time.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/platform/Analytics.h"
 #include "tests/match/GameRun.h"
 
@@ -66,8 +65,7 @@ TEST(Soak, ManyMatchesInOneProcessKeepMemoryFlat) {
     options.ads = profile.string();
     options.matches = SoakMatches();
     options.maxSeconds = 400.0 * options.matches;
-    engine::Random::Seed(5);
-    engine::Log::SetStderrLevel(engine::LogLevel::Warning); // a thousand matches of analytics lines say nothing here
+    options.seed = 5;
     int adsShown = 0, wins = 0, losses = 0;
     engine::Connection listener = engine::Analytics::Sent().Connect([&](const std::string& name, const engine::Analytics::Params&) {
         adsShown += name == "Show Ad Int" || name == "Show Ad Rv";
@@ -75,6 +73,7 @@ TEST(Soak, ManyMatchesInOneProcessKeepMemoryFlat) {
         losses += name == "Level Lose";
     });
     GameSession session(options);
+    engine::Log::SetStderrLevel(engine::LogLevel::Warning); // a thousand matches of analytics lines say nothing here
     session.Boot();
     std::vector<long> samples;
     std::optional<int> code;

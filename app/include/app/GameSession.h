@@ -8,6 +8,7 @@
 #include "app/ScriptPlayer.h"
 #include "engine/assets/AssetDB.h"
 #include "engine/core/World.h"
+#include "engine/platform/FrameDriver.h"
 #include "engine/platform/ads/SimulatedAdNetwork.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -20,25 +21,33 @@ public:
     static constexpr int kExitScriptFailed = 4;
     static constexpr int kExitNoWindow = 5;
 
-    // The session starts with the app in the foreground.
+    // Starts every piece of process-wide state over, so each session starts as the first did, then
+    // opens the log and events files and seeds the random source as the options say; throws
+    // std::invalid_argument when a file cannot be written.
     explicit GameSession(const Options& options);
     ~GameSession();
 
     // Opens the save, checks the content, loads the scene and sets up the input driver; throws
     // engine::ContentError on broken content and std::invalid_argument on a bad script. A script
-    // gets the hooks (a window gives it screenshots).
+    // gets the hooks (a window gives it screenshots). The frames run headless until Drive.
     void Boot(ScriptPlayer::Hooks hooks = {});
-    static constexpr float kFrameStep = 1.0f / 60.0f;
 
-    // Runs fixed frames until the input is done or the game time limit; returns the exit code.
-    // While the app is in the background no frame runs and only the input driver is stepped.
+    // Runs the session's frames on the platform from now on, with the input and the ads in
+    // their phases; after Boot. A window or a page adds its render phase to what it returns.
+    engine::FrameDriver& Drive(engine::FramePlatform& platform, const engine::FramePacing& pacing);
+    engine::FrameDriver& Driver() { return *driver_; }
+    // Back to headless frames (a window that closes); nothing before Boot.
+    void DriveHeadless();
+
+    // Turns until the run is over; returns the exit code.
     int RunHeadless();
-    // One headless frame.
-    void Step() { world_->Frame(kFrameStep); }
-    // One step of the input driver alone, while the app is in the background.
-    void StepPaused(double realSeconds);
+    // One turn of the driver; false once the platform was asked to quit.
+    bool Step() { return driver_->Turn(); }
     // The exit code once the input is done or has failed (the failure is logged), else nullopt.
     std::optional<int> Ended() const;
+    // Ended, or else the exit code once the game time or the time in the background reaches the
+    // run's limit.
+    std::optional<int> Outcome() const;
     // Seconds of game time the run may last, and the exit code when it reaches them.
     double GameSecondsLimit() const;
     int TimeLimitExitCode() const { return input_ ? kExitTimeLimit : kExitDone; }
@@ -53,6 +62,16 @@ public:
     engine::ads::SimulatedAdNetwork& Ads() { return *ads_; }
 
 private:
+    // No screen: nothing to wait for, nothing to show.
+    struct HeadlessPlatform final : engine::FramePlatform {
+        double Now() override { return 0.0; }
+        void Sleep(double) override {}
+        bool PollEvents(int) override { return true; }
+        void DispatchTaps() override {}
+        void Present() override {}
+    };
+    bool Over() const;
+    bool PastLimit() const;
     // The ad network of --ads and --ads-log, current for the SDK users, with the scene's units.
     void StartAds();
 
@@ -62,4 +81,7 @@ private:
     std::unique_ptr<engine::ads::SimulatedAdNetwork> ads_; // outlives the scene that listens to it
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<InputDriver> input_;
+    HeadlessPlatform headless_;
+    std::unique_ptr<engine::FrameDriver> driver_; // before the registrations that end with it
+    engine::FrameDriver::Registration inputFrames_, inputPaused_;
 };

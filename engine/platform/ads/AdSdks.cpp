@@ -2,6 +2,7 @@
 #include <array>
 #include <cctype>
 
+#include "engine/core/Session.h"
 #include "engine/platform/ads/AppOpenSdk.h"
 
 namespace engine::ads {
@@ -16,6 +17,12 @@ AppOpenSdk*& CurrentAppOpen() {
     static AppOpenSdk* sdk = nullptr;
     return sdk;
 }
+
+// A network clears them as it ends; a session must not start on one that did not.
+const Session::Piece piece("current ad SDKs", [] {
+    CurrentMediation() = nullptr;
+    CurrentAppOpen() = nullptr;
+});
 
 constexpr std::array<const char*, 9> kPositionNames{"TopLeft",  "TopCenter",    "TopRight",   "CenterLeft", "Centered",
                                                      "CenterRight", "BottomLeft", "BottomCenter", "BottomRight"};

@@ -1,7 +1,5 @@
 #pragma once
 #include <chrono>
-#include <cstdint>
-#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -10,7 +8,7 @@
 
 #include "app/GameSession.h"
 #include "app/Screenshots.h"
-#include "engine/platform/AppLifecycle.h"
+#include "engine/platform/FrameDriver.h"
 #include "engine/platform/SdlEventPump.h"
 #include "engine/platform/SdlWindow.h"
 
@@ -21,9 +19,10 @@ class Renderer;
 
 // The game in a window: the same session as a headless run, drawn by the GL ES renderer every
 // frame, with sound, taps from the mouse and fingers, and no frames while the app is in the
-// background. A person plays on real time (the world clamps each step); scripted and autoplayed
-// runs step a fixed 1/60 s as fast as frames can be drawn, so they repeat.
-class WindowedRun {
+// background. The window gives the frame driver its time, events and present: a person plays on
+// real time; scripted and autoplayed runs step a fixed 1/60 s as fast as frames can be drawn, so
+// they repeat.
+class WindowedRun : private engine::FramePlatform {
 public:
     // Opens the window with its GL ES 3.0 context and renderer; throws std::runtime_error when no
     // window, context or renderer can be made. The audio device (if there is one) and the rest of
@@ -45,19 +44,17 @@ public:
     int DrawCalls() const;
     engine::SdlWindow& Window() { return window_; }
 
-    void OnBackground() {}
-    void OnForeground();
-
 private:
-    static constexpr int kBackgroundWaitMs = 100;
-    static constexpr double kMinFrameSeconds = 1.0 / 120.0; // a person's run never spins faster
+    double Now() override;
+    void Sleep(double seconds) override;
+    bool PollEvents(int waitMs) override;
+    void DispatchTaps() override { events_.DispatchTaps(); }
+    void Present() override;
 
     bool End(int code);
     void ShowLoadingPreview();
     void PrepareNext();
-    float RealStep();
     void Render();
-    void Present();
 
     GameSession& session_;
     Options options_;
@@ -67,13 +64,10 @@ private:
     std::unique_ptr<engine::Renderer> renderer_;
     std::shared_ptr<engine::MixerSoundBackend> sound_;
     Screenshots screenshots_;
-    std::uint64_t lastFrameTicks_ = 0;
-    double pausedSeconds_ = 0;
     bool presented_ = false;
     bool prepared_ = false;
     std::chrono::steady_clock::time_point lastPresent_;
     double longestFrameMs_ = 0; // between two presented frames, logged at the end
     std::optional<int> exitCode_;
-    std::function<void()> drive_; // the session's own input step, which taps run before
-    engine::Connection lifecycle_;
+    engine::FrameDriver::Registration render_;
 };

@@ -5,13 +5,13 @@ namespace engine {
 // Process-wide clock. The frame loop writes it; everyone else reads it. timeScale is the one
 // place game time is slowed or frozen; anything on real time uses the unscaled values.
 struct Time {
-    static inline float timeScale = 1.0f;
-    static inline float deltaTime = 0.0f;          // scaled step of this frame
-    static inline float unscaledDeltaTime = 0.0f;  // real step of this frame
-    static inline double time = 0.0;               // game seconds since start
-    static inline double unscaledTime = 0.0;       // real seconds since start
-    static inline float fixedDeltaTime = 0.02f;
-    static inline long long frameCount = 0;
+    static float timeScale;
+    static float deltaTime;          // scaled step of this frame
+    static float unscaledDeltaTime;  // real step of this frame
+    static double time;              // game seconds since start
+    static double unscaledTime;      // real seconds since start
+    static float fixedDeltaTime;
+    static long long frameCount;
 
     static void Reset() {
         timeScale = 1.0f;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/ComponentIndex.h"
+#include "engine/core/FramePacing.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Slots.h"
@@ -84,10 +85,13 @@ public:
     std::function<void()> onFixedStep;    // physics: trigger entries
     std::function<void()> onRender;
 
-    // One frame of realDelta seconds (clamped to 0..0.25 s): Start of what woke before it, input,
-    // Update, routines, systems (tweens), timed calls, fixed steps, destroy flush, render. What is
-    // made during it starts next frame.
+    // One frame of realDelta seconds (clamped to 0..the pacing's longest step): Start of what
+    // woke before it, input, Update, routines, systems (tweens), timed calls, fixed steps,
+    // destroy flush, render. What is made during it starts next frame.
     void Frame(float realDelta);
+    // The clamp and the physics steps a frame may take; the frame driver sets its platform's.
+    void SetPacing(const FramePacing& pacing) { pacing_ = pacing; }
+    const FramePacing& Pacing() const { return pacing_; }
 
     // The world's one system of type T, made on first use and stepped each frame from then on.
     template <class T>
@@ -205,6 +209,7 @@ private:
     int nextId_ = 1;
     std::uint64_t hierarchyVersion_ = 0;
     double fixedAccumulator_ = 0.0;
+    FramePacing pacing_;
     std::vector<std::unique_ptr<WorldSystem>> systems_; // in the order they were made, the order they step
     std::vector<WorldSystem*> systemsByType_;
     std::vector<std::unique_ptr<ComponentIndexBase>> indexes_;

@@ -16,8 +16,6 @@ public:
     static Duration Now();
     // Negative or non-finite steps are ignored; the total stops at kMostAdvanceSeconds.
     static void Advance(double seconds);
-    // Back to 0 at this moment (a new run).
-    static void Reset();
 };
 
 } // namespace engine

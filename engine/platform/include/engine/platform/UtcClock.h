@@ -22,8 +22,6 @@ public:
     // The device's user sets the clock, forward or back (a century at most either way); the
     // monotonic clock does not move.
     static void SetTo(TimePoint time);
-    // Back to the system's time at this moment, with nothing added (a new run).
-    static void Reset();
     // ISO 8601 with milliseconds: "2026-12-24T08:00:00.000Z".
     static std::string Iso(TimePoint time);
 };

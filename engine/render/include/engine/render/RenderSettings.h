@@ -5,9 +5,9 @@
 
 namespace engine {
 
-// Scene-wide look: the sky material the renderer draws behind everything.
+// Scene-wide look: the sky material the renderer draws behind everything (the level's own).
 struct RenderSettings {
-    static inline std::shared_ptr<SkyMaterial> skybox;
+    static std::shared_ptr<SkyMaterial> skybox;
 };
 
 } // namespace engine

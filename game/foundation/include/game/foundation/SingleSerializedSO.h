@@ -5,6 +5,7 @@
 
 #include "engine/assets/AssetDB.h"
 #include "engine/core/Log.h"
+#include "engine/core/Session.h"
 
 namespace Common {
 
@@ -20,11 +21,14 @@ public:
             throw std::runtime_error("Could not find any singleton scrptable object instances in the resources");
         if (assets.size() > 1) engine::Log::Warning("Multiple instances of the singletn scriptable object found in the resourece");
         instance_ = assets.front();
+        (void)piece_; // made with the first instance
         return *assets.front();
     }
 
 private:
     static inline std::weak_ptr<T> instance_;
+    // The next session may load another content folder.
+    static inline const engine::Session::Piece piece_{std::string(T::kAssetKind), [] { instance_.reset(); }};
 };
 
 } // namespace Common

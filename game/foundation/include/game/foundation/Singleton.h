@@ -1,5 +1,8 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Component.h"
+#include "engine/core/Session.h"
 #include "engine/core/World.h"
 
 namespace Misc {
@@ -18,6 +21,7 @@ public:
             return;
         }
         instance_ = engine::Handle<T>(static_cast<T*>(this));
+        (void)piece_; // made with the first instance
         gameObject()->dontDestroyOnLoad = true;
         AwakeHook();
     }
@@ -26,6 +30,8 @@ public:
 
 private:
     static inline engine::Handle<T> instance_;
+    // A past session's instance must not answer in the next.
+    static inline const engine::Session::Piece piece_{std::string(T::kTypeName), [] { instance_ = {}; }};
 };
 
 // The same registration for components whose fields hold dictionaries; nothing derives from it yet.

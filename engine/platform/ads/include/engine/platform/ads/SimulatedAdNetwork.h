@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/platform/AppLifecycle.h"
+#include "engine/platform/FrameDriver.h"
 #include "engine/platform/ads/AdLog.h"
 #include "engine/platform/ads/AdOverlay.h"
 #include "engine/platform/ads/AdProfile.h"
@@ -43,6 +44,8 @@ public:
 
     // Delivers every event that is due; once a frame.
     void Tick();
+    // Ticks in the driver's ads phase from now on, until this network or the driver ends.
+    void JoinFrames(FrameDriver& driver) { frames_ = driver.Add(FrameDriver::Phase::Ads, [this] { Tick(); }); }
 
     // The full-screen ad on the screen, acted on as a script or a finger would; false when none is.
     bool CloseShownAd();       // its reward as the profile says, then its close
@@ -134,6 +137,7 @@ private:
     std::uint64_t nextOrder_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true); // an app-open ad kept past the network sees it gone
     Connection lifecycle_;
+    FrameDriver::Registration frames_;
 };
 
 } // namespace engine::ads
