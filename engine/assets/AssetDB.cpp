@@ -2,12 +2,48 @@
 
 #include <algorithm>
 #include <cassert>
-#include <fstream>
+
+#include "engine/assets/ContentFile.h"
+#include "engine/assets/ContentLimits.h"
 
 namespace engine {
 namespace {
 AssetDB* current = nullptr;
+
+// Where a parsed file nests deeper or lists more than the limits allow, walked without recursion:
+// the depth is what is in question.
+void CheckShape(const nlohmann::json& root, const std::string& file) {
+    struct Node {
+        const nlohmann::json* value;
+        int parent;
+        std::string key;
+        int depth;
+    };
+    std::vector<Node> nodes{{&root, -1, "", 1}};
+    auto where = [&nodes](int i) {
+        std::string pointer;
+        for (; nodes[static_cast<size_t>(i)].parent >= 0; i = nodes[static_cast<size_t>(i)].parent)
+            pointer.insert(0, "/" + nodes[static_cast<size_t>(i)].key);
+        return pointer.empty() ? std::string("(root)") : pointer;
+    };
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const nlohmann::json& value = *nodes[i].value;
+        if (!value.is_structured()) continue;
+        const int self = static_cast<int>(i);
+        if (nodes[i].depth > limits::kJsonDepth)
+            throw ContentError(file, where(self), "nests arrays and objects more than " +
+                                                      std::to_string(limits::kJsonDepth) + " deep");
+        if (value.size() > limits::kJsonListEntries)
+            throw ContentError(file, where(self), "holds " + std::to_string(value.size()) + " entries, more than the " +
+                                                      std::to_string(limits::kJsonListEntries) + " allowed");
+        size_t index = 0;
+        for (auto it = value.begin(); it != value.end(); ++it, ++index)
+            if (it->is_structured())
+                nodes.push_back({&*it, self, value.is_object() ? it.key() : std::to_string(index), nodes[i].depth + 1});
+    }
 }
+
+} // namespace
 
 AssetDB::AssetDB(std::filesystem::path contentRoot) : root_(std::move(contentRoot)) {
     assert(!current && "one asset database at a time");
@@ -30,13 +66,17 @@ std::string AssetDB::Relative(const std::filesystem::path& path) const {
 }
 
 nlohmann::json AssetDB::ReadJson(const std::filesystem::path& path) const {
-    std::ifstream in(path);
-    if (!in) throw ContentError(Relative(path), "(file)", "cannot be opened");
+    std::string why;
+    const std::optional<std::string> text = ReadContentFile(path, limits::kFileBytes, why);
+    if (!text) throw ContentError(Relative(path), "(file)", why);
+    nlohmann::json json;
     try {
-        return nlohmann::json::parse(in);
+        json = nlohmann::json::parse(*text);
     } catch (const nlohmann::json::exception& e) { // a number out of range is no parse error
         throw ContentError(Relative(path), "(file)", std::string("is not valid JSON: ") + e.what());
     }
+    CheckShape(json, Relative(path));
+    return json;
 }
 
 std::vector<std::string> AssetDB::Names(std::string_view kind) const {
@@ -44,7 +84,8 @@ std::vector<std::string> AssetDB::Names(std::string_view kind) const {
     const std::filesystem::path folder = root_ / "data" / std::string(kind);
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
+        // A folder in a file's place is listed too, so loading it names it.
+        if (entry.path().extension() == ".json")
             names.push_back(entry.path().stem().string());
     std::sort(names.begin(), names.end());
     return names;

@@ -114,6 +114,9 @@ void CheckStage(const Common::ResLib& lib, const std::vector<std::shared_ptr<So:
                                                    std::to_string(longest));
 
     auto& levelManager = *Manager::LevelManager::Instance();
+    // Level n plays entry n - 1, and past the end one drawn at random: none leaves nothing to play.
+    if (levelManager.levels.empty())
+        throw ContentError(file, levelManager.gameObject()->Path() + ": LevelManager.levels", "needs at least one level");
     const auto& env = Required(levelManager.envParent.Get(), file, "LevelManager.envParent", "must be set");
     for (const auto& level : levels)
         for (const auto& item : level->itemNames)
