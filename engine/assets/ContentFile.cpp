@@ -9,7 +9,7 @@ std::optional<std::string> ReadContentFile(const std::filesystem::path& path, st
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
     if (!std::filesystem::exists(status)) {
-        why = "no such file";
+        why = "cannot be opened: no such file";
         return std::nullopt;
     }
     if (!std::filesystem::is_regular_file(status)) {

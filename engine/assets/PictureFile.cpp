@@ -1,5 +1,6 @@
 #include "engine/assets/PictureFile.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -104,14 +105,19 @@ std::optional<PictureSize> CheckPictureFile(const std::filesystem::path& path, s
 }
 
 std::optional<Picture> DecodePng(std::string_view bytes, std::string& why) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    // The size first: it is what makes a small file dangerous.
+    if (bytes.size() >= 24 && bytes.starts_with(kSignature) && bytes.substr(12, 4) == "IHDR") {
+        const std::uint32_t width = BigEndian(p + 16), height = BigEndian(p + 20);
+        if (width == 0 || height == 0 || width > limits::kPictureSide || height > limits::kPictureSide) {
+            why = width == 0 || height == 0 ? "no pixels"
+                                            : TooLarge(static_cast<int>(std::min<std::uint32_t>(width, 1u << 30)),
+                                                       static_cast<int>(std::min<std::uint32_t>(height, 1u << 30)));
+            return std::nullopt;
+        }
+    }
     if (std::string problem = ChunkProblem(bytes); !problem.empty()) {
         why = problem;
-        return std::nullopt;
-    }
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const int width = static_cast<int>(BigEndian(p + 16)), height = static_cast<int>(BigEndian(p + 20));
-    if (width <= 0 || height <= 0 || width > limits::kPictureSide || height > limits::kPictureSide) {
-        why = width <= 0 || height <= 0 ? "no pixels" : TooLarge(width, height);
         return std::nullopt;
     }
     int w = 0, h = 0, channels = 0;
