@@ -11,35 +11,37 @@ namespace {
 AssetDB* current = nullptr;
 
 // Where a parsed file nests deeper or lists more than the limits allow, walked without recursion:
-// the depth is what is in question.
+// the depth is what is in question. The path is spelled out only for a refusal.
 void CheckShape(const nlohmann::json& root, const std::string& file) {
     struct Node {
         const nlohmann::json* value;
         int parent;
-        std::string key;
         int depth;
     };
-    std::vector<Node> nodes{{&root, -1, "", 1}};
-    auto where = [&nodes](int i) {
+    std::vector<Node> nodes{{&root, -1, 1}};
+    auto fail = [&](size_t i, const std::string& rule) {
         std::string pointer;
-        for (; nodes[static_cast<size_t>(i)].parent >= 0; i = nodes[static_cast<size_t>(i)].parent)
-            pointer.insert(0, "/" + nodes[static_cast<size_t>(i)].key);
-        return pointer.empty() ? std::string("(root)") : pointer;
+        for (int at = static_cast<int>(i); nodes[static_cast<size_t>(at)].parent >= 0;
+             at = nodes[static_cast<size_t>(at)].parent) {
+            const nlohmann::json& parent = *nodes[static_cast<size_t>(nodes[static_cast<size_t>(at)].parent)].value;
+            size_t index = 0;
+            for (auto it = parent.begin(); it != parent.end(); ++it, ++index)
+                if (&*it == nodes[static_cast<size_t>(at)].value) {
+                    pointer.insert(0, "/" + (parent.is_object() ? it.key() : std::to_string(index)));
+                    break;
+                }
+        }
+        throw ContentError(file, pointer.empty() ? "(root)" : pointer, rule);
     };
     for (size_t i = 0; i < nodes.size(); ++i) {
         const nlohmann::json& value = *nodes[i].value;
-        if (!value.is_structured()) continue;
-        const int self = static_cast<int>(i);
         if (nodes[i].depth > limits::kJsonDepth)
-            throw ContentError(file, where(self), "nests arrays and objects more than " +
-                                                      std::to_string(limits::kJsonDepth) + " deep");
+            fail(i, "nests arrays and objects more than " + std::to_string(limits::kJsonDepth) + " deep");
         if (value.size() > limits::kJsonListEntries)
-            throw ContentError(file, where(self), "holds " + std::to_string(value.size()) + " entries, more than the " +
-                                                      std::to_string(limits::kJsonListEntries) + " allowed");
-        size_t index = 0;
-        for (auto it = value.begin(); it != value.end(); ++it, ++index)
-            if (it->is_structured())
-                nodes.push_back({&*it, self, value.is_object() ? it.key() : std::to_string(index), nodes[i].depth + 1});
+            fail(i, "holds " + std::to_string(value.size()) + " entries, more than the " +
+                        std::to_string(limits::kJsonListEntries) + " allowed");
+        for (const auto& child : value)
+            if (child.is_structured()) nodes.push_back({&child, static_cast<int>(i), nodes[i].depth + 1});
     }
 }
 

@@ -24,6 +24,9 @@ inline constexpr int kParticlesPerEffect = 1000;
 inline constexpr float kEmissionPerSecond = 1000.0f;
 inline constexpr float kEffectSeconds = 60.0f; // a play's duration, a particle's lifetime
 
+// A romance scene's timeline.
+inline constexpr float kTimelineSeconds = 600.0f;
+
 // Pictures: a small phone's texture limit, and far above what a portrait screen shows. A few
 // kilobytes of PNG can unpack into gigabytes, so the side is checked before decoding.
 inline constexpr int kPictureSide = 4096;
