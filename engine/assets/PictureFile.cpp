@@ -1,9 +1,7 @@
 #include "engine/assets/PictureFile.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 
 #include "engine/assets/ContentFile.h"
@@ -35,11 +33,6 @@ std::uint32_t Crc32(const unsigned char* data, std::size_t size) {
     std::uint32_t c = 0xFFFFFFFFu;
     for (std::size_t i = 0; i < size; ++i) c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
-}
-
-std::string TooLarge(int width, int height) {
-    return std::to_string(width) + " x " + std::to_string(height) + " pixels, larger than " +
-           std::to_string(limits::kPictureSide) + " x " + std::to_string(limits::kPictureSide);
 }
 
 // The chunk structure the decoder trusts without checking: it reads no checksum, and an empty
@@ -74,45 +67,16 @@ std::string ChunkProblem(std::string_view bytes) {
 
 } // namespace
 
-std::optional<PictureSize> CheckPictureFile(const std::filesystem::path& path, std::string& why) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        why = std::filesystem::is_directory(path, ec) ? "is a folder, not a file"
-              : std::filesystem::exists(path, ec)    ? "is not a regular file"
-                                                     : "no such file";
-        return std::nullopt;
-    }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        why = "cannot be opened";
-        return std::nullopt;
-    }
-    // The header and the first chunk are enough for the size.
-    unsigned char head[64];
-    const std::size_t read = std::fread(head, 1, sizeof head, file);
-    std::fclose(file);
-    PictureSize size;
-    int channels = 0;
-    if (!stbi_info_from_memory(head, static_cast<int>(read), &size.width, &size.height, &channels)) {
-        why = stbi_failure_reason();
-        return std::nullopt;
-    }
-    if (size.width > limits::kPictureSide || size.height > limits::kPictureSide) {
-        why = TooLarge(size.width, size.height);
-        return std::nullopt;
-    }
-    return size;
-}
-
 std::optional<Picture> DecodePng(std::string_view bytes, std::string& why) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     // The size first: it is what makes a small file dangerous.
     if (bytes.size() >= 24 && bytes.starts_with(kSignature) && bytes.substr(12, 4) == "IHDR") {
         const std::uint32_t width = BigEndian(p + 16), height = BigEndian(p + 20);
         if (width == 0 || height == 0 || width > limits::kPictureSide || height > limits::kPictureSide) {
-            why = width == 0 || height == 0 ? "no pixels"
-                                            : TooLarge(static_cast<int>(std::min<std::uint32_t>(width, 1u << 30)),
-                                                       static_cast<int>(std::min<std::uint32_t>(height, 1u << 30)));
+            why = width == 0 || height == 0
+                      ? "no pixels"
+                      : std::to_string(width) + " x " + std::to_string(height) + " pixels, larger than " +
+                            std::to_string(limits::kPictureSide) + " x " + std::to_string(limits::kPictureSide);
             return std::nullopt;
         }
     }

@@ -48,10 +48,8 @@ TEST(PictureDecode, TheRealPictureDecodesToItsSize) {
     std::string why;
     const auto picture = engine::DecodePng(Bytes("sprites/avatar_01.png"), why);
     ASSERT_TRUE(picture) << why;
-    const auto size = engine::CheckPictureFile(std::string(RUNWAY_CONTENT_DIR) + "/sprites/avatar_01.png", why);
-    ASSERT_TRUE(size) << why;
-    EXPECT_EQ(picture->width, size->width);
-    EXPECT_EQ(picture->rgba.size(), static_cast<size_t>(size->width * size->height * 4));
+    EXPECT_EQ(picture->width, 128); // as its header says
+    EXPECT_EQ(picture->rgba.size(), static_cast<size_t>(picture->width * picture->height * 4));
 }
 
 TEST_P(PictureDamage, IsRefusedWithItsReason) {
