@@ -10,6 +10,7 @@
 #include "engine/assets/SoundFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/scene/Prefabs.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/SoundList.h"
 #include "game/flow/GameData.h"
@@ -50,6 +51,20 @@ int CheckSounds(engine::AssetDB& assets, engine::ContentReport& report) {
     return static_cast<int>(files.size());
 }
 
+// Every prefab file builds, those only code or other prefabs name too.
+int CheckPrefabs(engine::AssetDB& assets, engine::ContentReport& report) {
+    int count = 0;
+    std::error_code ec;
+    const std::filesystem::path folder = assets.Root() / "prefabs";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ec)) {
+        if (entry.path().extension() != ".json") continue;
+        ++count;
+        const std::string name = std::filesystem::relative(entry.path(), folder).replace_extension().generic_string();
+        report.Try([&] { engine::Prefabs::Get(name); });
+    }
+    return count;
+}
+
 } // namespace
 
 int CheckContentCommand(int argc, char** argv, const char* defaultContent) {
@@ -78,6 +93,7 @@ int CheckContentCommand(int argc, char** argv, const char* defaultContent) {
         files += CheckPictures(dir, report);
         files += CheckSounds(assets, report);
         LoadCheckedContent(assets, report);
+        files += CheckPrefabs(assets, report);
         // The stage does not load the character models yet (nor does the page carry them), so
         // only the designer's check reads them for now.
         CheckCharacterModels(dir, report, true);
