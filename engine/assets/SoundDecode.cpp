@@ -19,7 +19,7 @@ struct Reader {
 std::size_t Read(void* out, std::size_t size, std::size_t count, void* source) {
     auto& reader = *static_cast<Reader*>(source);
     const std::size_t n = std::min(size * count, reader.bytes.size() - reader.at);
-    std::memcpy(out, reader.bytes.data() + reader.at, n);
+    if (n > 0) std::memcpy(out, reader.bytes.data() + reader.at, n);
     reader.at += n;
     return size == 0 ? 0 : n / size;
 }
@@ -59,6 +59,10 @@ std::string PageProblem(std::string_view bytes) {
 } // namespace
 
 bool DecodesAsOggVorbis(std::string_view bytes, std::string& why) {
+    if (bytes.empty()) {
+        why = "an empty file";
+        return false;
+    }
     if (std::string problem = PageProblem(bytes); !problem.empty()) {
         why = problem;
         return false;

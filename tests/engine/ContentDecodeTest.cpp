@@ -91,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(DamageCase{"truncated", Half, "truncated"},
                     DamageCase{"bad_checksum", FlipMiddleByte, "damaged"},
                     DamageCase{"last_page_missing", [](std::string b) { return b.substr(0, b.rfind("OggS")); }, "no end"},
-                    DamageCase{"not_ogg", [](std::string) { return std::string(64, 'x'); }, "damaged"}),
+                    DamageCase{"not_ogg", [](std::string) { return std::string(64, 'x'); }, "damaged"},
+                    DamageCase{"empty", [](std::string) { return std::string(); }, "empty"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ContentDecode, AFolderInAFilesPlaceIsNamedAsOne) {
