@@ -67,7 +67,8 @@ void LoadCheckedContent(engine::AssetDB& assets, engine::ContentReport& report) 
     // Popups are made from their prefabs only when shown: build each template now, so a broken
     // one stops the start instead of leaving a player stuck where it should open.
     if (const engine::UILayer* ui = scene ? engine::UILayer::Current() : nullptr)
-        for (const std::string& prefab : ui->popupPrefabs) report.Try([&] { engine::Prefabs::Get(prefab); });
+        for (const std::string& prefab : ui->popupPrefabs)
+            report.Try([&] { StageCheck::CheckPopup(*engine::Prefabs::Get(prefab), "prefabs/" + prefab + ".json"); });
     // The share popup's comments and the romance scenes, now rather than when a won match first
     // needs them; a broken timeline is reported even if no scene plays it.
     LoadEach<Popup::ChatList>(assets, report);

@@ -21,6 +21,7 @@
 #include "game/ui/FittingRoomView.h"
 #include "game/ui/GamingView.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/popups/SocialSharePopup.h"
 
 namespace StageCheck {
 namespace {
@@ -145,6 +146,13 @@ void CheckStage(const Common::ResLib& lib, const std::vector<std::shared_ptr<So:
     }
     CheckFittingRoom(res, ui, file);
     ContentCheck::CheckLevels(lib, levels, report, choices.ChildCount());
+}
+
+void CheckPopup(const engine::GameObject& root, const std::string& file) {
+    for (const auto* share : root.GetComponentsInChildren<SocialSharePopup>())
+        if (!share->chatList)
+            throw ContentError(file, share->gameObject()->Path() + ": SocialSharePopup.chatList",
+                               "must name a comment list: the post opens with two of its comments");
 }
 
 } // namespace StageCheck

@@ -176,6 +176,11 @@ const HostileCase kCases[] = {
                          [](auto& fields) { fields["randomColorRepo"] = nlohmann::json::array(); });
      },
      "prefabs/ui/TakingPicture.json", "BulletChatBox.randomColorRepo", "needs at least 1 entry"},
+    {"share_post_without_comments",
+     [](const ContentCopy& c) {
+         c.EditComponent("prefabs/ui/TakingPicture.json", "SocialSharePopup", [](auto& fields) { fields.erase("chatList"); });
+     },
+     "prefabs/ui/TakingPicture.json", "SocialSharePopup.chatList", "must name a comment list"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostileContent, testing::ValuesIn(kCases),
