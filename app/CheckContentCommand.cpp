@@ -15,6 +15,7 @@
 #include "engine/ui/SoundList.h"
 #include "game/flow/GameData.h"
 #include "game/stage/CharacterModels.h"
+
 namespace {
 
 // Pictures load only when first drawn, and a broken one is drawn as its colour: a designer

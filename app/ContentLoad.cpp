@@ -4,8 +4,8 @@
 
 #include "engine/anim/TimelineAsset.h"
 #include "engine/assets/ContentReport.h"
-#include "engine/assets/SoundFile.h"
 #include "engine/assets/Material.h"
+#include "engine/assets/SoundFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/scene/Prefabs.h"
