@@ -10,38 +10,42 @@ namespace engine {
 namespace {
 AssetDB* current = nullptr;
 
-// Where a parsed file nests deeper or lists more than the limits allow, walked without recursion:
-// the depth is what is in question. The path is spelled out only for a refusal.
+// Where a parsed file nests deeper or lists more than the limits allow, walked depth first
+// without recursion: the depth is what is in question.
 void CheckShape(const nlohmann::json& root, const std::string& file) {
-    struct Node {
+    if (!root.is_structured()) return;
+    struct Frame {
         const nlohmann::json* value;
-        int parent;
-        int depth;
+        nlohmann::json::const_iterator next, current; // current: the child being walked
+        size_t index;                                   // of current
     };
-    std::vector<Node> nodes{{&root, -1, 1}};
-    auto fail = [&](size_t i, const std::string& rule) {
-        std::string pointer;
-        for (int at = static_cast<int>(i); nodes[static_cast<size_t>(at)].parent >= 0;
-             at = nodes[static_cast<size_t>(at)].parent) {
-            const nlohmann::json& parent = *nodes[static_cast<size_t>(nodes[static_cast<size_t>(at)].parent)].value;
-            size_t index = 0;
-            for (auto it = parent.begin(); it != parent.end(); ++it, ++index)
-                if (&*it == nodes[static_cast<size_t>(at)].value) {
-                    pointer.insert(0, "/" + (parent.is_object() ? it.key() : std::to_string(index)));
-                    break;
-                }
+    std::vector<Frame> open;
+    auto enter = [&](const nlohmann::json& value) {
+        std::string rule;
+        if (open.size() + 1 > static_cast<size_t>(limits::kJsonDepth))
+            rule = "nests arrays and objects more than " + std::to_string(limits::kJsonDepth) + " deep";
+        else if (value.size() > limits::kJsonListEntries)
+            rule = "holds " + std::to_string(value.size()) + " entries, more than the " +
+                   std::to_string(limits::kJsonListEntries) + " allowed";
+        if (rule.empty()) {
+            open.push_back({&value, value.begin(), value.end(), 0});
+            return;
         }
+        std::string pointer;
+        for (const Frame& frame : open)
+            pointer += "/" + (frame.value->is_object() ? frame.current.key() : std::to_string(frame.index));
         throw ContentError(file, pointer.empty() ? "(root)" : pointer, rule);
     };
-    for (size_t i = 0; i < nodes.size(); ++i) {
-        const nlohmann::json& value = *nodes[i].value;
-        if (nodes[i].depth > limits::kJsonDepth)
-            fail(i, "nests arrays and objects more than " + std::to_string(limits::kJsonDepth) + " deep");
-        if (value.size() > limits::kJsonListEntries)
-            fail(i, "holds " + std::to_string(value.size()) + " entries, more than the " +
-                        std::to_string(limits::kJsonListEntries) + " allowed");
-        for (const auto& child : value)
-            if (child.is_structured()) nodes.push_back({&child, static_cast<int>(i), nodes[i].depth + 1});
+    enter(root);
+    while (!open.empty()) {
+        Frame& top = open.back();
+        if (top.next == top.value->end()) {
+            open.pop_back();
+            continue;
+        }
+        if (top.current != top.value->end()) ++top.index;
+        top.current = top.next++;
+        if (top.current->is_structured()) enter(*top.current);
     }
 }
 
