@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/PictureFile.h"
+#include "engine/assets/SoundDecode.h"
 #include "engine/assets/SoundFile.h"
 #include "tests/game/TempContent.h"
 
@@ -69,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                                [](std::string b) { return b.replace(16, 8, std::string("\0\0\x1f\x40\0\0\x1f\x40", 8)); },
                                "8000 x 8000 pixels, larger than 4096"},
                     DamageCase{"not_a_png", [](std::string) { return std::string("GIF89a"); }, "not a PNG"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 class SoundDamage : public testing::TestWithParam<DamageCase> {};
 
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DamageCase{"last_page_missing", [](std::string b) { return b.substr(0, b.rfind("OggS")); }, "no end"},
                     DamageCase{"not_ogg", [](std::string) { return std::string(64, 'x'); }, "damaged"},
                     DamageCase{"empty", [](std::string) { return std::string(); }, "empty"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(ContentDecode, AFolderInAFilesPlaceIsNamedAsOne) {
     TempContent content;

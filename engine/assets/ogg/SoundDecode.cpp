@@ -1,3 +1,5 @@
+#include "engine/assets/SoundDecode.h"
+
 #include <algorithm>
 #include <cstring>
 #include <optional>

@@ -7,6 +7,7 @@
 #include "app/ContentLoad.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/PictureFile.h"
+#include "engine/assets/SoundDecode.h"
 #include "engine/assets/SoundFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
