@@ -7,8 +7,10 @@
 // phone.
 namespace engine::limits {
 
+inline constexpr std::size_t kMiB = 1024 * 1024;
+
 // Any content file, before it is parsed.
-inline constexpr std::size_t kFileBytes = 8u << 20;
+inline constexpr std::size_t kFileBytes = 8 * kMiB;
 // Arrays and objects nested inside one another in a JSON file (the stage uses under 30).
 inline constexpr int kJsonDepth = 100;
 // Entries in one JSON array or object.
@@ -30,10 +32,10 @@ inline constexpr float kTimelineSeconds = 600.0f;
 // Pictures: a small phone's texture limit, and far above what a portrait screen shows. A few
 // kilobytes of PNG can unpack into gigabytes, so the side is checked before decoding.
 inline constexpr int kPictureSide = 4096;
-inline constexpr std::size_t kPictureFileBytes = 32u << 20;
+inline constexpr std::size_t kPictureFileBytes = 32 * kMiB;
 
 // Sounds, decoded whole by `check-content`.
-inline constexpr std::size_t kSoundFileBytes = 16u << 20;
-inline constexpr double kSoundSeconds = 600.0;
+inline constexpr std::size_t kSoundFileBytes = 16 * kMiB;
+inline constexpr double kSoundSeconds = 600.0; // ten minutes
 
 } // namespace engine::limits
