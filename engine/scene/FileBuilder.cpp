@@ -47,7 +47,7 @@ int HeightOf(const GameObject& root) {
         const auto [object, level] = open.back();
         open.pop_back();
         height = std::max(height, level);
-        for (const auto& child : object->Children()) open.emplace_back(child.get(), level + 1);
+        for (const auto& child : object->Children()) open.emplace_back(child, level + 1);
     }
     return height;
 }
