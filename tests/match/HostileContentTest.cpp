@@ -29,6 +29,7 @@ public:
     ContentCopy() {
         for (const auto& entry : fs::directory_iterator(RUNWAY_CONTENT_DIR)) {
             const fs::path to = Root() / entry.path().filename();
+            if (fs::exists(to)) continue; // the font, which every temporary content folder carries
             if (entry.path().filename() == "sprites") fs::create_directory_symlink(entry.path(), to);
             else fs::copy(entry.path(), to, fs::copy_options::recursive);
         }
