@@ -1,13 +1,11 @@
 #include "app/ContentLoad.h"
 
-#include <filesystem>
-#include <iostream>
 #include <stdexcept>
 
 #include "engine/anim/TimelineAsset.h"
 #include "engine/assets/ContentReport.h"
-#include "engine/assets/PictureFile.h"
 #include "engine/assets/Material.h"
+#include "engine/assets/SoundFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/scene/Prefabs.h"
@@ -21,7 +19,6 @@
 #include "game/content/StageCheck.h"
 #include "game/flow/GameData.h"
 #include "game/monetization/AdSettingsCheck.h"
-#include "game/stage/CharacterModels.h"
 #include "game/ui/popups/ChatList.h"
 #include "game/wardrobe/ResLib.h"
 
@@ -37,12 +34,19 @@ const Common::ResLib& LoadCatalogue() {
     }
 }
 
-// Every file of a kind on its own, so each broken one is named.
-template <class T>
-int LoadEach(engine::AssetDB& assets, engine::ContentReport& report) {
-    const auto names = assets.Names(T::kAssetKind);
-    for (const std::string& name : names) report.Try([&] { assets.Load<T>(name); });
-    return static_cast<int>(names.size());
+// Each sound a list names is a file the mixer can open; its decoding is check-content's.
+void CheckSoundFiles(engine::AssetDB& assets, engine::ContentReport& report) {
+    for (const std::string& name : assets.Names(engine::SoundList::kAssetKind))
+        report.Try([&] {
+            const auto list = assets.Load<engine::SoundList>(name);
+            for (const auto& [category, sounds] : list->categories)
+                for (const auto& [sound, entry] : sounds) {
+                    std::string why;
+                    if (!engine::CheckSoundFile(assets.Root() / entry.file, why))
+                        report.Fail("data/SoundList/" + name + ".json", "categories." + category + "." + sound,
+                                    "\"" + entry.file + "\" " + why);
+                }
+        });
 }
 
 } // namespace
@@ -63,76 +67,13 @@ void LoadCheckedContent(engine::AssetDB& assets, engine::ContentReport& report) 
     // Popups are made from their prefabs only when shown: build each template now, so a broken
     // one stops the start instead of leaving a player stuck where it should open.
     if (const engine::UILayer* ui = scene ? engine::UILayer::Current() : nullptr)
-        for (const std::string& prefab : ui->popupPrefabs) report.Try([&] { engine::Prefabs::Get(prefab); });
+        for (const std::string& prefab : ui->popupPrefabs)
+            report.Try([&] { StageCheck::CheckPopup(*engine::Prefabs::Get(prefab), "prefabs/" + prefab + ".json"); });
     // The share popup's comments and the romance scenes, now rather than when a won match first
     // needs them; a broken timeline is reported even if no scene plays it.
     LoadEach<Popup::ChatList>(assets, report);
     LoadEach<engine::TimelineAsset>(assets, report);
+    CheckSoundFiles(assets, report);
     if (scene) report.Try([] { RomanceCheck::CheckTimelines(GameSceneFile()); });
     if (scene) report.Try([] { AdSettingsCheck::CheckAdSettings(*engine::World::Current(), GameSceneFile()); });
-}
-
-namespace {
-
-// Pictures load only when first drawn, and a broken one is drawn as its colour: a designer
-// hears of it here.
-int CheckPictures(const std::filesystem::path& dir, engine::ContentReport& report) {
-    int count = 0;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(dir / "sprites", ec)) {
-        if (entry.path().extension() != ".png") continue;
-        ++count;
-        std::string why;
-        if (!engine::CheckPictureFile(entry.path(), why))
-            report.Fail("sprites/" + entry.path().filename().string(), "(file)", "cannot be drawn: " + why);
-    }
-    return count;
-}
-
-} // namespace
-
-int CheckContentCommand(int argc, char** argv, const char* defaultContent) {
-    const bool help = argc == 3 && std::string(argv[2]) == "--help";
-    if (help || argc > 3 || (argc == 3 && std::string(argv[2]).starts_with("-"))) {
-        (help ? std::cout : std::cerr) << "usage: runway-duel check-content [DIR]\n";
-        return help ? 0 : 2;
-    }
-    const std::filesystem::path dir = argc == 3 ? argv[2] : defaultContent;
-    if (!std::filesystem::is_directory(dir)) {
-        std::cerr << "runway-duel: check-content: " << dir.string() << " is not a folder\n";
-        return 2;
-    }
-    engine::Log::SetStderrLevel(engine::LogLevel::Error);
-    // Nothing is saved: the scene's managers read progress from a store that lives in memory.
-    auto store = engine::KeyValueStore::InMemory();
-    GameData::UseStore(&store);
-    engine::ContentReport report(engine::ContentReport::Mode::ListAll);
-    int files = 0;
-    try {
-        engine::AssetDB assets(dir);
-        engine::World world;
-        files += LoadEach<engine::Material>(assets, report);
-        files += LoadEach<engine::SkyMaterial>(assets, report);
-        files += LoadEach<engine::SoundList>(assets, report);
-        files += CheckPictures(dir, report);
-        LoadCheckedContent(assets, report);
-        // The stage does not load the character models yet (nor does the page carry them), so
-        // only the designer's check reads them for now.
-        CheckCharacterModels(dir, report, true);
-    } catch (const std::exception& e) {
-        // Content that is not even reported as broken content: say so rather than crash.
-        std::cout << "check-content stopped: " << e.what() << '\n';
-        GameData::UseStore(nullptr);
-        return 2;
-    }
-    GameData::UseStore(nullptr);
-    for (const auto& problem : report.Problems()) std::cout << problem.what() << '\n';
-    if (!report.Problems().empty()) {
-        std::cout << report.Problems().size() << " broken rule" << (report.Problems().size() == 1 ? "" : "s")
-                  << " in " << dir.string() << '\n';
-        return 2;
-    }
-    std::cout << "content OK: " << dir.string() << " (" << files
-              << " data files and pictures beside the catalogue, the levels, the stage and its popups)\n";
-    return 0;
 }

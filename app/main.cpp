@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/CheckContentCommand.h"
 #include "app/ContentLoad.h"
 #include "app/GameSession.h"
 #include "app/Options.h"

@@ -69,7 +69,8 @@ void ParticleEffect::Simulate(float dt) {
             wrapped = true;
         }
     }
-    emitDebt_ += emissionRate * emitTime;
+    // A long frame owes no more than would fill the effect, so the count always fits an int.
+    emitDebt_ = std::min(emitDebt_ + std::max(0.0f, emissionRate) * emitTime, static_cast<float>(Capacity()));
     const int due = static_cast<int>(emitDebt_);
     emitDebt_ -= static_cast<float>(due);
     Emit(due);
@@ -77,9 +78,11 @@ void ParticleEffect::Simulate(float dt) {
     if (!emitting_ && particles_.empty()) playing_ = false;
 }
 
+int ParticleEffect::Capacity() const { return std::clamp(maxParticles, 0, limits::kParticlesPerEffect); }
+
 void ParticleEffect::Emit(int count) {
     const glm::vec3 origin = transform().Position();
-    count = std::min(count, maxParticles - ParticleCount());
+    count = std::min(count, Capacity() - ParticleCount());
     for (int i = 0; i < count; ++i) {
         const glm::vec3 direction = RandomDirection();
         const float distance = shapeRadius * std::cbrt(Random::Value01());

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/assets/ContentLimits.h"
+
 namespace engine {
 namespace {
 
@@ -24,9 +26,10 @@ TimelineMarker ReadMarker(const nlohmann::json& m, const AssetSource& source, co
     TimelineMarker marker;
     if (duration >= 0.0f) {
         if (!m.contains("time") || !m.at("time").is_number()) Fail(source, entry + ".time", "expected a number");
-        marker.time = m.at("time").get<float>();
-        if (marker.time < 0.0f || marker.time > duration)
+        const double time = m.at("time").get<double>();
+        if (time < 0.0 || time > duration)
             Fail(source, entry + ".time", "must lie within 0 and the duration");
+        marker.time = static_cast<float>(time);
     }
 
     const std::string signal = StringMember(m, source, entry, "signal");
@@ -57,8 +60,10 @@ std::shared_ptr<TimelineAsset> TimelineAsset::FromJson(const nlohmann::json& jso
     if (!json.is_object()) Fail(source, "(file)", "expected an object");
     auto asset = std::make_shared<TimelineAsset>();
     asset->name = source.name;
-    if (!json.contains("duration") || !json.at("duration").is_number() || json.at("duration").get<float>() < 0.0f)
-        Fail(source, "duration", "expected a number of seconds, 0 or more");
+    if (!json.contains("duration") || !json.at("duration").is_number() || json.at("duration").get<double>() < 0.0 ||
+        json.at("duration").get<double>() > limits::kTimelineSeconds)
+        Fail(source, "duration", "expected a number of seconds from 0 to " +
+                                     std::to_string(static_cast<int>(limits::kTimelineSeconds)));
     asset->duration = json.at("duration").get<float>();
     auto each = [&](const char* key, auto read) {
         if (!json.contains(key)) return;

@@ -1,5 +1,8 @@
 #include "engine/anim/TimelineTrack.h"
 
+#include <cfloat>
+#include <cmath>
+
 namespace engine {
 namespace {
 
@@ -9,16 +12,17 @@ namespace {
 
 float Time(const nlohmann::json& j, const AssetSource& source, const std::string& entry, float duration) {
     if (!j.is_number()) Fail(source, entry, "expected a number");
-    const float t = j.get<float>();
-    if (t < 0.0f || t > duration) Fail(source, entry, "must lie within 0 and the duration");
-    return t;
+    const double t = j.get<double>();
+    if (t < 0.0 || t > duration) Fail(source, entry, "must lie within 0 and the duration");
+    return static_cast<float>(t);
 }
 
 std::optional<glm::vec3> Vec3(const nlohmann::json& key, const AssetSource& source, const std::string& entry,
                               const char* name) {
     if (!key.contains(name)) return std::nullopt;
     const auto& v = key.at(name);
-    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
+    auto finite = [](const nlohmann::json& n) { return n.is_number() && std::abs(n.get<double>()) <= FLT_MAX; };
+    if (!v.is_array() || v.size() != 3 || !finite(v[0]) || !finite(v[1]) || !finite(v[2]))
         Fail(source, entry + "." + name, "expected three numbers");
     return glm::vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
 }

@@ -1,5 +1,8 @@
 #include "engine/assets/JsonRead.h"
 
+#include <cfloat>
+#include <cmath>
+
 namespace engine::json_read {
 namespace {
 
@@ -15,7 +18,7 @@ std::vector<float> Numbers(const nlohmann::json& json, const AssetSource& source
                               " numbers");
     std::vector<float> out;
     for (const auto& v : value) {
-        if (!v.is_number()) Fail(source, key, "expected numbers");
+        if (!v.is_number() || std::abs(v.get<double>()) > FLT_MAX) Fail(source, key, "expected numbers");
         out.push_back(v.get<float>());
     }
     return out;

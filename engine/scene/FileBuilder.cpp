@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/ContentError.h"
+#include "engine/assets/ContentLimits.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -29,6 +30,30 @@ std::optional<glm::vec3> Vec3(const nlohmann::json& json) {
         out[i] = *number;
     }
     return out;
+}
+
+// Objects from the top of the world down to this one, itself included; 0 for none.
+int DepthOf(const GameObject* object) {
+    int depth = 0;
+    for (; object; object = object->Parent()) ++depth;
+    return depth;
+}
+
+// Levels of objects in a tree, walked without recursion.
+int HeightOf(const GameObject& root) {
+    int height = 0;
+    std::vector<std::pair<const GameObject*, int>> open{{&root, 1}};
+    while (!open.empty()) {
+        const auto [object, level] = open.back();
+        open.pop_back();
+        height = std::max(height, level);
+        for (const auto& child : object->Children()) open.emplace_back(child, level + 1);
+    }
+    return height;
+}
+
+std::string TooDeep() {
+    return "objects nest more than " + std::to_string(limits::kObjectDepth) + " deep";
 }
 
 Component* FindByTypeName(GameObject& object, std::string_view typeName) {
@@ -72,6 +97,8 @@ void FileBuilder::CheckKeys(const nlohmann::json& node, const std::vector<std::s
 
 GameObject* FileBuilder::Build(const nlohmann::json& node, GameObject* parent, const std::string& label) {
     if (!node.is_object()) Fail(label, "expected an object node");
+    const int depth = DepthOf(parent) + 1;
+    if (depth > limits::kObjectDepth) Fail(label, TooDeep());
     const bool instance = node.contains("prefab");
     std::string name;
     if (auto it = node.find("name"); it != node.end()) {
@@ -93,6 +120,8 @@ GameObject* FileBuilder::Build(const nlohmann::json& node, GameObject* parent, c
             const std::string where = parent && parent != top_ ? Entry(*parent) + "/" + name : name;
             Fail(name.empty() ? label : where, "prefab '" + prefab.get<std::string>() + "': " + e.what());
         }
+        if (depth - 1 + HeightOf(*original) > limits::kObjectDepth)
+            Fail(name.empty() ? label : name, "prefab '" + prefab.get<std::string>() + "': " + TooDeep());
         object = Instantiate(original, parent);
         if (!name.empty()) object->name = name;
     } else {

@@ -77,7 +77,7 @@ GameObject* Instantiate(GameObject* original, GameObject* parent, bool keepWorld
     try {
         for (auto [from, to] : pairs)
             JsonFieldReader::Read(*to, JsonFieldWriter::Write(*from, encode), refs, file,
-                                  to->gameObject()->Path() + ": " + std::string(to->TypeName()));
+                                  to->gameObject()->Path() + ": " + std::string(to->TypeName()), false);
     } catch (...) {
         world.DestroyImmediate(copy);
         throw;

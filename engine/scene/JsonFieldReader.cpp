@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <climits>
+#include <sstream>
 
 #include "engine/assets/ContentError.h"
 #include "engine/core/World.h"
@@ -24,9 +25,9 @@ bool IsInt(const nlohmann::json& value) {
 } // namespace
 
 void JsonFieldReader::Read(Component& component, const nlohmann::json& fields, const RefScope& refs,
-                           const std::string& file, const std::string& entry) {
+                           const std::string& file, const std::string& entry, bool fromFile) {
     assert(fields.is_object());
-    JsonFieldReader reader(fields, refs, file, entry);
+    JsonFieldReader reader(fields, refs, file, entry, fromFile);
     component.Reflect(reader);
     for (const auto& item : fields.items())
         if (!reader.declared_.contains(item.key())) reader.Fail(item.key(), "unknown field");
@@ -41,6 +42,22 @@ const nlohmann::json* JsonFieldReader::Find(std::string_view name) {
 
 void JsonFieldReader::Fail(std::string_view field, const std::string& rule) const {
     throw ContentError(file_, entry_ + "." + std::string(field), rule);
+}
+
+void JsonFieldReader::Range(std::string_view name, double value, double min, double max) {
+    if (!fromFile_ || (value >= min && value <= max)) return;
+    auto text = [](double v) {
+        std::ostringstream out;
+        out << v;
+        return out.str();
+    };
+    Fail(name, "must be from " + text(min) + " to " + text(max) + ", not " + text(value));
+}
+
+void JsonFieldReader::Entries(std::string_view name, std::size_t count, std::size_t minEntries) {
+    if (fromFile_ && count < minEntries)
+        Fail(name, "needs at least " + std::to_string(minEntries) + (minEntries == 1 ? " entry" : " entries") +
+                       ": the game picks from it");
 }
 
 void JsonFieldReader::Value(std::string_view name, bool& value) {

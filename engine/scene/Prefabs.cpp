@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/assets/AssetDB.h"
+#include "engine/assets/ContentLimits.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Session.h"
 #include "engine/core/World.h"
@@ -55,6 +56,9 @@ GameObject* Prefabs::Get(const std::string& name) {
     const std::filesystem::path path = db.Root() / "prefabs" / (name + ".json");
     const std::string file = db.Relative(path);
     if (cache.loading.contains(name)) throw ContentError(file, "(file)", "holds an instance of itself");
+    if (cache.loading.size() >= static_cast<size_t>(limits::kPrefabNesting))
+        throw ContentError(file, "(file)", "prefabs hold instances of prefabs more than " +
+                                               std::to_string(limits::kPrefabNesting) + " deep");
     const nlohmann::json json = db.ReadJson(path);
 
     cache.loading.insert(name);

@@ -76,6 +76,8 @@ void CheckLevels(const Common::ResLib& lib, const std::vector<std::shared_ptr<So
     if (levels.empty()) report.Fail("data/Level", "(folder)", "at least one level is needed");
     for (const auto& level : levels) {
         const std::string file = "data/Level/" + level->name + ".json";
+        if (level->dressUpArray.empty())
+            report.Fail(file, "dressUpArray", "needs at least one entry: a match walks one board per entry");
         for (size_t i = 0; i < level->dressUpArray.size(); ++i) {
             const std::string& name = level->dressUpArray[i];
             const std::string entry = "dressUpArray[" + std::to_string(i) + "]";

@@ -21,6 +21,7 @@
 #include "game/ui/FittingRoomView.h"
 #include "game/ui/GamingView.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/popups/SocialSharePopup.h"
 
 namespace StageCheck {
 namespace {
@@ -114,6 +115,9 @@ void CheckStage(const Common::ResLib& lib, const std::vector<std::shared_ptr<So:
                                                    std::to_string(longest));
 
     auto& levelManager = *Manager::LevelManager::Instance();
+    // Level n plays entry n - 1, and past the end one drawn at random: none leaves nothing to play.
+    if (levelManager.levels.empty())
+        throw ContentError(file, levelManager.gameObject()->Path() + ": LevelManager.levels", "needs at least one level");
     const auto& env = Required(levelManager.envParent.Get(), file, "LevelManager.envParent", "must be set");
     for (const auto& level : levels)
         for (const auto& item : level->itemNames)
@@ -142,6 +146,13 @@ void CheckStage(const Common::ResLib& lib, const std::vector<std::shared_ptr<So:
     }
     CheckFittingRoom(res, ui, file);
     ContentCheck::CheckLevels(lib, levels, report, choices.ChildCount());
+}
+
+void CheckPopup(const engine::GameObject& root, const std::string& file) {
+    for (const auto* share : root.GetComponentsInChildren<SocialSharePopup>())
+        if (!share->chatList)
+            throw ContentError(file, share->gameObject()->Path() + ": SocialSharePopup.chatList",
+                               "must name a comment list: the post opens with two of its comments");
 }
 
 } // namespace StageCheck

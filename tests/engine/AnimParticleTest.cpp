@@ -121,3 +121,20 @@ TEST_F(AnimParticle, ASeededRunRepeatsExactly) {
 }
 
 } // namespace
+
+namespace {
+
+// Values code may set past what a file can: the effect stays within the limit and the owed
+// particles always fit an int.
+TEST_F(AnimParticle, HoldsToTheParticleLimitWhateverCodeSets) {
+    ParticleEffect* p = Make(false);
+    p->maxParticles = 1000000000;
+    p->burstCount = 1000000000;
+    p->emissionRate = 1e30f;
+    p->looping = true;
+    p->Play();
+    Run(0.1f);
+    EXPECT_EQ(p->ParticleCount(), limits::kParticlesPerEffect);
+}
+
+} // namespace

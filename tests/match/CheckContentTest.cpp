@@ -1,3 +1,6 @@
+#include <fstream>
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 #include "tests/match/GameRun.h"
@@ -24,6 +27,14 @@ TEST(CheckContent, ListsEveryBrokenRuleOfEveryFileAtOnce) {
     // A picture whose header claims 8000 x 8000 pixels: a few bytes that would unpack into 256 MB.
     std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x1f\x40\0\0\x1f\x40\x08\x06\0\0\0\0\0\0\0", 33);
     runner.WriteFile(content / "sprites/ui_panel.png", png);
+    // Cut in half, so only a whole decode sees it; the start leaves it to this command.
+    const auto halve = [&](const std::string& file) {
+        std::ifstream in(content / file, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        runner.WriteFile(content / file, bytes.substr(0, bytes.size() / 2));
+    };
+    halve("sounds/yu.ogg");
+    halve("sprites/avatar_01.png");
     const GameRun run = CheckContent(content.string());
     EXPECT_EQ(run.exitCode, 2) << run.output;
     for (const char* expected : {"data/Level/level03.json: dressUpArray[0] \"ghost_top_x\": every dress-up entry",
@@ -31,6 +42,7 @@ TEST(CheckContent, ListsEveryBrokenRuleOfEveryFileAtOnce) {
                                  "data/SkyMaterial/sky_extra.json: top:", "prefabs/ui/DefeatPopup.json: (file)",
                                  "sprites/ui_button.png: (file): cannot be drawn",
                                  "sprites/ui_panel.png: (file): cannot be drawn: 8000 x 8000 pixels, larger than 4096",
+                                 "sprites/avatar_01.png: (file): cannot be drawn: ", "sounds/yu.ogg: (file): cannot be played: ",
                                  "broken rules in "})
         EXPECT_NE(run.output.find(expected), std::string::npos) << expected << "\n" << run.output;
 }

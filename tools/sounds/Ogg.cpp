@@ -62,8 +62,9 @@ bool WriteOgg(const Sound& sound, const std::filesystem::path& file, float quali
     if (!WritePages(e.stream, out.get(), true)) return false;
 
     constexpr size_t kChunk = 4096;
-    for (size_t at = 0; at <= sound.samples.size(); at += kChunk) {
-        const size_t count = std::min(kChunk, sound.samples.size() - at);
+    // Past the last sample one more round writes 0, which ends the stream on its last page.
+    for (size_t at = 0;; at += kChunk) {
+        const size_t count = at < sound.samples.size() ? std::min(kChunk, sound.samples.size() - at) : 0;
         if (count > 0) {
             float** buffer = vorbis_analysis_buffer(&e.dsp, static_cast<int>(count));
             for (size_t i = 0; i < count; ++i) buffer[0][i] = sound.samples[at + i];

@@ -1,10 +1,8 @@
 #pragma once
 #include <string>
 
-namespace engine {
-class AssetDB;
-class ContentReport;
-} // namespace engine
+#include "engine/assets/AssetDB.h"
+#include "engine/assets/ContentReport.h"
 
 // The one scene the game plays in, and its file as messages name it.
 inline constexpr const char* kGameScene = "Main";
@@ -15,6 +13,10 @@ inline std::string GameSceneFile() { return std::string("scenes/") + kGameScene 
 // report stops at the first broken rule; `check-content` lists them all, going on where it can.
 void LoadCheckedContent(engine::AssetDB& assets, engine::ContentReport& report);
 
-// `runway-duel check-content [DIR]`: checks a content folder without starting the game, prints
-// every broken rule (file: entry: rule) and returns 2, or prints a summary and returns 0.
-int CheckContentCommand(int argc, char** argv, const char* defaultContent);
+// Every file of a kind on its own, so each broken one is named; the number of files.
+template <class T>
+int LoadEach(engine::AssetDB& assets, engine::ContentReport& report) {
+    const auto names = assets.Names(T::kAssetKind);
+    for (const std::string& name : names) report.Try([&] { assets.Load<T>(name); });
+    return static_cast<int>(names.size());
+}

@@ -2,15 +2,20 @@
 
 #include "engine/assets/PictureFile.h"
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
-
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine::gles {
+namespace {
+
+void Premultiply(std::vector<std::uint8_t>& rgba) {
+    for (size_t i = 0; i < rgba.size(); i += 4)
+        for (size_t c = 0; c < 3; ++c) rgba[i + c] = static_cast<std::uint8_t>((rgba[i + c] * rgba[i + 3] + 127) / 255);
+}
+
+} // namespace
 
 GLuint TextureCache::Sprite(const std::string& name, Use use) { return For(Load(name), use); }
 
@@ -24,8 +29,7 @@ GLuint TextureCache::Sprite(const engine::Sprite& sprite, Use use) {
         return 0;
     }
     std::vector<std::uint8_t> texels = picture.rgba;
-    for (size_t i = 0; i < texels.size(); i += 4)
-        for (size_t c = 0; c < 3; ++c) texels[i + c] = static_cast<std::uint8_t>((texels[i + c] * texels[i + 3] + 127) / 255);
+    Premultiply(texels);
     RunTimeEntry& entry = runTime_[sprite.name];
     entry.pixels = sprite.pixels;
     Upload(entry.entry, texels.data(), picture.width, picture.height);
@@ -54,24 +58,19 @@ TextureCache::Entry& TextureCache::Load(const std::string& name) {
         log_.Warning("sprite:" + name, "sprite \"" + name + "\": not a plain picture name; drawn as its colour");
         return entry;
     }
-    int width = 0, height = 0, channels = 0;
+    // Decoded whole and checked first: the decoder itself trusts the file's structure.
     std::string reason;
-    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(nullptr, stbi_image_free);
-    if (CheckPictureFile(path, reason)) {
-        pixels.reset(stbi_load(path.c_str(), &width, &height, &channels, 4));
-        if (!pixels) reason = stbi_failure_reason();
-    }
-    if (!pixels) {
+    std::optional<Picture> picture = DecodePictureFile(path, reason);
+    if (!picture) {
         log_.Warning("sprite:" + name, "sprite \"" + name + "\": cannot load sprites/" + name + ".png (" + reason +
                                            "); drawn as its colour");
         return entry;
     }
-    stbi_uc* p = pixels.get();
+    std::vector<std::uint8_t>& texels = picture->rgba;
     entry.opaque = true;
-    for (int i = 0; i < width * height; ++i) entry.opaque = entry.opaque && p[i * 4 + 3] == 255;
-    for (int i = 0; i < width * height; ++i, p += 4)
-        for (int c = 0; c < 3; ++c) p[c] = static_cast<stbi_uc>((p[c] * p[3] + 127) / 255);
-    Upload(entry, pixels.get(), width, height);
+    for (size_t i = 3; i < texels.size(); i += 4) entry.opaque = entry.opaque && texels[i] == 255;
+    Premultiply(texels);
+    Upload(entry, texels.data(), picture->width, picture->height);
     return entry;
 }
 

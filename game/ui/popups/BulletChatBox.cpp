@@ -28,7 +28,7 @@ void BulletChatBox::Reflect(engine::FieldVisitor& v) {
     v.Field("commentTMP", commentTMP);
     v.Field("commentTxt", commentTxt);
     v.Field("moveSpeed", moveSpeed);
-    v.Field("randomColorRepo", randomColorRepo);
+    v.Field("randomColorRepo", randomColorRepo, 1);
 }
 
 std::optional<glm::vec4> BulletChatBox::ParseColor(const std::string& text) {

@@ -3,6 +3,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/assets/ContentLimits.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 
@@ -46,11 +47,11 @@ public:
     void Reflect(FieldVisitor& v) override {
         v.Field("playOnEnable", playOnEnable);
         v.Field("looping", looping);
-        v.Field("duration", duration);
-        v.Field("maxParticles", maxParticles);
-        v.Field("burstCount", burstCount);
-        v.Field("emissionRate", emissionRate);
-        v.Field("lifetime", lifetime);
+        v.Field("duration", duration, 0.0f, limits::kEffectSeconds);
+        v.Field("maxParticles", maxParticles, 0, limits::kParticlesPerEffect);
+        v.Field("burstCount", burstCount, 0, limits::kParticlesPerEffect);
+        v.Field("emissionRate", emissionRate, 0.0f, limits::kEmissionPerSecond);
+        v.Field("lifetime", lifetime, 0.0f, limits::kEffectSeconds);
         v.Field("startSpeed", startSpeed);
         v.Field("startSize", startSize);
         v.Field("startColor", startColor);
@@ -78,6 +79,8 @@ public:
 
 private:
     void Emit(int count);
+    // maxParticles within the limit: code may set it past what a file can.
+    int Capacity() const;
     void Simulate(float dt);
 
     std::vector<Particle> particles_;

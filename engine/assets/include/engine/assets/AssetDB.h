@@ -35,7 +35,8 @@ public:
     // Path relative to the content folder, as messages show it.
     std::string Relative(const std::filesystem::path& path) const;
 
-    // Parses a JSON file; a missing or malformed file is a ContentError naming it.
+    // Parses a JSON file; a missing, malformed or oversized file, or one nesting or listing past
+    // the content limits, is a ContentError naming it.
     nlohmann::json ReadJson(const std::filesystem::path& path) const;
 
     template <class T>
@@ -45,7 +46,10 @@ public:
         const std::filesystem::path path = root_ / "data" / std::string(T::kAssetKind) / (name + ".json");
         if (!std::filesystem::exists(path))
             throw ContentError(Relative(path), name, "no " + std::string(T::kAssetKind) + " asset of that name");
-        auto asset = T::FromJson(ReadJson(path), AssetSource{name, Relative(path)});
+        const nlohmann::json json = ReadJson(path);
+        // Every data asset is an object of members: any other root would read as all defaults.
+        if (!json.is_object()) throw ContentError(Relative(path), "(root)", "expected a JSON object of members");
+        auto asset = T::FromJson(json, AssetSource{name, Relative(path)});
         cache_[key] = asset;
         return asset;
     }

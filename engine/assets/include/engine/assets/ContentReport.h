@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/ContentError.h"
@@ -18,7 +19,7 @@ public:
     }
     void Add(const ContentError& error) {
         if (mode_ == Mode::StopAtFirst) throw error;
-        problems_.push_back(error);
+        Keep(error);
     }
     // Runs a check that throws its first problem (a loader); listing, the problem is kept and
     // the check's other work is skipped; true when it ran through.
@@ -32,7 +33,7 @@ public:
             check();
             return true;
         } catch (const ContentError& error) {
-            problems_.push_back(error);
+            Keep(error);
             return false;
         }
     }
@@ -40,6 +41,13 @@ public:
     const std::vector<ContentError>& Problems() const { return problems_; }
 
 private:
+    // A file read by several checks is reported once.
+    void Keep(const ContentError& error) {
+        for (const auto& kept : problems_)
+            if (std::string_view(kept.what()) == error.what()) return;
+        problems_.push_back(error);
+    }
+
     Mode mode_;
     std::vector<ContentError> problems_;
 };

@@ -59,6 +59,23 @@ public:
 
     template <class T>
     void Field(std::string_view name, T& value);
+    // A number content may set only from min to max: a reader of files refuses any other value.
+    template <class T>
+    void Field(std::string_view name, T& value, T min, T max) {
+        Field(name, value);
+        Range(name, static_cast<double>(value), static_cast<double>(min), static_cast<double>(max));
+    }
+
+    // A list the game picks from: a reader of files refuses fewer than minEntries.
+    template <class T>
+    void Field(std::string_view name, std::vector<T>& value, std::size_t minEntries) {
+        Field(name, value);
+        Entries(name, value.size(), minEntries);
+    }
+
+protected:
+    virtual void Range(std::string_view /*name*/, double /*value*/, double /*min*/, double /*max*/) {}
+    virtual void Entries(std::string_view /*name*/, std::size_t /*count*/, std::size_t /*minEntries*/) {}
 };
 
 namespace detail {

@@ -31,13 +31,15 @@ public:
     // `entry` names the component in messages, as "Stage/Player: Player". A value of the wrong
     // type, a reference or asset that does not resolve, or a key the component does not declare
     // is a ContentError naming file, entry and field.
+    // A file's values must also keep within the limits their fields declare; a copy's
+    // (`fromFile` false) held them already, or were set by code.
     static void Read(Component& component, const nlohmann::json& fields, const RefScope& refs,
-                     const std::string& file, const std::string& entry);
+                     const std::string& file, const std::string& entry, bool fromFile = true);
 
 private:
     JsonFieldReader(const nlohmann::json& fields, const RefScope& refs, const std::string& file,
-                    const std::string& entry)
-        : fields_(fields), refs_(refs), file_(file), entry_(entry) {}
+                    const std::string& entry, bool fromFile)
+        : fields_(fields), refs_(refs), file_(file), entry_(entry), fromFile_(fromFile) {}
 
     void Value(std::string_view name, bool& value) override;
     void Value(std::string_view name, int& value) override;
@@ -52,6 +54,8 @@ private:
     void Ref(std::string_view name, const RefSlot& slot) override;
     void RefList(std::string_view name, const RefListSlot& slot) override;
     void Asset(std::string_view name, const AssetSlot& slot) override;
+    void Range(std::string_view name, double value, double min, double max) override;
+    void Entries(std::string_view name, std::size_t count, std::size_t minEntries) override;
 
     // The JSON value of a declared field, or null when the object does not name it.
     const nlohmann::json* Find(std::string_view name);
@@ -65,6 +69,7 @@ private:
     const RefScope& refs_;
     const std::string& file_;
     const std::string& entry_;
+    bool fromFile_;
     std::set<std::string, std::less<>> declared_;
 };
 

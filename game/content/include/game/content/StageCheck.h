@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/assets/ContentReport.h"
+#include "engine/core/GameObject.h"
 #include "game/foundation/Level.h"
 #include "game/wardrobe/ResLib.h"
 
@@ -16,5 +17,8 @@ namespace StageCheck {
 
 void CheckStage(const Common::ResLib& lib, const std::vector<std::shared_ptr<So::Level>>& levels,
                 const std::string& sceneFile, engine::ContentReport& report);
+
+// A popup's template: what it picks from when it opens is there.
+void CheckPopup(const engine::GameObject& root, const std::string& file);
 
 } // namespace StageCheck
