@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+// The game's decoder lives in the GL back end, which this layer's tests do not link: a private
+// copy reads the pictures back.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
 #include <stb/stb_image.h>
 
 #include <memory>
