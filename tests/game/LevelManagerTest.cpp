@@ -92,6 +92,17 @@ TEST_F(LevelManagerTest, PastTheLastLevelEachCallDrawsAnyEntryAgain) {
     }
 }
 
+TEST_F(LevelManagerTest, PastTheLastLevelStartsWithDifferentSeedsDrawDifferentLevels) {
+    GameData::SetLevel(11);
+    std::set<const So::Level*> seen;
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        engine::Random::Seed(seed);
+        manager->SetCurrentLevel();
+        seen.insert(Current());
+    }
+    EXPECT_GT(seen.size(), 2u) << "a start past the last level is not stuck on one entry";
+}
+
 TEST_F(LevelManagerTest, NoLevelsFailsWithTheListMessage) {
     manager->levels.clear();
     try {

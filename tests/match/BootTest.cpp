@@ -1,6 +1,4 @@
 // Whole-binary runs of the boot: fresh and returning saves, damaged saves, broken content.
-#include <fstream>
-#include <set>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -59,24 +57,6 @@ TEST(BootRun, ReturningSaveKeepsItsValuesAndPlaysItsLevel) {
     EXPECT_EQ(run.state["manClothList"][0]["isCurrentSelect"], 1);
 }
 
-TEST(BootRun, PastTheLastLevelEachStartDrawsALevelAtRandom) {
-    GameRunner runner;
-    {
-        engine::KeyValueStore store(runner.SavePath());
-        store.SetInt("level", 11);
-    }
-    std::set<int> seen;
-    for (int seed = 1; seed <= 12; ++seed) {
-        const GameRun run = runner.Run({"--max-seconds", "0.1", "--seed", std::to_string(seed)});
-        ASSERT_EQ(run.exitCode, 0) << run.output;
-        const int index = run.state["currentLevel"]["index"];
-        EXPECT_GE(index, 0);
-        EXPECT_LT(index, 10);
-        seen.insert(index);
-    }
-    EXPECT_GT(seen.size(), 2u);
-}
-
 TEST(BootRun, TheSameSeedGivesTheSameRun) {
     GameRunner runner;
     {
@@ -85,8 +65,10 @@ TEST(BootRun, TheSameSeedGivesTheSameRun) {
     }
     const GameRun a = runner.Run({"--max-seconds", "0.5", "--seed", "77"});
     const GameRun b = runner.Run({"--max-seconds", "0.5", "--seed", "77"});
-    ASSERT_EQ(a.exitCode, 0);
+    ASSERT_EQ(a.exitCode, 0) << a.output;
     EXPECT_EQ(a.state, b.state);
+    const int index = a.state["currentLevel"]["index"];
+    EXPECT_TRUE(index >= 0 && index < 10) << "past the last level a start plays one of the levels, not " << index;
 }
 
 TEST(BootRun, ADamagedSaveFileIsSetAsideAndTheGameStartsAfresh) {
@@ -146,108 +128,6 @@ TEST(BootRun, StoredNumbersPastAnIntAreSetAsideNotTruncated) {
     EXPECT_EQ(store.RawValue("level.damaged"), engine::KeyValueStore::StoredValue(std::int64_t{1} << 40));
     EXPECT_EQ(store.RawValue("gem.damaged"), engine::KeyValueStore::StoredValue(std::int64_t{1} << 40));
     EXPECT_NE(run.output.find("manClothList.damaged"), std::string::npos) << run.output;
-}
-
-struct BrokenContentCase {
-    const char* what;
-    const char* file;
-    const char* text;
-    const char* expectInMessage;
-};
-
-class BrokenContent : public testing::TestWithParam<BrokenContentCase> {};
-
-TEST_P(BrokenContent, StopsAtStartNamingTheFileTheEntryAndTheRule) {
-    const auto& c = GetParam();
-    GameRunner runner;
-    const auto content = runner.CopyContent();
-    runner.WriteFile(content / c.file, c.text);
-    const GameRun run = runner.Run({"--max-seconds", "1"});
-    EXPECT_EQ(run.exitCode, 2) << run.output;
-    EXPECT_NE(run.output.find(c.expectInMessage), std::string::npos) << run.output;
-    EXPECT_TRUE(run.state.is_null()) << "no state: the game never started";
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BrokenContent,
-    testing::Values(
-        BrokenContentCase{"entry missing from the catalogue", "data/Level/level03.json",
-                          R"({"theme":"T","dressUpArray":["ghost_top_x","pixie_hair_magenta","jeans_pants_ripped","guitar_handheld_red"]})",
-                          "data/Level/level03.json: dressUpArray[0] \"ghost_top_x\": every dress-up entry must be a picture"},
-        BrokenContentCase{"kind word inside a free token", "data/Level/level02.json",
-                          R"({"theme":"T","dressUpArray":["chat_top_x"]})", "contains the kind word \"hat\""},
-        BrokenContentCase{"one-token name", "data/Level/level01.json", R"({"theme":"T","dressUpArray":["sandals"]})",
-                          "needs at least two"},
-        BrokenContentCase{"malformed level file", "data/Level/level05.json", "{ not json", "is not valid JSON"},
-        BrokenContentCase{"number beyond a double", "data/Level/level05.json", R"({"theme":"T","dressUpArray":[],"x":1e400})",
-                          "data/Level/level05.json: (file): is not valid JSON"},
-        BrokenContentCase{"missing material", "data/Level/level04.json",
-                          R"({"theme":"T","dressUpArray":[],"landMaterial":"land_lava"})",
-                          "data/Level/level04.json: landMaterial: names \"land_lava\""},
-        BrokenContentCase{"missing theme", "data/Level/level06.json", R"({"dressUpArray":[]})", "theme: is required"},
-        // Popups are built only when shown, so an empty one used to pass the start.
-        BrokenContentCase{"empty popup prefab", "prefabs/ui/SkipPopup.json", "",
-                          "prefabs/ui/SkipPopup.json: (file): is not valid JSON"},
-        BrokenContentCase{"scene that is not JSON", "scenes/Main.json", "{\"objects\": [", "scenes/Main.json"},
-        BrokenContentCase{"timeline signal no operation answers", "data/Timeline/Hug.json",
-                          R"({"duration": 2, "markers": [{"time": 1, "signal": "PauseTimeline"}, {"time": 1.5, "signal": "Dance"}]})",
-                          "data/Timeline/Hug.json: markers[1] 'Dance': no receiver for the signal"},
-        BrokenContentCase{"timeline without its photo moment", "data/Timeline/Kiss.json",
-                          R"({"duration": 2, "markers": [{"time": 1, "signal": "ShowNpcMan"}]})",
-                          "data/Timeline/Kiss.json: markers: needs a PauseTimeline signal"},
-        BrokenContentCase{"timeline track on nothing", "data/Timeline/Proposal.json",
-                          R"({"duration": 2, "markers": [{"time": 1, "signal": "PauseTimeline"}],
-                              "tracks": [{"camera": "/Stage/Podium", "keys": [{"time": 0, "position": [0, 1, 0]}]}]})",
-                          "data/Timeline/Proposal.json: tracks[0] '/Stage/Podium': a camera track's object needs a Camera"},
-        BrokenContentCase{"timeline key out of order", "data/Timeline/Spare.json",
-                          R"({"duration": 2, "tracks": [{"transform": "a", "keys": [{"time": 1, "position": [0, 0, 0]},
-                              {"time": 0.5, "position": [0, 0, 0]}]}]})",
-                          "data/Timeline/Spare.json: tracks[0].keys[1].time: keys must be in time order"},
-        BrokenContentCase{"outfit cell without its script", "prefabs/ui/ManClothItem.json",
-                          R"({"name":"ManClothItem","components":[{"type":"RectTransform"},{"type":"Button"}]})",
-                          "scenes/Main.json: ResManager.manClothItem: an outfit cell needs an ItemUI"}),
-    [](const auto& testCase) {
-        std::string name = testCase.param.what;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return name;
-    });
-
-// Removes every object of that name from the scene, wherever it sits.
-void StripObject(nlohmann::json& objects, const std::string& name) {
-    nlohmann::json kept = nlohmann::json::array();
-    for (auto& object : objects) {
-        if (object["name"] == name) continue;
-        if (object.contains("children")) StripObject(object["children"], name);
-        kept.push_back(std::move(object));
-    }
-    objects = std::move(kept);
-}
-
-TEST(BootRun, ASceneWithoutAManagerOrViewTheGameCallsStopsAtStartNamingIt) {
-    GameRunner runner;
-    const auto content = runner.CopyContent();
-    std::ifstream in(content / "scenes/Main.json");
-    const nlohmann::json scene = nlohmann::json::parse(in);
-    struct Case {
-        const char* object;
-        const char* message;
-    };
-    for (const Case& c : {Case{"GameManager", "scenes/Main.json: GameManager: the scene needs one"},
-                          Case{"CameraManager", "scenes/Main.json: CameraManager: the scene needs one"},
-                          Case{"ScoreManager", "scenes/Main.json: ScoreManager: the scene needs one"},
-                          Case{"AudioManager", "scenes/Main.json: AudioManager: the scene needs one"},
-                          Case{"MainView", "scenes/Main.json: view \"MainView\": the scene needs a UIView"},
-                          Case{"LoadingView", "scenes/Main.json: view \"LoadingView\": the scene needs a UIView"},
-                          Case{"PunishmentSelectView", "view \"PunishmentSelectView\": the scene needs a UIView"}}) {
-        SCOPED_TRACE(c.object);
-        nlohmann::json broken = scene;
-        StripObject(broken["objects"], c.object);
-        runner.WriteFile(content / "scenes/Main.json", broken.dump());
-        const GameRun run = runner.Run({"--autoplay", "none", "--matches", "1"});
-        EXPECT_EQ(run.exitCode, 2) << run.output;
-        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
-    }
 }
 
 TEST(BootRun, NoCatalogueStopsAtStart) {

@@ -128,12 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"until_runs_out", "until view VictoryPopup 2\n", {}, 4, "\"VictoryPopup\" was not shown within"},
         ScriptCase{"choice_while_closed", "until view MainView\ntap-choice 1\n", {}, 4, "no choice 1 is open"},
         ScriptCase{"time_limit", "wait 30\n", {"--max-seconds", "2"}, 3, "stopped at 2 s of game time with the script unfinished"},
+        // The parser's rules are checked in ScriptTest; this is the refusal reaching the exit code.
         ScriptCase{"malformed", "wait soon\n", {}, 2, "script line 1 \"wait soon\""},
-        ScriptCase{"choice_past_int", "tap-choice 24444444444444444444444444\n", {}, 2, "expected: tap-choice INDEX"},
-        ScriptCase{"wait_inf", "wait inf\n", {}, 2, "script line 1 \"wait inf\""},
-        ScriptCase{"wait_past_the_largest_double", "wait 1e309\n", {}, 2, "script line 1 \"wait 1e309\""},
-        ScriptCase{"until_inf", "until event Level Start inf\n", {}, 2, "the limit must be a finite number"},
-        ScriptCase{"until_negative", "until view MainView -1\n", {}, 2, "the limit must be a finite number"},
         // Level Start came with the tap, two lines before the until: it is not seen again.
         ScriptCase{"until_event_sees_no_older_line", "until view MainView\ntap ButtonStart\nwait 1\nuntil event Level Start 1\n",
                    {}, 4, "no event \"Level Start\" within"},
