@@ -103,29 +103,34 @@ void StripObject(nlohmann::json& objects, const std::string& name) {
     objects = std::move(kept);
 }
 
-TEST(StageCheck, ASceneWithoutAManagerOrViewTheGameCallsStopsAtStartNamingIt) {
+struct MissingObjectCase {
+    const char* object;
+    const char* message;
+};
+
+class StageCheck : public testing::TestWithParam<MissingObjectCase> {};
+
+TEST_P(StageCheck, ASceneWithoutAManagerOrViewTheGameCallsStopsAtStartNamingIt) {
+    const auto& c = GetParam();
     GameRunner runner;
     const auto content = runner.CopyContent();
     std::ifstream in(content / "scenes/Main.json");
-    const nlohmann::json scene = nlohmann::json::parse(in);
-    struct Case {
-        const char* object;
-        const char* message;
-    };
-    for (const Case& c : {Case{"GameManager", "scenes/Main.json: GameManager: the scene needs one"},
-                          Case{"CameraManager", "scenes/Main.json: CameraManager: the scene needs one"},
-                          Case{"ScoreManager", "scenes/Main.json: ScoreManager: the scene needs one"},
-                          Case{"AudioManager", "scenes/Main.json: AudioManager: the scene needs one"},
-                          Case{"MainView", "scenes/Main.json: view \"MainView\": the scene needs a UIView"},
-                          Case{"LoadingView", "scenes/Main.json: view \"LoadingView\": the scene needs a UIView"},
-                          Case{"PunishmentSelectView", "view \"PunishmentSelectView\": the scene needs a UIView"}}) {
-        SCOPED_TRACE(c.object);
-        nlohmann::json broken = scene;
-        StripObject(broken["objects"], c.object);
-        runner.WriteFile(content / "scenes/Main.json", broken.dump());
-        const std::string error = BootError(runner, content);
-        EXPECT_NE(error.find(c.message), std::string::npos) << error;
-    }
+    nlohmann::json scene = nlohmann::json::parse(in);
+    StripObject(scene["objects"], c.object);
+    runner.WriteFile(content / "scenes/Main.json", scene.dump());
+    const std::string error = BootError(runner, content);
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Objects, StageCheck,
+    testing::Values(MissingObjectCase{"GameManager", "scenes/Main.json: GameManager: the scene needs one"},
+                    MissingObjectCase{"CameraManager", "scenes/Main.json: CameraManager: the scene needs one"},
+                    MissingObjectCase{"ScoreManager", "scenes/Main.json: ScoreManager: the scene needs one"},
+                    MissingObjectCase{"AudioManager", "scenes/Main.json: AudioManager: the scene needs one"},
+                    MissingObjectCase{"MainView", "scenes/Main.json: view \"MainView\": the scene needs a UIView"},
+                    MissingObjectCase{"LoadingView", "scenes/Main.json: view \"LoadingView\": the scene needs a UIView"},
+                    MissingObjectCase{"PunishmentSelectView", "view \"PunishmentSelectView\": the scene needs a UIView"}),
+    [](const auto& testCase) { return std::string(testCase.param.object); });
 
 } // namespace
