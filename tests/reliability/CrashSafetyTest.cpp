@@ -106,7 +106,14 @@ int KillCount() {
     return text ? std::max(1, std::atoi(text)) : 4;
 }
 
-TEST(CrashSafety, AKilledGameLosesNoWrittenValueAndNoFile) {
+// The rounds are dealt round-robin to shards, each on a save of its own, so no one run carries
+// every boot; each round keeps the kill moment it would have in a single run.
+constexpr int kShards = 2;
+
+class CrashSafety : public testing::TestWithParam<int> {};
+
+TEST_P(CrashSafety, AKilledGameLosesNoWrittenValueAndNoFile) {
+    const int shard = GetParam();
     GameRunner runner;
     const fs::path save = runner.SavePath();
     std::mt19937 random(20261224);
@@ -117,6 +124,8 @@ TEST(CrashSafety, AKilledGameLosesNoWrittenValueAndNoFile) {
     int writesLogged = 0;
     int commitsChecked = 0;
     for (int round = 0; round < KillCount(); ++round) {
+        const std::chrono::milliseconds runFor(moment(random));
+        if (round % kShards != shard) continue;
         const fs::path log = runner.Dir() / ("round" + std::to_string(round) + ".log");
         std::map<std::string, std::string> before;
         if (fs::exists(save)) {
@@ -126,7 +135,7 @@ TEST(CrashSafety, AKilledGameLosesNoWrittenValueAndNoFile) {
         const bool killed = RunAndKill({RUNWAY_BINARY, "--headless", "--save", save.string(), "--log", log.string(),
                                         "--autoplay", "correct", "--matches", "100000", "--seed",
                                         std::to_string(round)},
-                                       log, std::chrono::milliseconds(moment(random)));
+                                       log, runFor);
         kills += killed;
         const LoggedWrites logged = ReadWrites(log, before);
         const auto& writes = logged.keys;
@@ -167,5 +176,7 @@ TEST(CrashSafety, AKilledGameLosesNoWrittenValueAndNoFile) {
                 " checked, 0 lost, 0 split, 0 damaged files\n",
                 kills, writesLogged, writesChecked, commitsChecked);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, CrashSafety, testing::Range(0, kShards));
 
 } // namespace
