@@ -217,8 +217,8 @@ def head_parts(c):
 
     parts = []
 
-    def add(kind, obj, colour=(1, 1, 1), material="skin", weights=None):
-        parts.append((kind, obj, colour, material, weights))
+    def add(kind, obj, colour=(1, 1, 1), material="skin"):
+        parts.append((kind, obj, colour, material))
 
     add("head", ellipsoid("head", centre, h["size"], segments=32, rings=18))
     if c.get("jaw"):
@@ -334,13 +334,13 @@ def build(c, out_dir):
 
     # The head is a mesh of its own on the same skin: only its vertices carry the expressions.
     pieces = head_parts(c)
-    for kind, obj, colour, mat_name, _ in pieces:
+    for kind, obj, colour, mat_name in pieces:
         tag(obj, kind, srgb_to_linear(colour) if mat_name != "skin" else (1, 1, 1))
         set_material(obj, mats[mat_name])
     head = pieces[0][1]
     head.name = head.data.name = c["name"] + "Head"
     bpy.ops.object.select_all(action="DESELECT")
-    for _, obj, *_ in pieces:
+    for _, obj, _, _ in pieces:
         obj.select_set(True)
     bpy.context.view_layer.objects.active = head
     bpy.ops.object.join()
@@ -449,8 +449,9 @@ def limit_weights(body):
     bpy.ops.object.mode_set(mode="OBJECT")
 
 
-def part_vertices(body, prefix):
-    groups = [g.index for g in body.vertex_groups if g.name.startswith("part:" + prefix)]
+def part_vertices(body):
+    """Each tagged part's vertices, by part name."""
+    groups = [g.index for g in body.vertex_groups if g.name.startswith("part:")]
     out = {}
     for v in body.data.vertices:
         for g in v.groups:
@@ -467,7 +468,7 @@ def game(co):
 def add_expressions(body, c):
     """Each expression moves the eyes, lashes, brows and mouth from the neutral face."""
     body.shape_key_add(name="neutral", from_mix=False)
-    parts = part_vertices(body, "")
+    parts = part_vertices(body)
     for name in EXPRESSIONS[1:]:
         key = body.shape_key_add(name=name, from_mix=False)
         key.value = 0.0
