@@ -1,14 +1,6 @@
 #include <gtest/gtest.h>
 
-// The game's decoder lives in the GL back end, which this layer's tests do not link: a private
-// copy reads the pictures back.
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
-
-#include <memory>
-
+#include "engine/assets/PictureFile.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -27,12 +19,12 @@ TEST(RenderOutput, WritePngRoundTripsEveryPixelInOrder) {
                                                  static_cast<std::uint8_t>(i * 7), static_cast<std::uint8_t>(100 + i * 20)});
     const std::string path = (dir.Root() / "shot.png").string();
     ASSERT_TRUE(WritePng(path, picture));
-    int width = 0, height = 0, channels = 0;
-    std::unique_ptr<stbi_uc, void (*)(void*)> loaded(stbi_load(path.c_str(), &width, &height, &channels, 4), stbi_image_free);
-    ASSERT_TRUE(loaded);
-    EXPECT_EQ(width, 3);
-    EXPECT_EQ(height, 2);
-    EXPECT_EQ(std::vector<std::uint8_t>(loaded.get(), loaded.get() + 3 * 2 * 4), picture.rgba);
+    std::string why;
+    const std::optional<Picture> loaded = DecodePictureFile(path, why);
+    ASSERT_TRUE(loaded) << why;
+    EXPECT_EQ(loaded->width, 3);
+    EXPECT_EQ(loaded->height, 2);
+    EXPECT_EQ(loaded->rgba, picture.rgba);
 }
 
 TEST(RenderOutput, WritePngRefusesWhatItCannotWrite) {
