@@ -51,17 +51,20 @@ runway_layer(engine_ui DIRS engine/ui LINKS engine_anim engine_tween engine_text
 runway_layer(engine_platform DIRS engine/platform LINKS engine_ui engine_physics)
 runway_layer(engine_ads DIRS engine/platform/ads LINKS engine_platform)
 
-# Game: foundation, wardrobe, the stage's rig and the ads below the match; the match; the content
-# checks and the component registry above it.
+# Game: foundation, wardrobe, the stage's rig and the ads below the match. The match climbs from
+# its flow (the save, the rules, the level choice and the spine every other part calls) through
+# the stage and the screens to the popups; the flow and the stage reach the layers above them
+# only through MatchStage and StageScreens, which the top layer binds. The content checks and
+# the component registry sit on top.
 runway_layer(game_foundation DIRS game/foundation LINKS engine_ui)
 runway_layer(game_wardrobe DIRS game/wardrobe LINKS game_foundation)
 runway_layer(game_rig DIRS game/stage/rig LINKS engine_anim)
 runway_layer(game_monetization DIRS game/monetization LINKS game_foundation engine_ads)
-# The match is one subsystem: the game manager drives the stage and the views, and the
-# characters, views and popups report back to it, so flow, stage, ui and popups are one library.
-runway_layer(game_match DIRS game/flow game/stage game/ui game/ui/popups
-  LINKS game_wardrobe game_rig game_monetization engine_physics engine_store engine_model)
-runway_layer(game_content DIRS game/content LINKS game_match)
+runway_layer(game_flow DIRS game/flow LINKS game_wardrobe game_monetization engine_store)
+runway_layer(game_stage DIRS game/stage LINKS game_flow game_rig engine_physics engine_model)
+runway_layer(game_ui DIRS game/ui LINKS game_stage)
+runway_layer(game_popups DIRS game/ui/popups LINKS game_ui)
+runway_layer(game_content DIRS game/content LINKS game_popups)
 runway_layer(game DIRS game LINKS game_content)
 
 # The session, flags, input drivers and the simulator; main.cpp alone makes the binary, so

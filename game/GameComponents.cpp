@@ -12,6 +12,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/UiComponents.h"
+#include "game/MatchBindings.h"
 #include "game/flow/CameraFollow.h"
 #include "game/flow/CameraManager.h"
 #include "game/flow/GameManager.h"
@@ -45,6 +46,7 @@
 
 void RegisterGameComponents() {
     using engine::ComponentRegistry;
+    BindMatchLayers();
     engine::RegisterUiComponents();
     engine::RegisterRenderComponents();
     ComponentRegistry::Register<engine::Animator>();

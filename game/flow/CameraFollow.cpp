@@ -1,9 +1,8 @@
 #include "game/flow/CameraFollow.h"
 
 #include "engine/tween/Tween.h"
+#include "game/flow/MatchStage.h"
 #include "game/foundation/DeZarPosUtils.h"
-#include "game/stage/Player.h"
-#include "game/stage/ResManager.h"
 
 using Utils::DeZarPosUtils;
 
@@ -16,13 +15,13 @@ void CameraFollow::StartRunCameraMove(std::function<void()> action) {
 }
 
 void CameraFollow::StartCameraFollow() {
-    offset = transform().Position() - Manager::ResManager::Instance()->player->transform().Position();
+    offset = transform().Position() - MatchStage::Bound().PlayerObject()->transform.Position();
     isFollow = true;
 }
 
 void CameraFollow::Update() {
     if (!isFollow) return;
     const glm::vec3 current = transform().Position();
-    const glm::vec3 target = Manager::ResManager::Instance()->player->transform().Position() + offset;
+    const glm::vec3 target = MatchStage::Bound().PlayerObject()->transform.Position() + offset;
     transform().SetPosition(current + (target - current) * 0.5f);
 }

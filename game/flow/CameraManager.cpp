@@ -1,9 +1,8 @@
 #include "game/flow/CameraManager.h"
 
 #include "engine/tween/Tween.h"
+#include "game/flow/MatchStage.h"
 #include "game/foundation/DeZarPosUtils.h"
-#include "game/stage/Player.h"
-#include "game/stage/ResManager.h"
 
 using Utils::DeZarPosUtils;
 
@@ -11,7 +10,7 @@ namespace Manager {
 
 void CameraManager::ResetMainCamera() {
     engine::GameObject* camera = CameraObject();
-    camera->SetParent(ResManager::Instance()->player->gameObject(), false);
+    camera->SetParent(MatchStage::Bound().PlayerObject(), false);
     camera->transform.localPosition = DeZarPosUtils::OriginalCameraPos;
     camera->transform.SetLocalEulerAngles(DeZarPosUtils::OriginalCameraRot);
 }

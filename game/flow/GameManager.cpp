@@ -7,16 +7,11 @@
 #include "game/flow/GameData.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/MatchRules.h"
+#include "game/flow/MatchStage.h"
 #include "game/foundation/DeZarPosUtils.h"
+#include "game/foundation/UiLayerCalls.h"
 #include "game/monetization/AdManager.h"
 #include "game/monetization/TrackingProxy.h"
-#include "game/stage/DirectorManager.h"
-#include "game/stage/Npc.h"
-#include "game/stage/Player.h"
-#include "game/stage/ResManager.h"
-#include "game/ui/GamingView.h"
-#include "game/ui/UIManager.h"
-#include "game/ui/UiLayerCalls.h"
 
 using Tracking::TrackingProxy;
 using Utils::DeZarPosUtils;
@@ -31,27 +26,17 @@ void GameManager::StartGame() {
     cameras->mainCamera->gameObject()->GetComponent<CameraFollow>()->StartRunCameraMove([this] { OnRunInComplete(); });
 }
 
-void GameManager::OnRunInComplete() {
-    auto* res = ResManager::Instance();
-    res->npc->StartWalk();
-    res->player->StartWalk();
-    UiLayerCalls::ShowView("GamingView");
-    GamingView* hud = UIManager::Instance()->gamingView.Get();
-    hud->InitGameView();
-    hud->HideSelect();
-    res->CreateBoard();
-}
+void GameManager::OnRunInComplete() { MatchStage::Bound().StartRun(); }
 
 void GameManager::GameResult() {
-    auto* res = ResManager::Instance();
-    if (MatchRules::PlayerWins(res->player->totalScore, res->npc->totalScore)) {
+    MatchStage& stage = MatchStage::Bound();
+    if (MatchRules::PlayerWins(stage.PlayerTotal(), stage.RivalTotal())) {
         TrackingProxy::Track("Level Win", TrackingProxy::LevelValue(GameData::Level()));
-        res->player->PlayDance();
-        res->npc->DropWater();
+        stage.PlayWin();
         Invoke("MoveCamera", 1.0f, [this] { MoveCamera(); });
     } else {
         TrackingProxy::Track("Level Lose", TrackingProxy::LevelValue(GameData::Level()));
-        res->player->PlaySad();
+        stage.PlayLoss();
         engine::Tweens::Move(*this, CameraManager::Instance()->mainCamera->gameObject(), DeZarPosUtils::ResultCameraPos, 1.0f)
             ->OnComplete([this] { Invoke("GameDefeat", 1.0f, [this] { GameDefeat(); }); });
     }
@@ -79,44 +64,21 @@ void GameManager::GameDefeat() {
 void GameManager::GameVictory(const GameData::Victory& won) {
     GameData::SaveVictory(won);
     LevelManager::Instance()->SetCurrentLevel();
-    auto* res = ResManager::Instance();
-    res->player->StopDance();
-    res->npc->StopDropWater();
-    if (auto* director = DirectorManager::Instance()) director->StopTimeLine();
+    MatchStage::Bound().EndWin();
     ResetGame();
 }
 
 void GameManager::GameFail() {
-    ResManager::Instance()->player->StopSad();
+    MatchStage::Bound().EndLoss();
     ResetGame();
 }
 
 void GameManager::ResetGame() {
-    auto* res = ResManager::Instance();
-    Player* player = res->player.Get();
-    Npc* npc = res->npc.Get();
     UiLayerCalls::HideView("GamingView");
     UiLayerCalls::ShowView("MainView");
-    player->InitCloth();
-    res->rose->SetActive(false);
-    res->ResetDropWater();
-    player->correctCount = 0;
-    player->totalScore = 0;
-    player->ResetHandheld();
-    player->ResetHat();
-    player->transform().SetPosition(DeZarPosUtils::OriginalPlayerPos);
-    player->transform().SetEulerAngles(DeZarPosUtils::OriginalPlayerRot);
-    npc->InitCloth();
-    npc->correctCount = 0;
-    npc->totalScore = 0;
-    npc->ResetHandheld();
-    npc->ResetHat();
-    npc->transform().SetPosition(DeZarPosUtils::OriginalNpcPos);
-    res->ResetNpcManPos();
-    res->ResetBoard();
+    MatchStage::Bound().ResetStage();
     indexTrigger = 0;
     CameraManager::Instance()->ResetMainCamera();
-    res->endTrigger->SetActive(true);
     LevelManager::Instance()->SetEnv();
 }
 

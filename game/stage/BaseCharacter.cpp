@@ -3,8 +3,7 @@
 #include "engine/core/Time.h"
 #include "game/flow/ScoreManager.h"
 #include "game/stage/PoseFlags.h"
-#include "game/ui/UiLayerCalls.h"
-#include "game/ui/popups/ScoreCardPopup.h"
+#include "game/stage/StageScreens.h"
 #include "game/wardrobe/ClothType.h"
 #include "game/wardrobe/ResLib.h"
 
@@ -129,6 +128,5 @@ void BaseCharacter::DrawScoreCards() {
 }
 
 void BaseCharacter::ShowScoreCards() {
-    if (engine::GameObject* popup = UiLayerCalls::ShowPopup("ScoreCardPopup"))
-        if (auto* cards = popup->GetComponent<Popup::ScoreCardPopup>()) cards->SetScoreTxt(scoreCard1, scoreCard2, scoreCard3);
+    StageScreens::Bound().ShowScoreCards(scoreCard1, scoreCard2, scoreCard3);
 }

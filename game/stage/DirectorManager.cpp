@@ -4,13 +4,13 @@
 #include "engine/core/Time.h"
 #include "game/flow/CameraManager.h"
 #include "game/flow/GameData.h"
+#include "game/foundation/UiLayerCalls.h"
 #include "game/monetization/AdManager.h"
 #include "game/monetization/TrackingProxy.h"
 #include "game/stage/AudioManager.h"
 #include "game/stage/NpcMan.h"
 #include "game/stage/ResManager.h"
-#include "game/ui/UiLayerCalls.h"
-#include "game/ui/popups/SocialSharePopup.h"
+#include "game/stage/StageScreens.h"
 
 using Tracking::TrackingProxy;
 
@@ -76,7 +76,7 @@ void DirectorManager::StopVfx() {
     res->poseSparkleVFX->Stop();
     res->StopLightSparkle();
     TrackingProxy::Track("boy_show_ig_" + level(), "level:" + level());
-    SocialSharePopup::Screenshot = res->Capture();
+    StageScreens::Bound().KeepPhoto(res->Capture());
     using Monetize::AdManager;
     if (!AdManager::IsInterstitialReady()) {
         UiLayerCalls::ShowPopup("SkipPopup");

@@ -3,24 +3,21 @@
 #include "engine/core/Random.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/Image.h"
 #include "game/foundation/DeZarPosUtils.h"
 #include "game/stage/AudioManager.h"
 #include "game/stage/Player.h"
 #include "game/stage/PoseFlags.h"
 #include "game/stage/ResManager.h"
-#include "game/ui/GamingView.h"
-#include "game/ui/UIManager.h"
+#include "game/stage/StageScreens.h"
 
 using Utils::DeZarPosUtils;
 
 void Npc::RandomSwapCloth() {
     const int index = engine::Random::RangeInclusive(0, 2);
-    engine::GameObject* choice = Manager::UIManager::Instance()->gamingView->selectParent->Child(index);
-    engine::Image* picture = choice ? choice->Child(0)->GetComponent<engine::Image>() : nullptr;
+    std::string pick = StageScreens::Bound().ChoiceName(index);
     // A choice without a picture (a dress-up entry the catalogue lacks) leaves her as she is.
-    if (!picture || !picture->sprite) return;
-    npcSelectClothName = picture->sprite->name;
+    if (pick.empty()) return;
+    npcSelectClothName = std::move(pick);
     SwapCloth(npcSelectClothName);
 }
 
@@ -45,7 +42,7 @@ void Npc::OnShowSpotReached() {
 }
 
 void Npc::EndNpcShow() {
-    Manager::UIManager::Instance()->gamingView->SetNpcScoreText();
+    StageScreens::Bound().ShowRivalTotal();
     engine::Tweens::Move(*this, gameObject(), DeZarPosUtils::NpcEndShowPos, 3.5f)->OnComplete([this] {
         EndShow();
         engine::Tweens::Rotate(*this, gameObject(), {0, 180, 0}, 0.5f);

@@ -7,8 +7,7 @@
 #include "game/stage/AudioManager.h"
 #include "game/stage/Npc.h"
 #include "game/stage/ResManager.h"
-#include "game/ui/GamingView.h"
-#include "game/ui/UIManager.h"
+#include "game/stage/StageScreens.h"
 
 using Utils::DeZarPosUtils;
 
@@ -16,7 +15,7 @@ void Player::OnTriggerEnter(engine::GameObject& trigger) {
     auto* res = Manager::ResManager::Instance();
     const std::string name = trigger.name;
     if (name.find("Board") != std::string::npos) {
-        Manager::UIManager::Instance()->gamingView->InitGameView();
+        StageScreens::Bound().OfferChoices();
         Npc* npc = res->npc.Get();
         npc->RandomSwapCloth();
         npc->PlayChargeVFX();
@@ -57,7 +56,7 @@ void Player::OnShowSpotReached() {
 }
 
 void Player::EndPlayerShow() {
-    Manager::UIManager::Instance()->gamingView->SetPlayerScoreText();
+    StageScreens::Bound().ShowPlayerTotal();
     engine::Tweens::Move(*this, gameObject(), DeZarPosUtils::PlayerEndShowPos, 3.5f)->OnComplete([this] {
         EndShow();
         engine::Tweens::Rotate(*this, gameObject(), {0, 180, 0}, 0.5f);

@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Toggle.h"
-#include "game/ui/UiLayerCalls.h"
+#include "game/foundation/UiLayerCalls.h"
 
 namespace UI::BaseUI {
 namespace {

@@ -4,9 +4,9 @@
 
 #include "engine/scene/Instantiate.h"
 #include "game/flow/CameraManager.h"
+#include "game/foundation/UiLayerCalls.h"
 #include "game/stage/ResManager.h"
 #include "game/ui/NameUtils.h"
-#include "game/ui/UiLayerCalls.h"
 #include "game/wardrobe/ClothType.h"
 #include "game/wardrobe/ResLib.h"
 

@@ -2,11 +2,11 @@
 
 #include "engine/tween/Tween.h"
 #include "game/flow/LevelManager.h"
+#include "game/foundation/UiLayerCalls.h"
 #include "game/monetization/AdManager.h"
 #include "game/stage/AudioManager.h"
 #include "game/stage/ResManager.h"
 #include "game/ui/NameUtils.h"
-#include "game/ui/UiLayerCalls.h"
 
 void LoadingView::SetProgerssor() {
     engine::Tweens::Float(*this, 0.0f, 1.0f, kLoadingSeconds, [this](float value) {

@@ -3,9 +3,9 @@
 #include "engine/ui/SoundPlayer.h"
 #include "game/flow/GameData.h"
 #include "game/flow/GameManager.h"
+#include "game/foundation/UiLayerCalls.h"
 #include "game/monetization/TrackingProxy.h"
 #include "game/ui/NameUtils.h"
-#include "game/ui/UiLayerCalls.h"
 
 using Tracking::TrackingProxy;
 

@@ -4,12 +4,12 @@
 
 #include "engine/core/Time.h"
 #include "game/flow/GameData.h"
+#include "game/foundation/UiLayerCalls.h"
 #include "game/monetization/AdManager.h"
 #include "game/monetization/TrackingProxy.h"
 #include "game/stage/DirectorManager.h"
 #include "game/stage/ResManager.h"
 #include "game/ui/NameUtils.h"
-#include "game/ui/UiLayerCalls.h"
 
 using Tracking::TrackingProxy;
 

@@ -4,8 +4,8 @@
 
 #include "engine/ui/ProgressBar.h"
 #include "game/flow/GameData.h"
+#include "game/foundation/UiLayerCalls.h"
 #include "game/monetization/AdManager.h"
-#include "game/ui/UiLayerCalls.h"
 #include "game/ui/popups/NewUnlockPopup.h"
 #include "game/ui/popups/VictoryPopup.h"
 #include "tests/match/MatchFixture.h"

@@ -2,9 +2,9 @@
 // the photo, the comments and the outfit, from a won match's end (shown directly).
 #include "engine/render/Renderer.h"
 #include "game/flow/GameData.h"
+#include "game/foundation/UiLayerCalls.h"
 #include "game/stage/Player.h"
 #include "game/stage/ResManager.h"
-#include "game/ui/UiLayerCalls.h"
 #include "game/ui/popups/SocialSharePopup.h"
 #include "tests/platform/BinaryRun.h"
 #include "tests/platform/WindowedFixture.h"

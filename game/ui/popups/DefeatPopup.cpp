@@ -1,8 +1,8 @@
 #include "game/ui/popups/DefeatPopup.h"
 
 #include "game/flow/GameManager.h"
+#include "game/foundation/UiLayerCalls.h"
 #include "game/ui/NameUtils.h"
-#include "game/ui/UiLayerCalls.h"
 
 namespace Popup {
 

@@ -8,11 +8,11 @@
 #include "engine/ui/TextBase.h"
 #include "game/flow/GameData.h"
 #include "game/flow/GameManager.h"
+#include "game/foundation/UiLayerCalls.h"
 #include "game/monetization/AdManager.h"
 #include "game/monetization/TrackingProxy.h"
 #include "game/stage/ResManager.h"
 #include "game/ui/NameUtils.h"
-#include "game/ui/UiLayerCalls.h"
 
 using Monetize::AdManager;
 using Tracking::TrackingProxy;

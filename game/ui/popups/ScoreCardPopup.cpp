@@ -1,7 +1,7 @@
 #include "game/ui/popups/ScoreCardPopup.h"
 
 #include "game/flow/LevelManager.h"
-#include "game/ui/UiLayerCalls.h"
+#include "game/foundation/UiLayerCalls.h"
 
 namespace Popup {
 

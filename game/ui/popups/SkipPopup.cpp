@@ -1,7 +1,7 @@
 #include "game/ui/popups/SkipPopup.h"
 
+#include "game/foundation/UiLayerCalls.h"
 #include "game/ui/NameUtils.h"
-#include "game/ui/UiLayerCalls.h"
 
 namespace Popup {
 

@@ -9,10 +9,10 @@
 #include "engine/ui/RectTransform.h"
 #include "game/flow/GameData.h"
 #include "game/foundation/Extensions.h"
+#include "game/foundation/UiLayerCalls.h"
 #include "game/stage/Player.h"
 #include "game/stage/ResManager.h"
 #include "game/ui/NameUtils.h"
-#include "game/ui/UiLayerCalls.h"
 #include "game/ui/popups/BulletChatBox.h"
 
 namespace {

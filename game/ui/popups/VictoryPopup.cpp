@@ -8,12 +8,12 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/MatchRules.h"
+#include "game/foundation/UiLayerCalls.h"
 #include "game/monetization/AdManager.h"
 #include "game/monetization/TrackingProxy.h"
 #include "game/stage/Player.h"
 #include "game/stage/ResManager.h"
 #include "game/ui/NameUtils.h"
-#include "game/ui/UiLayerCalls.h"
 #include "game/ui/popups/NewUnlockPopup.h"
 #include "game/wardrobe/ResLib.h"
 

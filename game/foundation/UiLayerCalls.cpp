@@ -1,4 +1,4 @@
-#include "game/ui/UiLayerCalls.h"
+#include "game/foundation/UiLayerCalls.h"
 
 #include "engine/ui/UILayer.h"
 #include "engine/ui/UIPanel.h"
