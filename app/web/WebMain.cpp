@@ -123,6 +123,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void runway_set_frames(int framesPerTurn) {
     if (run) run->SetFramesPerTurn(framesPerTurn);
 }
 
+// An ad container tells when the page goes out of sight and comes back.
+extern "C" EMSCRIPTEN_KEEPALIVE void runway_set_viewable(int viewable) {
+    if (run) run->SetViewable(viewable != 0);
+}
+
 int main() {
     int framesPerTurn = 1;
     std::vector<std::string> args = PageArguments(framesPerTurn);

@@ -98,13 +98,23 @@ EM_BOOL WebEventPump::OnTouch(int type, const EmscriptenTouchEvent* event, void*
 
 EM_BOOL WebEventPump::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
     auto& pump = *static_cast<WebEventPump*>(self);
-    if (event->hidden) {
-        pump.recognizer_.CancelAll(); // a touch the page lost is no tap
+    pump.hidden_ = event->hidden;
+    pump.FollowPresence();
+    return false;
+}
+
+void WebEventPump::SetViewable(bool viewable) {
+    viewable_ = viewable;
+    FollowPresence();
+}
+
+void WebEventPump::FollowPresence() {
+    if (hidden_ || !viewable_) {
+        recognizer_.CancelAll(); // a touch the page lost is no tap
         AppLifecycle::EnterBackground();
     } else {
         AppLifecycle::EnterForeground();
     }
-    return false;
 }
 
 } // namespace engine

@@ -34,6 +34,8 @@ public:
     std::optional<int> ExitCode() const { return exitCode_; }
     // Fixed frames for each shown frame from now on; 1 and a run not driven: a person's real time.
     void SetFramesPerTurn(int frames) { session_.Driver().SetFramesPerTurn(frames); }
+    // An ad container's word on whether the game can be seen: out of sight, it waits silent.
+    void SetViewable(bool viewable) { events_.SetViewable(viewable); }
 
     // What the page may ask of the game: its frame and game time, the render scale, the last
     // frame's work on the page's thread, the mute, the shown screens, the centre

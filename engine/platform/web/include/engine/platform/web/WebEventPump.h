@@ -28,17 +28,23 @@ public:
     void DispatchTaps();
     // Makes the canvas's current size the screen's.
     void SyncScreenSize();
+    // What an ad container says of whether the page can be seen; out of sight is the background,
+    // as a hidden page is.
+    void SetViewable(bool viewable);
 
 private:
     static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
     static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
     static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
+    void FollowPresence();
     WebCanvas& canvas_;
     // Gestures are followed in CSS pixels, which stay put while the render scale changes the
     // canvas's pixels under a finger; a tap becomes pixels when it is dispatched.
     TapRecognizer recognizer_;
     std::vector<glm::vec2> taps_;
     glm::ivec2 screenSize_{0};
+    bool hidden_ = false;
+    bool viewable_ = true;
 };
 
 } // namespace engine
