@@ -21,13 +21,11 @@
 //
 // Exit 0 passed, 1 failed, 77 skipped (no chromium that starts here; the reason is printed).
 import { spawnSync } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { delimiter, join, resolve } from 'node:path';
+import { existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { chromium } from 'playwright-core';
+import { PHONE, openBrowser } from './chromium.mjs';
 
-const SKIP = 77;
 const started = Date.now();
 const mark = (what) => console.log(`${((Date.now() - started) / 1000).toFixed(1)} s: ${what}`);
 const [mode, ...rest] = process.argv.slice(2);
@@ -42,44 +40,6 @@ function fail(message) {
   throw new Error(message);
 }
 function check(condition, message) { if (!condition) fail(message); }
-
-// Users' browsers live in different places: a setting first, then PATH.
-function findChromium() {
-  if (process.env.RUNWAY_CHROMIUM) return process.env.RUNWAY_CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(delimiter))
-    for (const name of ['chromium', 'chromium-browser'])
-      if (dir && existsSync(join(dir, name))) return join(dir, name);
-  return null;
-}
-
-const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
-
-async function openBrowser(device = { viewport: { width: 288, height: 512 } }) {
-  const executablePath = findChromium();
-  if (!executablePath) {
-    console.log('SKIP: no chromium on PATH (or RUNWAY_CHROMIUM); `bash tools/bootstrap.sh web` installs it');
-    process.exit(SKIP);
-  }
-  const profile = mkdtempSync(join(tmpdir(), 'runway-browser-'));
-  const asRoot = process.getuid?.() === 0;
-  try {
-    const context = await chromium.launchPersistentContext(profile, {
-      executablePath,
-      headless: true,
-      chromiumSandbox: !asRoot, // chromium will not start sandboxed as root
-      ...device,
-      // As on a phone: no sound until a gesture asks for it.
-      args: ['--autoplay-policy=user-gesture-required',
-             '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-gpu', '--disable-quic',
-             '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-    });
-    return { context, close: async () => { await context.close(); rmSync(profile, { recursive: true, force: true }); } };
-  } catch (e) {
-    rmSync(profile, { recursive: true, force: true });
-    console.log(`SKIP: chromium (${executablePath}) cannot start here: ${String(e.message).split('\n')[0]}`);
-    process.exit(SKIP);
-  }
-}
 
 async function openGame(context, query) {
   const page = context.pages()[0] || await context.newPage();
