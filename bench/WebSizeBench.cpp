@@ -1,6 +1,6 @@
 // Sizes of the browser build as a network sends it: the page (index.html with its .js, .wasm
-// and .data) and the single-file runway-duel.html, each as a whole and file by file, and the
-// parts of the content the page carries. Bytes raw and gzipped (-9); the whole page and the
+// and .data), the single-file runway-duel.html and the playable ad with its parts, each as a
+// whole and file by file, and the parts of the content the page carries. Bytes raw and gzipped (-9); the whole page and the
 // single file fail when they pass the 5 MB limit. Build build/web first (bash tools/bootstrap.sh web).
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +16,7 @@ namespace fs = std::filesystem;
 constexpr double kLimitBytes = 5.0 * 1000 * 1000;
 const fs::path kWeb = fs::path(RUNWAY_SOURCE_DIR) / "build/web";
 const fs::path kStaged = fs::path(RUNWAY_SOURCE_DIR) / "build/wasm/web-content";
+const fs::path kPlayable = fs::path(RUNWAY_SOURCE_DIR) / "build/playable/playable";
 
 double GzipBytes(const fs::path& file) {
     const std::string command = "gzip -9c '" + file.string() + "' | wc -c";
@@ -76,6 +77,9 @@ const bool registered = [] {
     }
     Register("page", page, true);
     Register("single-file/runway-duel.html", {kWeb / "runway-duel.html"}, true);
+    // The playable's 2 MB is of the raw file, which its browser test checks.
+    for (const char* name : {"game.js", "game.wasm", "game.data"}) Register(std::string("playable/") + name, {kPlayable / name});
+    Register("playable/runway-duel-playable.html", {kWeb / "runway-duel-playable.html"});
     if (fs::is_directory(kStaged))
         for (const auto& part : fs::directory_iterator(kStaged))
             if (part.is_directory()) Register("content/" + part.path().filename().string(), FilesUnder(part.path()));

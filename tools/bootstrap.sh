@@ -32,12 +32,15 @@ install_missing() {
   fi
 }
 
-# build/web: index.html with its .js, .wasm and .data, and the single-file runway-duel.html; the
-# browser test's driver (playwright-core, which uses the system's chromium) beside its script.
+# build/web: index.html with its .js, .wasm and .data, the single-file runway-duel.html and the
+# playable ad runway-duel-playable.html (its own build, at -Oz); the browser test's driver
+# (playwright-core, which uses the system's chromium) beside its script.
 build_web() {
   install_missing "${web_packages[@]}"
   cmake --preset web >/dev/null
   cmake --build --preset web
+  cmake --preset playable >/dev/null
+  cmake --build --preset playable
   # npm's own upgrade notice would reach for the network on every run.
   (cd tests/browser && npm ci --no-audit --no-fund --no-update-notifier --loglevel=error)
 }

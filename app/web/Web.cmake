@@ -65,3 +65,7 @@ set_target_properties(runway-single PROPERTIES OUTPUT_NAME runway-duel SUFFIX ".
   LINK_FLAGS "${RUNWAY_WEB_LINK_TEXT} -sSINGLE_FILE=1 --embed-file ${RUNWAY_WEB_CONTENT}@/content"
   LINK_DEPENDS "${CMAKE_SOURCE_DIR}/app/web/shell.html;${RUNWAY_WEB_CONTENT_STAMP}")
 add_dependencies(runway-single runway-web-content)
+
+if(RUNWAY_PLAYABLE)
+  include(app/web/playable/Playable.cmake)
+endif()

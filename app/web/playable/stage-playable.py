@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""Cuts the page's staged content down to what one level plays with, for the playable ad.
+
+The stage keeps that level alone, the catalogue the pieces its boards can offer (its kinds, tops
+of its top's family, and the plain defaults), and the pictures folder only the pictures some
+file still names.
+
+Usage: stage-playable.py <staged content> <level name, e.g. level01> <out folder>
+"""
+import json
+import shutil
+import sys
+from pathlib import Path
+
+# Keys whose string values name pictures; the scene's "name" keys name objects (clothing objects
+# are called after their pictures), so they keep nothing.
+PICTURE_KEYS = {"sprite", "Sprite", "avatar", "themeImg", "clothSpriteList", "suitSpriteList", "dressUpArray"}
+
+
+def fail(message):
+    sys.exit(f"stage-playable: {message}")
+
+
+def read_json(path):
+    try:
+        return json.loads(path.read_text(encoding="utf-8"))
+    except (OSError, ValueError) as e:
+        fail(f"{path}: cannot be read as JSON ({e})")
+
+
+def write_json(path, value):
+    path.write_text(json.dumps(value, indent=1, ensure_ascii=False), encoding="utf-8")
+
+
+def kind_of(name):
+    parts = name.split("_")
+    return parts[1] if len(parts) > 2 else None
+
+
+def trim_catalogue(catalogue, level):
+    suits = set(catalogue.get("suitSpriteList", []))
+    kinds = {kind_of(name) for name in level["dressUpArray"]}
+    top_is_suit = [name in suits for name in level["dressUpArray"] if kind_of(name) == "top"]
+
+    def offered(name):
+        if name.startswith("default_"):
+            return True
+        if kind_of(name) not in kinds:
+            return False
+        return kind_of(name) != "top" or (name in suits) in top_is_suit
+
+    catalogue["clothSpriteList"] = [name for name in catalogue["clothSpriteList"] if offered(name)]
+    catalogue["suitSpriteList"] = [name for name in catalogue.get("suitSpriteList", []) if name in catalogue["clothSpriteList"]]
+
+
+def keep_one_level(scene, level_name):
+    found = []
+
+    def walk(node):
+        if isinstance(node, dict):
+            if isinstance(node.get("levels"), list):
+                if level_name not in node["levels"]:
+                    fail(f"the scene's levels do not include {level_name}")
+                node["levels"] = [level_name]
+                found.append(node)
+            for value in node.values():
+                walk(value)
+        elif isinstance(node, list):
+            for value in node:
+                walk(value)
+
+    walk(scene)
+    if len(found) != 1:
+        fail(f"the scene should hold one list of levels, and holds {len(found)}")
+
+
+def named_pictures(root):
+    names = set()
+
+    def walk(node, key=None):
+        if isinstance(node, dict):
+            for k, value in node.items():
+                walk(value, k)
+        elif isinstance(node, list):
+            for value in node:
+                walk(value, key)
+        elif isinstance(node, str) and key in PICTURE_KEYS:
+            names.add(node)
+
+    for path in root.rglob("*.json"):
+        walk(read_json(path))
+    return names
+
+
+def main():
+    if len(sys.argv) != 4:
+        fail("usage: stage-playable.py <staged content> <level name> <out folder>")
+    source, level_name, out = Path(sys.argv[1]), sys.argv[2], Path(sys.argv[3])
+    level_file = source / "data" / "Level" / f"{level_name}.json"
+    if not level_name.replace("_", "").isalnum() or not level_file.is_file():
+        fail(f"no level named '{level_name}' in {source / 'data' / 'Level'}")
+
+    if out.exists():
+        shutil.rmtree(out)
+    shutil.copytree(source, out)
+    for other in (out / "data" / "Level").glob("*.json"):
+        if other.name != level_file.name:
+            other.unlink()
+
+    level = read_json(level_file)
+    catalogue_file = out / "data" / "ResLib" / "ResLib.json"
+    catalogue = read_json(catalogue_file)
+    trim_catalogue(catalogue, level)
+    write_json(catalogue_file, catalogue)
+
+    scene_file = out / "scenes" / "Main.json"
+    scene = read_json(scene_file)
+    keep_one_level(scene, level_name)
+    write_json(scene_file, scene)
+
+    wanted = named_pictures(out)
+    for picture in (out / "sprites").glob("*.png"):
+        if picture.stem not in wanted:
+            picture.unlink()
+
+
+if __name__ == "__main__":
+    main()
