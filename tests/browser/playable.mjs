@@ -69,6 +69,11 @@ async function load(context, file, query, withContainer) {
   const tab = await context.newPage();
   const errors = [];
   tab.on('pageerror', (e) => errors.push(e.message));
+  // Routine lines go out as log, info or debug; a warning or an error is a fault here. Chromium's
+  // own notes on its software GL ("[.WebGL-...] GPU stall due to ReadPixels") are not the page's.
+  tab.on('console', (m) => {
+    if ((m.type() === 'warning' || m.type() === 'error') && !m.text().startsWith('[.WebGL-')) errors.push(`console ${m.type()}: ${m.text()}`);
+  });
   await tab.addInitScript(stubs, { withContainer });
   await tab.goto(`${pathToFileURL(file).href}${query}`);
   return { tab, errors };
@@ -143,7 +148,7 @@ async function inAContainer(context) {
         `the install button opened ${JSON.stringify(opened)}, not ${config.storeUrl} through mraid.open`);
   s = await state(tab);
   check(JSON.stringify(s.events) === JSON.stringify(['start', 'firstTap', 'end', 'click']), `events reported: ${s.events}`);
-  check(errors.length === 0, `page errors: ${errors.join('; ')}`);
+  check(errors.length === 0, `page errors and warnings: ${errors.join('; ')}`);
   await tab.close();
 }
 
@@ -159,7 +164,7 @@ async function withoutAContainer(context) {
   check(JSON.stringify(opened) === JSON.stringify([[config.storeUrl, '_blank']]),
         `with no container the install button opened ${JSON.stringify(opened)}`);
   check(JSON.stringify((await state(tab)).events) === JSON.stringify(['start', 'end', 'click']), 'events reported without a container');
-  check(errors.length === 0, `page errors: ${errors.join('; ')}`);
+  check(errors.length === 0, `page errors and warnings: ${errors.join('; ')}`);
   await tab.close();
 }
 
