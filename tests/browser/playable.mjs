@@ -2,8 +2,8 @@
 //
 //   node playable.mjs --page runway-duel-playable.html --out DIR
 //     the file fits in 2 MB; in a stub MRAID container nothing of the game runs before the
-//     container is ready and the ad can be seen, the game follows what the container says of
-//     sight and size, the match's result brings the end card with the game's picture, and its
+//     container is ready and the ad can be seen, no sound before the first tap, the game follows
+//     what the container says of sight (still and silent out of it) and size, the match's result brings the end card with the game's picture, and its
 //     button leaves through mraid.open with the configured address; the same file with no container (and an end after
 //     two seconds) starts at once and opens the address itself. Saves endcard.png and prints how
 //     long the first frame took after the container's ready.
@@ -91,6 +91,15 @@ const tapInstall = async (tab) => {
   const box = await tab.evaluate(() => document.getElementById('install').getBoundingClientRect().toJSON());
   await tab.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
 };
+// The game's audio context: none before the first tap, then running or suspended.
+const sound = (tab) => tab.evaluate(() => {
+  const audio = window.runwayPlayable.game.runwayAudio;
+  return audio && audio.context ? audio.context.state : 'none';
+});
+const soundIs = (tab, wanted) => waitFor(tab, `sound ${wanted}`, (w) => {
+  const audio = window.runwayPlayable.game.runwayAudio;
+  return (audio && audio.context ? audio.context.state : 'none') === w;
+}, wanted);
 const gameTime = (tab) => tab.evaluate(() => window.runway.probe().time);
 const waitFor = (tab, what, test, arg, seconds = 20) =>
   tab.waitForFunction(test, arg, { timeout: seconds * 1000, polling: 50 }).catch(() => check(false, `no ${what} within ${seconds} s`));
@@ -113,9 +122,12 @@ async function inAContainer(context) {
   const firstFrameMs = await tab.evaluate((t) => performance.now() - t, readyAt);
   console.log(`first frame ${firstFrameMs.toFixed(0)} ms after the container's ready and viewable`);
   check((await state(tab)).events[0] === 'start', 'no start reported');
-  // On the loading screen, where a tap changes nothing for the bot.
+  await waitFor(tab, 'the game module', () => !!window.runwayPlayable.game);
+  check(await sound(tab) === 'none', 'sound before the first tap');
+  // On the loading screen, where a tap changes nothing.
   const box = await tab.evaluate(() => document.getElementById('canvas').getBoundingClientRect().toJSON());
   await tab.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  await soundIs(tab, 'running');
 
   await tab.evaluate(() => window.container.fire('sizeChange', 360, 640));
   await waitFor(tab, 'canvas of the container\'s size', () => {
@@ -130,8 +142,10 @@ async function inAContainer(context) {
   const hiddenAt = await gameTime(tab);
   await frames(tab, 5);
   check(await gameTime(tab) === hiddenAt, 'the game went on while the ad was out of sight');
+  await soundIs(tab, 'suspended');
   await tab.evaluate(() => window.container.fire('viewableChange', true));
   await waitFor(tab, 'game time after coming back in sight', (t) => window.runway.probe().time > t, hiddenAt);
+  await soundIs(tab, 'running');
 
   mark('followed sight and size');
   // The game's word that the match is decided, as it sends it: the card follows a few seconds on.
@@ -140,6 +154,7 @@ async function inAContainer(context) {
   mark('end card');
   const picture = await tab.evaluate(() => document.querySelector('#endcard .picture')?.naturalWidth || 0);
   check(picture > 0, 'the end card shows no picture of the game');
+  await soundIs(tab, 'suspended');
   await tab.screenshot({ path: join(out, 'endcard.png'), scale: 'css' });
 
   await tapInstall(tab);
