@@ -1,4 +1,4 @@
-// Makes the playable ad's one page: the game's script, its wasm and content compressed (the page
+// Makes the playable ad's one page: the game's script, wasm and content compressed (the page
 // unpacks them with the browser's own gzip stream), the container adapter and the settings.
 //
 //   node pack.mjs --template playable.html --game G.js --wasm G.wasm --data G.data
@@ -40,7 +40,7 @@ const parts = {
   '@WASM@': packed(args.wasm),
   '@DATA@': packed(args.data),
   '@ADAPTER@': script(args.adapter),
-  '@GAME@': script(args.game),
+  '@GAME@': packed(args.game),
 };
 let page = readFileSync(args.template, 'utf8');
 for (const [token, text] of Object.entries(parts)) {
