@@ -3,10 +3,12 @@
 //   node playable.mjs --page runway-duel-playable.html --out DIR
 //     the file fits in 2 MB; in a stub MRAID container nothing of the game runs before the
 //     container is ready and the ad can be seen, no sound before the first tap, the game follows
-//     what the container says of sight (still and silent out of it) and size, the match's result brings the end card with the game's picture, and its
-//     button leaves through mraid.open with the configured address; the same file with no container (and an end after
-//     two seconds) starts at once and opens the address itself. Saves endcard.png and prints how
-//     long the first frame took after the container's ready.
+//     what the container says of sight (still and silent out of it) and size, the match's result
+//     brings the end card with the game's picture, and its button leaves through mraid.open with
+//     the configured address; the same file with no container (and an end after two seconds)
+//     starts at once and opens the address itself, and in a browser that cannot unpack it, still
+//     shows the card. Saves endcard.png and prints how long the first frame took after the
+//     container's ready.
 //
 // Exit 0 passed, 1 failed, 77 skipped (no chromium that starts here; the reason is printed).
 import { mkdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
@@ -41,7 +43,8 @@ const config = JSON.parse(configText);
 
 // The container as a network's would be: loading, out of sight, until the test says otherwise.
 // window.open is recorded rather than followed, in both pages.
-const stubs = ({ withContainer }) => {
+const stubs = ({ withContainer, withoutGzip }) => {
+  if (withoutGzip) delete window.DecompressionStream;
   window.opened = [];
   window.open = (...a) => { window.opened.push(a); return null; };
   if (!withContainer) return;
@@ -65,7 +68,7 @@ const stubs = ({ withContainer }) => {
   };
 };
 
-async function load(context, file, query, withContainer) {
+async function load(context, file, query, withContainer, withoutGzip = false) {
   const tab = await context.newPage();
   const errors = [];
   tab.on('pageerror', (e) => errors.push(e.message));
@@ -74,7 +77,7 @@ async function load(context, file, query, withContainer) {
   tab.on('console', (m) => {
     if ((m.type() === 'warning' || m.type() === 'error') && !m.text().startsWith('[.WebGL-')) errors.push(`console ${m.type()}: ${m.text()}`);
   });
-  await tab.addInitScript(stubs, { withContainer });
+  await tab.addInitScript(stubs, { withContainer, withoutGzip });
   await tab.goto(`${pathToFileURL(file).href}${query}`);
   return { tab, errors };
 }
@@ -167,26 +170,31 @@ async function inAContainer(context) {
   await tab.close();
 }
 
-async function withoutAContainer(context) {
-  // The same file with its end two seconds in: no match is needed to reach the card.
+// The same file with its end two seconds in: no match is needed to reach the card. A browser that
+// cannot unpack the game gets the card at once.
+async function withoutAContainer(context, withoutGzip) {
   const copy = join(out, 'no-container.html');
   writeFileSync(copy, html.replace(configText, JSON.stringify({ ...config, endSeconds: 2 })));
-  const { tab, errors } = await load(context, copy, '', false);
-  mark('loaded with no container');
+  const { tab, errors } = await load(context, copy, '', false, withoutGzip);
+  mark(`loaded with no container${withoutGzip ? ' in a browser without gzip streams' : ''}`);
   await waitFor(tab, 'end card', () => document.getElementById('endcard').classList.contains('shown'));
   await tapInstall(tab);
   const opened = await tab.evaluate(() => window.opened);
   check(JSON.stringify(opened) === JSON.stringify([[config.storeUrl, '_blank']]),
         `with no container the install button opened ${JSON.stringify(opened)}`);
-  check(JSON.stringify((await state(tab)).events) === JSON.stringify(['start', 'end', 'click']), 'events reported without a container');
-  check(errors.length === 0, `page errors and warnings: ${errors.join('; ')}`);
+  const events = (await state(tab)).events;
+  check(JSON.stringify(events) === JSON.stringify(withoutGzip ? ['end', 'click'] : ['start', 'end', 'click']), `events reported: ${events}`);
+  // Only the page's word on why it could not start the game.
+  const unexpected = errors.filter((e) => !(withoutGzip && e.includes('the playable cannot unpack the game')));
+  check(unexpected.length === 0, `page errors and warnings: ${unexpected.join('; ')}`);
   await tab.close();
 }
 
 const browser = await openBrowser(PHONE);
 try {
   await inAContainer(browser.context);
-  await withoutAContainer(browser.context);
+  await withoutAContainer(browser.context, false);
+  await withoutAContainer(browser.context, true);
   console.log('PASS');
 } finally {
   await browser.close();
