@@ -8,8 +8,8 @@ cd "$(dirname "$0")/.."
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-mixer-dev libgles-dev libglm-dev
           nlohmann-json3-dev libsqlite3-dev libstb-dev libcli11-dev libtinygltf-dev libgtest-dev libgmock-dev
           libbenchmark-dev libegl1 libegl-mesa0 libgles2 libgl1-mesa-dri libvorbis-dev)
-# The test build: clang with its sanitizer and fuzzer runtimes.
-test_packages=(clang libclang-rt-14-dev)
+# The test build: clang with its sanitizer and fuzzer runtimes, and clang-format for the format check.
+test_packages=(clang libclang-rt-14-dev clang-format)
 # The browser build and its test: emscripten (with node's acorn from Debian), chromium to play
 # the page in, npm for the test's driver, python3 to serve the page, pngquant and fonttools to
 # pack its pictures and font.
