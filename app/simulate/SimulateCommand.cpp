@@ -260,7 +260,8 @@ int SimulateCommand(int argc, char** argv, const char* defaultContent) {
         std::cerr << "runway-duel: simulate: --players, --levels and --out are required\n" << kUsage;
         return 2;
     }
-    engine::Log::SetStderrLevel(engine::LogLevel::Error);
+    settings.stderrLevel = engine::LogLevel::Error;
+    engine::Log::SetStderrLevel(settings.stderrLevel);
     const auto started = std::chrono::steady_clock::now();
     try {
         Simulation::OutfitNames(settings); // broken content stops here, before any worker starts

@@ -3,7 +3,9 @@
 #include <cstdlib>
 
 #include "engine/assets/AssetDB.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Session.h"
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/GameComponents.h"
@@ -110,6 +112,36 @@ MatchRules::UnlockEnd BotsEnding(const Settings& settings, const PlayerState& pl
     return pays ? MatchRules::UnlockEnd::Pay : MatchRules::UnlockEnd::Lose;
 }
 
+// One player, from a session started over as the game starts one, so no player inherits
+// anything from the one before or from whatever else ran in the process.
+Career PlayCareer(const Settings& settings, int number) {
+    engine::Session::Reset();
+    engine::Log::SetStderrLevel(settings.stderrLevel);
+    Random::Seed(settings.seed * 1000003ull + static_cast<unsigned long long>(number));
+    Levels levels(settings);
+    PlayerState player = levels.NewPlayer();
+    Career career;
+    career.outfitUnlockedAtLevel.assign(player.outfits.size(), 0);
+    for (int level = 1; level <= settings.levels; ++level) {
+        LevelOutcome outcome;
+        int total = 0;
+        while (outcome.attempts < settings.maxAttemptsPerLevel && !outcome.won) {
+            ++outcome.attempts;
+            // Past the last level each start draws one anew, as the game's does.
+            outcome.won = PlayMatch(levels.Boards(level), settings.strategy, total);
+        }
+        if (outcome.won) Victory(player, settings, total);
+        for (size_t i = 0; i < player.outfits.size(); ++i) {
+            if (player.outfits[i].isUnlock) ++outcome.outfitsUnlocked;
+            if (player.outfits[i].isUnlock && !career.outfitUnlockedAtLevel[i]) career.outfitUnlockedAtLevel[i] = level;
+        }
+        outcome.diamondsAfter = player.gem;
+        career.levels.push_back(outcome);
+        if (!outcome.won) break;
+    }
+    return career;
+}
+
 } // namespace
 
 void Victory(PlayerState& player, const Settings& settings, int playerTotal) {
@@ -134,32 +166,8 @@ std::vector<std::string> OutfitNames(const Settings& settings) {
 }
 
 std::vector<Career> Play(const Settings& settings, int first, int last) {
-    Levels levels(settings);
     std::vector<Career> careers;
-    for (int number = first; number < last; ++number) {
-        Random::Seed(settings.seed * 1000003ull + static_cast<unsigned long long>(number));
-        PlayerState player = levels.NewPlayer();
-        Career career;
-        career.outfitUnlockedAtLevel.assign(player.outfits.size(), 0);
-        for (int level = 1; level <= settings.levels; ++level) {
-            LevelOutcome outcome;
-            int total = 0;
-            while (outcome.attempts < settings.maxAttemptsPerLevel && !outcome.won) {
-                ++outcome.attempts;
-                // Past the last level each start draws one anew, as the game's does.
-                outcome.won = PlayMatch(levels.Boards(level), settings.strategy, total);
-            }
-            if (outcome.won) Victory(player, settings, total);
-            for (size_t i = 0; i < player.outfits.size(); ++i) {
-                if (player.outfits[i].isUnlock) ++outcome.outfitsUnlocked;
-                if (player.outfits[i].isUnlock && !career.outfitUnlockedAtLevel[i]) career.outfitUnlockedAtLevel[i] = level;
-            }
-            outcome.diamondsAfter = player.gem;
-            career.levels.push_back(outcome);
-            if (!outcome.won) break;
-        }
-        careers.push_back(std::move(career));
-    }
+    for (int number = first; number < last; ++number) careers.push_back(PlayCareer(settings, number));
     return careers;
 }
 

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/GameSession.h"
+#include "app/simulate/Simulation.h"
 #include "engine/core/Log.h"
 #include "engine/core/Session.h"
 #include "engine/core/Time.h"
@@ -112,7 +113,16 @@ TEST_F(Sessions, AFixedStepRunOnAJitteryClockGivesTheHeadlessRunsEventsAndState)
 }
 
 TEST_F(Sessions, TheSecondSessionInAProcessStartsExactlyLikeTheFirst) {
+    // Simulated players are sessions too: neither kind leaves anything for the other.
+    Simulation::Settings simulated;
+    simulated.content = RUNWAY_CONTENT_DIR;
+    simulated.levels = 12;
+    simulated.strategy.kind = Simulation::Strategy::Kind::Random;
+    const std::vector<Simulation::Career> players = Simulation::Play(simulated, 0, 3);
+    ASSERT_EQ(players.size(), 3u);
+
     const Recorded first = Play(Headless);
+    EXPECT_EQ(Simulation::Play(simulated, 2, 3), std::vector{players[2]}) << "a player simulated after a game";
     // What a run may leave behind besides its level's sky: the app sent away, another screen.
     engine::AppLifecycle::EnterBackground();
     engine::Screen::width = 320;

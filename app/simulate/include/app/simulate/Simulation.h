@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "game/foundation/ManClothToSaveLocal.h"
 
 // The balance simulator: simulated players play the game's own rules (score cards, the rival's
@@ -27,6 +28,7 @@ struct Settings {
     std::string unlock = "pay";       // pay (under the price: lose), free or lose
     unsigned long long seed = 1;
     int maxAttemptsPerLevel = 50;     // a player who loses a level this often stops
+    engine::LogLevel stderrLevel = engine::LogLevel::Info; // set again for each player's session
 };
 
 // One player's career: what happened at each level number (index 0 is level 1).
@@ -35,10 +37,12 @@ struct LevelOutcome {
     bool won = false;
     int diamondsAfter = 0; // held when the level ends (won) or the player stops
     int outfitsUnlocked = 0;
+    bool operator==(const LevelOutcome&) const = default;
 };
 struct Career {
     std::vector<LevelOutcome> levels;            // up to the level the player reached
     std::vector<int> outfitUnlockedAtLevel;      // per catalogue outfit: the level won, 0 if never
+    bool operator==(const Career&) const = default;
 };
 
 // What a player's save holds between levels.
@@ -55,8 +59,10 @@ void Victory(PlayerState& player, const Settings& settings, int playerTotal);
 
 // Outfit names in catalogue order.
 std::vector<std::string> OutfitNames(const Settings& settings);
-// Plays players [first, last) in this process; each player's random source is seeded from
-// the settings' seed and the player's number, so a run repeats whatever the split.
+// Plays players [first, last) in this process. Each player starts a session of its own (the
+// process-wide state reset, as a game's start resets it; so no game may be running meanwhile)
+// with its random source seeded from the settings' seed and the player's number, so a run
+// repeats whatever the split and whatever ran before it.
 std::vector<Career> Play(const Settings& settings, int first, int last);
 
 } // namespace Simulation
