@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -244,9 +245,9 @@ int SimulateCommand(int argc, char** argv, const char* defaultContent) {
             ok = strategy.has_value();
             if (strategy) settings.strategy = *strategy;
         } else if (flag == "--seed") {
-            char* end = nullptr;
-            settings.seed = std::strtoull(value.c_str(), &end, 10);
-            ok = !value.empty() && !*end;
+            // from_chars refuses a sign and a number past the range, which strtoull would wrap.
+            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), settings.seed);
+            ok = !value.empty() && ec == std::errc() && end == value.data() + value.size();
         } else {
             std::cerr << "runway-duel: simulate: unknown flag " << flag << '\n' << kUsage;
             return 2;

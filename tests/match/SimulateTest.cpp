@@ -66,7 +66,9 @@ TEST(Simulate, WrongPlayersRarelyWinAndUnlockNothing) {
 TEST(Simulate, RefusesBadFlags) {
     for (const char* args : {"--levels 3 --out /tmp/x", "--players 0 --levels 3 --out /tmp/x",
                              "--players 3 --levels 3 --strategy mixed:1.5 --out /tmp/x",
-                             "--players 3 --levels 3 --unlock maybe --out /tmp/x", "--players 3 --levels 3 --frobnicate 1"}) {
+                             "--players 3 --levels 3 --unlock maybe --out /tmp/x", "--players 3 --levels 3 --frobnicate 1",
+                             "--players 3 --levels 3 --seed -1 --out /tmp/x",
+                             "--players 3 --levels 3 --seed 18446744073709551616 --out /tmp/x"}) {
         const GameRun run = Simulate(args);
         EXPECT_EQ(run.exitCode, 2) << args;
         EXPECT_NE(run.output.find("usage: runway-duel simulate"), std::string::npos) << args << "\n" << run.output;
