@@ -25,6 +25,8 @@ format=${CLANG_FORMAT:-clang-format-14}
 command -v "$format" >/dev/null ||
   { echo "format.sh: $format is missing (tools/bootstrap.sh test installs it)" >&2; exit 2; }
 
+git rev-parse --is-inside-work-tree >/dev/null 2>&1 ||
+  { echo "format.sh: the checkout is not a git work tree, so its files cannot be listed" >&2; exit 2; }
 # Tracked files and new ones not ignored, so a build folder or node_modules never counts.
 mapfile -d '' files < <(git ls-files -z --cached --others --exclude-standard -- "${folders[@]}" |
                         grep -zE '\.(cpp|h)$' || true)
