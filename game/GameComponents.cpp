@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/FaceExpressions.h"
 #include "engine/anim/FollowBone.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/anim/ProceduralRig.h"
@@ -54,6 +55,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<engine::ProceduralRig>();
     RegisterStageRig();
     ComponentRegistry::Register<engine::FollowBone>();
+    ComponentRegistry::Register<engine::FaceExpressions>();
     ComponentRegistry::Register<engine::StateFlash>();
     ComponentRegistry::Register<engine::TimelineDirector>();
     ComponentRegistry::Register<engine::PhysicsBody>();

@@ -26,7 +26,7 @@ target_include_directories(runway_header_libraries SYSTEM INTERFACE ${RUNWAY_HOS
 target_include_directories(runway_header_libraries INTERFACE ${CMAKE_SOURCE_DIR}/engine/platform/web/compat)
 
 # The browser's back ends: only these use the browser's GL, input and audio.
-runway_layer(engine_render_gles DIRS engine/render/gles LINKS engine_anim PRIVATE_LINKS runway_stb)
+runway_layer(engine_render_gles DIRS engine/render/gles LINKS engine_anim PRIVATE_LINKS runway_stb engine_model)
 runway_layer(engine_platform_web DIRS engine/platform/web LINKS engine_platform engine_store
   EXCLUDE engine/platform/web/BrowserKeyValueStore.cpp)
 runway_layer(app_web DIRS app/web LINKS app engine_platform_web engine_render_gles EXCLUDE app/web/WebMain.cpp)

@@ -3,12 +3,14 @@
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
 
 void RegisterRenderComponents() {
     ComponentRegistry::Register<MeshRenderer>();
+    ComponentRegistry::Register<SkinnedMeshRenderer>();
     ComponentRegistry::Register<Camera>();
     ComponentRegistry::Register<BlobShadow>();
 }

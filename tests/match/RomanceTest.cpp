@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/StateFlash.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "game/foundation/DeZarPosUtils.h"
 #include "game/flow/GameData.h"
 #include "game/monetization/AdManager.h"
@@ -188,5 +189,51 @@ TEST_F(Romance, WithAnInterstitialReadyTheSkipPopupWaitsForItsClose) {
     Frame();
     EXPECT_EQ(SkipPopupsShown(), 1);
 }
+
+} // namespace
+
+namespace {
+
+// Each scene at its photo: the faces it shows, in place of the runway's smile.
+struct SceneFaces {
+    const char* button;
+    const char* girl;
+    const char* boyfriend;
+};
+
+class RomanceFaces : public Romance, public testing::WithParamInterface<SceneFaces> {
+protected:
+    static float Weight(const engine::GameObject& character, const std::string& expression) {
+        return character.GetComponent<engine::SkinnedMeshRenderer>()->Expression(expression);
+    }
+};
+
+TEST_P(RomanceFaces, TheSceneSwitchesBothFacesFromTheRunways) {
+    const SceneFaces& scene = GetParam();
+    OfferRewardedAds();
+    StartMatch();
+    EXPECT_TRUE(RunUntil([&] { return Weight(*ThePlayer().gameObject(), "smile") == 1.0f; }, 10)) << "she smiles down the runway";
+    PlayEveryBoardCorrectly();
+    ASSERT_TRUE(RunUntil([&] { return Shown("PunishmentSelectView"); }, 30));
+    RunFor(0.3);
+    Tap(scene.button);
+    if (grant_) grant_();
+    bool surprised = false;
+    ASSERT_TRUE(RunUntil([&] {
+        surprised = surprised || Weight(*ThePlayer().gameObject(), "surprise") > 0.99f;
+        return Playing() && Playing()->RootSpeed() == 0.0f;
+    }, 20));
+    RunFor(0.5); // the faces ease in
+    const engine::GameObject& girl = *ThePlayer().gameObject();
+    EXPECT_FLOAT_EQ(Weight(girl, scene.girl), 1.0f);
+    EXPECT_FLOAT_EQ(Weight(Boyfriend(), scene.boyfriend), 1.0f);
+    EXPECT_FLOAT_EQ(Weight(girl, "smile"), 0.0f) << "the runway's smile gave way";
+    EXPECT_EQ(surprised, std::string(scene.button) == "ButtonProposal") << "only the proposal takes her by surprise";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachScene, RomanceFaces,
+                         testing::Values(SceneFaces{"ButtonProposal", "joy", "smile"}, SceneFaces{"ButtonHug", "joy", "joy"},
+                                         SceneFaces{"ButtonKiss", "joy", "joy"}),
+                         [](const testing::TestParamInfo<SceneFaces>& scene) { return std::string(scene.param.button).substr(6); });
 
 } // namespace

@@ -1,6 +1,6 @@
 // The screens a player sees, rendered under the offscreen driver and checked for what they must
-// show: the loading bar's fill, the main screen, the HUD's four different pictures, the finale,
-// and the photo camera's capture.
+// show: the loading bar's fill, the main screen, the HUD's four different pictures and the
+// runway's draw calls, the finale, and the photo camera's capture.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -115,6 +115,8 @@ TEST_F(WindowedScreens, EveryScreenOfAMatchIsDrawnWithWhatItMustShow) {
     const double hudAt = engine::Time::time;
     ASSERT_TRUE(StepUntil([&] { return engine::Time::time >= hudAt + 4.5; }));
     shots["hud"] = Shot();
+    // The runway with both girls dressed, the stage and the HUD: a phone's budget of draws.
+    EXPECT_LT(renderer_->DrawCalls(), 60) << "draw calls in a runway frame";
     ASSERT_TRUE(StepUntil([] { return Shown("ScoreCardPopup"); }));
     const double finaleAt = engine::Time::time;
     ASSERT_TRUE(StepUntil([&] { return engine::Time::time >= finaleAt + 0.5; }));

@@ -144,6 +144,20 @@ void Heart(Canvas& c) {
     c.Fill(Ellipse({38, 36}, {10, 6}, -0.6f), WithAlpha(kWhite, 0.7f));
 }
 
+// Glossy red lips: a bow on top, a full lower lip, the line between them dark.
+void Kiss(Canvas& c) {
+    const Vec left(10, 62), right(118, 62);
+    const Mask upper = c.Cover(Path().MoveTo(left).CubicTo({28, 34}, {48, 26}, {64, 42}).CubicTo({80, 26}, {100, 34}, right)
+                                   .CubicTo({92, 70}, {36, 70}, left).Build());
+    const Mask lower = c.Cover(Path().MoveTo(left).CubicTo({36, 74}, {92, 74}, right).CubicTo({104, 108}, {24, 108}, left).Build());
+    c.Fill(Dilate(upper, 3.0f), Rgb(0.6f, 0.04f, 0.18f));
+    c.Fill(Dilate(lower, 3.0f), Rgb(0.6f, 0.04f, 0.18f));
+    c.Fill(upper, [](Vec p) { return Mix(Rgb(1.0f, 0.3f, 0.45f), Rgb(0.88f, 0.08f, 0.28f), (p.y - 28) / 40); });
+    c.Fill(lower, [](Vec p) { return Mix(Rgb(0.98f, 0.2f, 0.4f), Rgb(0.8f, 0.05f, 0.25f), (p.y - 66) / 36); });
+    c.Fill(Ellipse({70, 84}, {16, 6}, -0.1f), WithAlpha(kWhite, 0.65f));
+    c.Fill(Ellipse({42, 46}, {8, 4}, -0.5f), WithAlpha(kWhite, 0.5f));
+}
+
 void Share(Canvas& c) {
     const Color blue = Rgb(0.25f, 0.55f, 0.95f);
     const Vec a(96, 26), b(30, 64), d(96, 102);
@@ -213,6 +227,7 @@ const std::vector<UiPicture>& UiPictures() {
         {"ui_choice", 256, 256, Choice},
         {"ui_diamond", 128, 128, Diamond},
         {"ui_heart", 128, 128, Heart},
+        {"ui_kiss", 128, 128, Kiss},
         {"ui_share", 128, 128, Share},
         {"ui_trophy", 128, 128, Trophy},
         {"ui_loading_back", 540, 960, LoadingBack},

@@ -1,4 +1,4 @@
-// The boyfriend: his body, and each outfit of the catalogue as jacket, trousers and shoes.
+// The boyfriend: his model on its rig, and each outfit of the catalogue as jacket, trousers and shoes.
 #include "game/stage/PoseFlags.h"
 #include "tools/stage/Figure.h"
 #include "tools/stage/Layout.h"
@@ -13,38 +13,6 @@ const Skeleton& BoySkeleton() {
                                               .shoulderX = 0.2, .shoulderY = 0.15, .upperArm = 0.28, .lowerArm = 0.26,
                                               .hipX = 0.1, .hipY = -0.03, .upperLeg = 0.47, .lowerLeg = 0.43});
     return sk;
-}
-
-const Vec3 kBoyHead{0, 1.68, 0};
-const Vec3 kBoySkin{0.96, 0.78, 0.64};
-const Vec3 kBoyHair{0.2, 0.13, 0.08};
-
-Vec3 BoyPoint(Num x, Num y, Num z) { return kBoyHead + Vec3{x, y, z}; }
-
-// His body in a plain grey vest and dark trunks, so he is dressed before any outfit is.
-Parts BoyBody() {
-    const Vec3 skin = kBoySkin, vest{0.75, 0.75, 0.78}, trunks{0.2, 0.2, 0.25};
-    Parts parts = {
-        {"Pelvis", "sphere", trunks, "Hips", {0, 1.0, 0}, {0.3, 0.21, 0.2}},
-        {"Waist", "sphere", vest, "Spine", {0, 1.12, 0}, {0.27, 0.25, 0.18}},
-        {"Torso", "rounded_box", vest, "Chest", {0, 1.33, 0}, {0.4, 0.3, 0.21}},
-        {"NeckSkin", "cylinder", skin, "Neck", {0, 1.52, 0}, {0.09, 0.14, 0.09}, {}, "skin"},
-        {"HeadSkin", "sphere", skin, "Head", kBoyHead, {0.27, 0.3, 0.27}, {}, "skin"},
-        {"Jaw", "sphere", skin, "Head", BoyPoint(0, -0.07, 0.02), {0.22, 0.16, 0.22}, {}, "skin"},
-        {"HairCap", "sphere", kBoyHair, "Head", BoyPoint(0, 0.05, -0.02), {0.29, 0.26, 0.29}, {}, "hair"},
-        {"Quiff", "sphere", kBoyHair, "Head", BoyPoint(0.02, 0.12, 0.07), {0.22, 0.1, 0.15}, Vec3{-20, 0, -8}, "hair"},
-        {"Mouth", "rounded_box", {0.7, 0.35, 0.32}, "Head", BoyPoint(0, -0.085, 0.128), {0.05, 0.012, 0.01}},
-    };
-    return parts + Pair("Eye", "sphere", {0.2, 0.12, 0.07}, "Head", BoyPoint(0.055, 0.0, 0.122), {0.04, 0.05, 0.02}, {}, "eye") +
-           Pair("Shine", "sphere", kWhite, "Head", BoyPoint(0.063, 0.012, 0.131), {0.014, 0.014, 0.008}, {}, "glow_white") +
-           Pair("Brow", "rounded_box", kBoyHair, "Head", BoyPoint(0.058, 0.045, 0.125), {0.06, 0.014, 0.02}, Vec3{0, 0, -8}) +
-           Pair("UpperArm", "capsule", skin, "UpperArm", {0.2, 1.27, 0}, {0.095, 0.33, 0.095}, {}, "skin") +
-           Pair("LowerArm", "capsule", skin, "LowerArm", {0.2, 0.99, 0}, {0.08, 0.3, 0.08}, {}, "skin") +
-           Pair("Hand", "sphere", skin, "Hand", {0.2, 0.81, 0.005}, {0.075, 0.12, 0.06}, {}, "skin") +
-           Pair("Thigh", "capsule", trunks, "UpperLeg", {0.1, 0.8, 0}, {0.15, 0.3, 0.15}) +
-           Pair("Knee", "capsule", skin, "UpperLeg", {0.1, 0.6, 0}, {0.125, 0.26, 0.125}, {}, "skin") +
-           Pair("Shin", "capsule", skin, "LowerLeg", {0.1, 0.29, 0}, {0.11, 0.48, 0.11}, {}, "skin") +
-           Pair("FootSkin", "sphere", skin, "Foot", {0.1, 0.04, 0.06}, {0.1, 0.075, 0.24}, {}, "skin");
 }
 
 Parts BoyJacket(const std::string& style, const Vec3& c, const Vec3& a, const std::string& mat) {
@@ -158,8 +126,10 @@ Json Boyfriend(const Json& lib, const Json& looks) {
         Json{{"type", "ProceduralRig"},
              {"clips", {"proposal=" + RequireClip("kneel"), "hug=" + RequireClip("embrace"), "kiss=" + RequireClip("lean")}},
              {"runSpeed", 4.0}},
+        CharacterSkin("NpcMan"),
+        Json{{"type", "FaceExpressions"}, {"states", {"proposal=smile", "hug=joy", "kiss=joy"}}},
         Json{{"type", "BlobShadow"}, {"radius", 0.36}, {"opacity", 0.4}},
-    }, {Group("Outfits", pieces), SkeletonNode(sk, BoyBody(), {{"HandR", {HeldRose()}}})}, false);
+    }, {Group("Outfits", pieces), SkeletonNode(sk, {}, {{"HandR", {HeldRose()}}})}, false);
 }
 
 } // namespace stagegen

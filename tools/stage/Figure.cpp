@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/anim/RigLibrary.h"
+#include "game/stage/CharacterModels.h"
 #include "tools/stage/Stage.h"
 
 namespace stagegen {
@@ -110,6 +111,12 @@ Json SkeletonNode(const Skeleton& sk, const Parts& parts, const std::map<std::st
 const std::string& RequireClip(const std::string& clip) {
     if (!engine::FindClip(clip)) throw StageError("the rig has no clip " + clip);
     return clip;
+}
+
+Json CharacterSkin(const std::string& object) {
+    for (const CharacterModel& model : kCharacterModels)
+        if (model.object == object) return {{"type", "SkinnedMeshRenderer"}, {"model", std::string(model.file)}};
+    throw StageError("no character model is drawn for " + object);
 }
 
 std::string PatternMaterial(const std::string& pattern) {

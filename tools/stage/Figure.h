@@ -1,9 +1,9 @@
 #pragma once
-// Characters are low-poly figures of primitives on a skeleton of bone objects that the rig
-// poses every frame. Everything is laid out in character space: feet on y = 0, facing +z, her
-// right toward +x. At rest no bone is turned, so a part's offset on its bone is its position
-// minus the bone's. Body parts hang under the bones; clothing parts stay under their clothing
-// object (so hiding the piece hides them) and ride their bones through FollowBone holders.
+// Characters are skinned models on a skeleton of bone objects that the rig poses every frame.
+// Everything is laid out in character space: feet on y = 0, facing +z, her right toward +x. At
+// rest no bone is turned, so a part's offset on its bone is its position minus the bone's.
+// Clothing parts stay under their clothing object (so hiding the piece hides them) and ride
+// their bones through FollowBone holders.
 #include <map>
 #include <string>
 #include <vector>
@@ -62,6 +62,9 @@ Json BodyPart(const Skeleton& sk, const Part& p);
 Nodes WornParts(const Skeleton& sk, const std::string& owner, const Parts& parts);
 // The bone objects with the body parts under them; extra adds children to named bones.
 Json SkeletonNode(const Skeleton& sk, const Parts& parts, const std::map<std::string, Nodes>& extra = {});
+
+// The skinned model a character object (under Stage/) is drawn with, on its Rig's bones.
+Json CharacterSkin(const std::string& object);
 
 // Clothing patterns and the material that draws each; "plain" has none.
 std::string PatternMaterial(const std::string& pattern);

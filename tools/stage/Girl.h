@@ -1,32 +1,23 @@
 #pragma once
-// The two girls: one body, two faces, and every catalogue piece as 3D parts.
+// The two girls: one skeleton, and every catalogue piece as 3D parts.
 #include "tools/stage/Figure.h"
 
 namespace stagegen {
 
-struct GirlLook {
-    Vec3 skin, hair, eyes, lips;
-    std::string fringe; // "straight" or "swept"
-    bool mole;
-};
-const GirlLook& GirlLookOf(const std::string& name); // "Player" or "Npc"
-
 const Skeleton& GirlSkeleton();
 
 inline const Vec3 kHead{0, 1.54, 0}; // centre of the head sphere
-inline const Vec3 kHeadSize{0.31, 0.32, 0.3};
 inline Vec3 HeadPoint(Num x, Num y, Num z) { return kHead + Vec3{x, y, z}; }
 
 struct Shape {
     Vec3 at, size;
 };
-// Her own hair: a cap over the crown and a short bob framing the face from behind the cheeks.
+// Her own hair's reach: a cap over the crown and a short bob framing the face from behind the
+// cheeks.
 Shape HairCap();
 Shape HairSides();
 // A hair piece's version of her own cap or sides, grown so hers never shows through.
 Shape OverHair(const Shape& shape, Num grow = 1.05);
-
-Parts GirlBody(const GirlLook& look);
 
 // A catalogue piece's parts by its kind's style; c the colour, a the accent, mat the pattern's material.
 Parts HairParts(const std::string& style, const Vec3& c, const Vec3& a, const std::string& mat);

@@ -1,4 +1,4 @@
-// The player and the rival: the whole catalogue on each, her body on its rig, and how she moves.
+// The player and the rival: the whole catalogue on each, her model on its rig, and how she moves.
 #include <set>
 
 #include "game/stage/PoseFlags.h"
@@ -48,6 +48,11 @@ const std::vector<std::pair<std::string, std::string>> kPoses = {
     {"dance", PoseFlags::kDance}, {"proposal", PoseFlags::kProposal}, {"hug", PoseFlags::kHug},
     {"kiss", PoseFlags::kKiss},   {"falling", PoseFlags::kFalling}};
 
+// She smiles down the runway; the proposal surprises her before the joy shows, a hug and a
+// kiss are joy from the start.
+const Json kGirlFaces = {"walk=smile",        "show=smile",       "dance=joy", "defeat=surprise", "falling=surprise",
+                         "proposal=surprise", "proposal@1.2=joy", "hug=joy",   "kiss=joy"};
+
 Json PoseTransitions() {
     Json rules = Json::array();
     for (std::size_t rank = 0; rank < kPoses.size(); ++rank) {
@@ -83,7 +88,7 @@ Json Girl(const std::string& path, const std::string& name, const std::string& k
                                            PatternMaterial(look.at("pattern"))), false));
     }
     // Held items ride the right hand itself: its bone is theirs, and hiding an item hides its parts.
-    children.push_back(SkeletonNode(sk, GirlBody(GirlLookOf(name)), {{"HandR", {Group("Held", items)}}}));
+    children.push_back(SkeletonNode(sk, {}, {{"HandR", {Group("Held", items)}}}));
     children.push_back(Node("ChargeVFX", {Vec3{0, 1.0, 0}}, {Json{
         {"type", "ParticleEffect"}, {"burstCount", 24}, {"lifetime", 0.6}, {"startSpeed", 2.5}, {"startSize", 0.12},
         {"startColor", {1.0, 0.85, 0.3, 1.0}}, {"shapeRadius", 0.4}, {"duration", 0.5}}}));
@@ -104,6 +109,8 @@ Json Girl(const std::string& path, const std::string& name, const std::string& k
         Json{{"type", "Animator"}, {"states", kAnimatorStates}, {"clipLengths", kClipLengths}, {"oneShot", {"show"}},
              {"transitions", PoseTransitions()}, {"layers", layers}},
         Json{{"type", "ProceduralRig"}, {"walkSpeed", component["moveSpeed"]}, {"layerHolds", holds}},
+        CharacterSkin(name),
+        Json{{"type", "FaceExpressions"}, {"states", kGirlFaces}},
         Json{{"type", "PhysicsBody"}, {"center", {0, 0.85, 0}}, {"size", {0.5, 1.7, 0.4}}, {"useGravity", false},
              {"isKinematic", false}},
         Json{{"type", "BlobShadow"}, {"radius", 0.32}, {"opacity", 0.4}},

@@ -24,9 +24,10 @@ const Vec3 kFlashSpots[] = {{-6.5, 1.4, -66.0}, {-5.2, 2.1, -64.8}, {-3.8, 1.2, 
 struct RomanceChoice {
     const char* button;
     const char* caption;
-    const char* icon;
+    const char* icon; // a glyph, unless sprite names a picture
     Rgba color;
     bool behindAd;
+    std::string sprite = {};
 };
 
 // A card: the scene's sign and name, and what it costs: free, or a video.
@@ -38,7 +39,8 @@ Json ChoiceCard(int i, int count, const RomanceChoice& c) {
         : Ui("FreeBadge", Rt({0.82, 0.9}, {0, 0}, {140, 70}), {Image("ui_button", {0.25, 0.75, 0.45, 1}, false)},
              {Ui("FreeTxt", Stretch(), {Label("FREE", 34)})});
     return Ui(c.button, Rt({x, 0.5}, {0, 0}, {320, 400}), {Json{{"type", "Button"}}, Image("ui_card")}, {
-        Ui("Icon", Rt({0.5, 0.6}, {0, 0}, {260, 220}), {Label(c.icon, 170, c.color)}),
+        c.sprite.empty() ? Ui("Icon", Rt({0.5, 0.6}, {0, 0}, {260, 220}), {Label(c.icon, 170, c.color)})
+                         : Ui("Icon", Rt({0.5, 0.6}, {0, 0}, {200, 200}), {Image(c.sprite, kOpaqueWhite, false)}),
         Ui("Caption", Rt({0.5, 0.16}, {0, 0}, {300, 80}), {Label(c.caption, 54, {0.45, 0.08, 0.3, 1})}),
         tag,
     });
@@ -92,7 +94,8 @@ Json PunishmentSelectView() {
     const std::string path = "UI/PunishmentSelectView", panel = path + "/Panel";
     const RomanceChoice choices[] = {{NameUtils::ButtonProposal, "Proposal", "\u2740", {1.0, 0.35, 0.5, 1}, false},
                                      {NameUtils::ButtonHug, "Hug", "\u2764", {0.95, 0.5, 0.8, 1}, true},
-                                     {NameUtils::ButtonKiss, "Kiss", "\u2763", {0.75, 0.45, 0.95, 1}, true}};
+                                     // Lips read as a kiss at a glance; no glyph of the font does.
+                                     {NameUtils::ButtonKiss, "Kiss", "", {1, 1, 1, 1}, true, "ui_kiss"}};
     Nodes cards;
     for (int i = 0; i < 3; ++i) cards.push_back(ChoiceCard(i, 3, choices[i]));
     return Ui(NameUtils::PunishmentSelectView, Stretch(), {

@@ -18,6 +18,7 @@
 #include "engine/render/gles/MeshPass.h"
 #include "engine/render/gles/OffscreenTarget.h"
 #include "engine/render/gles/SceneList.h"
+#include "engine/render/gles/SkinPass.h"
 #include "engine/render/gles/TextureCache.h"
 #include "engine/render/gles/UiPass.h"
 
@@ -52,7 +53,7 @@ const SkyMaterial& DefaultSky() {
 class GlesRenderer : public Renderer {
 public:
     explicit GlesRenderer(const std::string& contentRoot)
-        : textures_(contentRoot, log_), font_(contentRoot, log_), ui_(textures_, font_) {}
+        : contentRoot_(contentRoot), textures_(contentRoot, log_), font_(contentRoot, log_), ui_(textures_, font_) {}
 
     void Render(World& world, const ScreenDrawList& screen, int width, int height) override {
         GLint framebuffer = 0;
@@ -88,7 +89,8 @@ public:
         else if (!world_.sky) world_.sky = std::make_unique<SkyPass>();
         else if (!world_.shadows) world_.shadows = std::make_unique<ShadowPass>();
         else if (!world_.particles) world_.particles = std::make_unique<ParticlePass>();
-        else return false;
+        else if (!world_.skins) world_.skins = std::make_unique<SkinPass>(contentRoot_, log_);
+        else return world_.skins->PreloadStep();
         return true;
     }
 
@@ -181,24 +183,27 @@ private:
         }
         WorldPasses& passes = Passes3D();
         passes.meshes->DrawOpaque(scene, view, textures_, stats);
+        passes.skins->Draw(scene, view, stats);
         passes.shadows->Draw(scene, view, stats);
         passes.meshes->DrawTransparent(scene, view, textures_, stats);
         passes.particles->Draw(scene, view, stats);
     }
 
-    // The 3D passes, built (their shaders compiled) a step at a time while a screen hides the
+    // The 3D passes, built (their shaders compiled, the characters' models sent) a step at a time while a screen hides the
     // world, or all at once when it is first drawn, so the first frame never waits for them.
     struct WorldPasses {
         std::unique_ptr<MeshPass> meshes;
         std::unique_ptr<SkyPass> sky;
         std::unique_ptr<ShadowPass> shadows;
         std::unique_ptr<ParticlePass> particles;
+        std::unique_ptr<SkinPass> skins;
     };
     WorldPasses& Passes3D() {
         while (PrepareStep()) {}
         return world_;
     }
 
+    std::string contentRoot_;
     LogOnce log_;
     TextureCache textures_;
     FontAtlas font_;

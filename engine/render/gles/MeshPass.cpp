@@ -7,6 +7,7 @@
 
 #include "engine/render/Meshes.h"
 #include "engine/render/Patterns.h"
+#include "engine/render/gles/Frustum.h"
 #include "engine/render/gles/Shaders.h"
 
 namespace engine::gles {
@@ -16,23 +17,9 @@ namespace {
 // its facets cannot be told from the fine ones.
 constexpr float kCoarseBelowPixels = 20.0f;
 
-std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
-    const auto row = [&](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
-    std::array<glm::vec4, 6> planes{row(3) + row(0), row(3) - row(0), row(3) + row(1),
-                                    row(3) - row(1), row(3) + row(2), row(3) - row(2)};
-    for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
-    return planes;
-}
-
-bool Outside(const std::array<glm::vec4, 6>& planes, glm::vec3 center, float radius) {
-    for (const glm::vec4& p : planes)
-        if (glm::dot(glm::vec3(p), center) + p.w < -radius) return true;
-    return false;
-}
-
 } // namespace
 
-MeshPass::MeshPass() : program_(BuildProgram("mesh", kMeshVertexShader, ("#version 300 es\n" + PatternDefines() + kMeshFragmentBody).c_str())) {
+MeshPass::MeshPass() : program_(BuildProgram("mesh", kMeshVertexShader, ("#version 300 es\n" + PatternDefines() + kColorPipeline + kMeshFragmentBody).c_str())) {
     const GLuint p = program_.Get();
     viewProj_ = glGetUniformLocation(p, "u_viewProj");
     roundFraction_ = glGetUniformLocation(p, "u_roundFraction");
@@ -88,7 +75,7 @@ std::vector<MeshPass::Entry> MeshPass::Visible(const SceneList& scene, const Pas
     for (const MeshItem& item : scene.meshes) {
         if ((item.color.a < 0.999f) != transparent || item.color.a <= 0.0f) continue;
         const glm::vec3 center = item.Center();
-        if (Outside(planes, center, item.Radius())) continue;
+        if (OutsideFrustum(planes, center, item.Radius())) continue;
         const float depth = glm::dot(center - view.cameraPosition, view.forward);
         const float pixels = item.Radius() * view.pixelsPerUnit / (view.perspective ? std::max(depth, 1e-3f) : 1.0f);
         const Mesh* mesh = pixels < kCoarseBelowPixels ? FindMesh(item.mesh->name, MeshDetail::Coarse) : item.mesh;

@@ -57,7 +57,6 @@ void main() {
 
 // Colours are authored as display (sRGB) values; light is summed in linear space.
 const char* const kMeshFragmentBody = R"(
-precision highp float;
 in vec3 v_world;
 in vec3 v_normal;
 in vec3 v_object;
@@ -237,8 +236,6 @@ Surface Patterned(vec3 base) {
     return s;
 }
 
-vec3 Linear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
-
 void main() {
     Surface s = Patterned(v_color.rgb);
     vec3 n = normalize(v_normal);
@@ -248,13 +245,7 @@ void main() {
     vec3 l = normalize(u_sunDirection);
     float facing = dot(n, l);
     float diffuse = max((facing + 0.25) / 1.25, 0.0); // wrapped: soft terminator, stylised look
-    vec3 hemisphere = mix(u_skyBottom, u_skyTop, n.y * 0.5 + 0.5);
-    hemisphere = mix(hemisphere, u_skyHorizon, 0.35 * (1.0 - abs(n.y)));
-    // The sky tints the shade without recolouring it, and even a night sky leaves the stage
-    // readable: a casual game shows its outfits in every theme.
-    vec3 ambient = Linear(hemisphere);
-    float ambientLuma = dot(ambient, vec3(0.2126, 0.7152, 0.0722));
-    ambient = mix(vec3(ambientLuma), ambient, 0.3) / max(ambientLuma, 1e-3) * max(ambientLuma, 0.3);
+    vec3 ambient = SkyAmbient(n, u_skyTop, u_skyHorizon, u_skyBottom);
     vec3 sun = Linear(u_sunColor);
     vec3 albedo = Linear(s.albedo);
     vec3 color = albedo * (ambient * 0.7 + sun * diffuse * 0.95);
@@ -264,9 +255,7 @@ void main() {
     color += Linear(v_emission) + Linear(s.glow);
     float fog = smoothstep(u_fog.x, u_fog.y, distance);
     color = mix(color, Linear(u_fogColor), fog * 0.6);
-    // A gentle shoulder keeps bright sun on white from clipping flat.
-    color = color / (1.0 + max(color - 0.8, 0.0) * 0.8);
-    o_color = vec4(pow(color, vec3(1.0 / 2.2)), v_color.a);
+    o_color = vec4(Display(color), v_color.a);
 }
 )";
 

@@ -8,6 +8,7 @@
 #include "engine/render/BlobShadow.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 namespace engine::gles {
 namespace {
@@ -24,19 +25,28 @@ public:
     Gatherer(SceneList& list, const std::vector<const GameObject*>& flatTrees, LogOnce& log)
         : list_(list), flatTrees_(flatTrees), log_(log) {}
 
-    void Visit(const GameObject& object, const glm::mat4& parent) {
+    // skin: the index of the skinned item whose skeleton this object is under, or -1.
+    void Visit(const GameObject& object, const glm::mat4& parent, int skin = -1) {
         if (!object.ActiveSelf() || object.IsDestroyed()) return;
         if (std::find(flatTrees_.begin(), flatTrees_.end(), &object) != flatTrees_.end()) return;
         const glm::mat4 model = parent * object.transform.LocalMatrix();
+        if (skin >= 0) list_.skins[static_cast<size_t>(skin)].bones.emplace_back(object.name, model);
+        int skinned = -1;
         for (const auto& c : object.Components()) {
             if (c->IsDestroyed() || !c->IsEnabled()) continue;
             if (auto* renderer = dynamic_cast<const MeshRenderer*>(c)) Add(*renderer, object, model);
-            else if (auto* effect = dynamic_cast<const ParticleEffect*>(c)) {
+            else if (auto* character = dynamic_cast<const SkinnedMeshRenderer*>(c)) {
+                skinned = static_cast<int>(list_.skins.size());
+                list_.skins.push_back({character, model, {}});
+            } else if (auto* effect = dynamic_cast<const ParticleEffect*>(c)) {
                 if (effect->ParticleCount() > 0) list_.particles.push_back(effect);
             } else if (auto* shadow = dynamic_cast<const BlobShadow*>(c))
                 shadows_.push_back({shadow, glm::vec3(model[3])});
         }
-        for (const auto& child : object.Children()) Visit(*child, model);
+        for (const auto& child : object.Children()) {
+            const bool skeleton = skinned >= 0 && child->name == list_.skins[static_cast<size_t>(skinned)].renderer->skeleton;
+            Visit(*child, model, skeleton ? skinned : skin);
+        }
     }
 
     // Each shadow falls on the highest mesh top below it that is not its own object's.

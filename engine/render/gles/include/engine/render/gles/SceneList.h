@@ -1,5 +1,7 @@
 #pragma once
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -10,6 +12,7 @@
 namespace engine {
 class GameObject;
 class ParticleEffect;
+class SkinnedMeshRenderer;
 class World;
 struct Mesh;
 } // namespace engine
@@ -33,6 +36,14 @@ struct MeshItem {
     float Radius() const { return glm::length(boundsMax - boundsMin) * 0.5f; }
 };
 
+// One SkinnedMeshRenderer as this frame draws it, with the world pose of every object under its
+// skeleton by name (the first of a name wins), which the pass matches to the model's joints.
+struct SkinItem {
+    const SkinnedMeshRenderer* renderer = nullptr;
+    glm::mat4 model{1.0f};
+    std::vector<std::pair<std::string_view, glm::mat4>> bones;
+};
+
 struct ShadowItem {
     glm::vec3 ground{0.0f}; // the disc's centre on the surface below
     float radius = 0.0f;
@@ -40,9 +51,10 @@ struct ShadowItem {
 };
 
 // What one frame's 3D view draws, gathered once from the world (every camera reuses it): meshes,
-// particle effects and shadows from the active objects outside the flat trees (the UI's).
+// skinned characters, particle effects and shadows from the active objects outside the flat trees (the UI's).
 struct SceneList {
     std::vector<MeshItem> meshes;
+    std::vector<SkinItem> skins;
     std::vector<const ParticleEffect*> particles;
     std::vector<ShadowItem> shadows;
 

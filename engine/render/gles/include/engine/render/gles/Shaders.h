@@ -4,7 +4,7 @@ namespace engine::gles {
 
 // GLSL ES 3.00 sources (they run unchanged as WebGL2).
 extern const char* const kMeshVertexShader;
-// Follows "#version 300 es" and PatternDefines().
+// Follows "#version 300 es", PatternDefines() and kColorPipeline.
 extern const char* const kMeshFragmentBody;
 extern const char* const kSkyVertexShader;
 extern const char* const kSkyFragmentShader;
@@ -14,6 +14,11 @@ extern const char* const kParticleVertexShader;
 extern const char* const kParticleFragmentShader;
 extern const char* const kUiVertexShader;
 extern const char* const kUiFragmentShader;
+// Linear(), SkyAmbient() and Display(): the one colour pipeline every lit pass shares.
+extern const char* const kColorPipeline;
+extern const char* const kSkinVertexShader;
+// Follows "#version 300 es" and kColorPipeline.
+extern const char* const kSkinFragmentBody;
 
 // Attribute locations the passes bind their buffers to.
 enum MeshAttribute : unsigned {
@@ -25,5 +30,17 @@ enum MeshAttribute : unsigned {
     kAttrColor = 8,
     kAttrEmission = 9,
 };
+
+// The skinned pass's vertex attributes.
+enum SkinAttribute : unsigned {
+    kSkinPosition = 0,
+    kSkinNormal = 1,
+    kSkinColor = 2,
+    kSkinJoints = 3,
+    kSkinWeights = 4,
+    kSkinMorph = 5, // one per morph target: 5..8
+};
+constexpr int kSkinMorphs = 4;
+constexpr int kSkinMaxJoints = 64;
 
 } // namespace engine::gles

@@ -1,0 +1,85 @@
+#include "engine/anim/FaceExpressions.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+
+namespace engine {
+namespace {
+
+constexpr float kBlinkSeconds = 0.16f;
+
+// 0 open, 1 shut: a quick close and open at the start of every beat.
+float BlinkAt(double clock, float every) {
+    if (!(every > kBlinkSeconds)) return 0.0f;
+    const double into = std::fmod(clock, static_cast<double>(every));
+    if (into >= kBlinkSeconds) return 0.0f;
+    return 1.0f - std::abs(static_cast<float>(into) / kBlinkSeconds * 2.0f - 1.0f);
+}
+
+} // namespace
+
+std::vector<std::string> FaceExpressions::Parse() {
+    std::vector<std::string> problems;
+    rules_.clear();
+    shown_.clear();
+    for (const std::string& entry : states) {
+        const auto equals = entry.find('=');
+        if (equals == std::string::npos || equals == 0 || equals + 1 == entry.size()) {
+            problems.push_back("states: \"" + entry + "\" is not state=expression");
+            continue;
+        }
+        Rule rule;
+        std::string head = entry.substr(0, equals);
+        rule.expression = entry.substr(equals + 1);
+        if (const auto at = head.find('@'); at != std::string::npos) {
+            const std::string seconds = head.substr(at + 1);
+            const auto [end, error] = std::from_chars(seconds.data(), seconds.data() + seconds.size(), rule.from);
+            if (error != std::errc() || end != seconds.data() + seconds.size() || !std::isfinite(rule.from) || rule.from < 0) {
+                problems.push_back("states: \"" + entry + "\" has no time of 0 or more seconds after @");
+                continue;
+            }
+            head.resize(at);
+        }
+        rule.state = head;
+        rules_.push_back(rule);
+        if (std::find(shown_.begin(), shown_.end(), rule.expression) == shown_.end()) shown_.push_back(rule.expression);
+    }
+    return problems;
+}
+
+void FaceExpressions::Awake() {
+    for (const std::string& problem : Parse()) Log::Warning(gameObject()->Path() + ": FaceExpressions: " + problem);
+}
+
+void FaceExpressions::Update() {
+    SkinnedMeshRenderer* face = gameObject()->GetComponent<SkinnedMeshRenderer>();
+    const Animator* source = animator ? animator.Get() : gameObject()->GetComponent<Animator>();
+    wanted_.clear();
+    if (source) {
+        // The last rule whose time has come wins, so a later moment of a state takes over.
+        float latest = -1.0f;
+        for (const Rule& rule : rules_)
+            if (rule.state == source->CurrentState() && source->StateTime() >= rule.from && rule.from >= latest) {
+                wanted_ = rule.expression;
+                latest = rule.from;
+            }
+    }
+    blinkClock_ += Time::deltaTime;
+    if (!face) return;
+    const float step = fadeTime > 0.0f ? Time::deltaTime / fadeTime : 1.0f;
+    for (const std::string& expression : shown_) {
+        const float target = expression == wanted_ ? 1.0f : 0.0f;
+        const float now = face->Expression(expression);
+        face->SetExpression(expression, now < target ? std::min(now + step, target) : std::max(now - step, target));
+    }
+    if (!blink.empty()) face->SetExpression(blink, BlinkAt(blinkClock_, blinkEvery));
+}
+
+} // namespace engine

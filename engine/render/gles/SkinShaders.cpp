@@ -1,0 +1,120 @@
+#include "engine/render/gles/Shaders.h"
+
+namespace engine::gles {
+
+// Colours go in linear and come out once, here, for the desktop and the page alike: neither
+// draws into an sRGB framebuffer (WebGL2 has no default one), so the shaders do the conversion.
+const char* const kColorPipeline = R"(
+precision highp float;
+vec3 Linear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+// The sky tints the shade without recolouring it, and even a night sky leaves the stage
+// readable: a casual game shows its outfits in every theme.
+vec3 SkyAmbient(vec3 n, vec3 top, vec3 horizon, vec3 bottom) {
+    vec3 hemisphere = mix(bottom, top, n.y * 0.5 + 0.5);
+    hemisphere = mix(hemisphere, horizon, 0.35 * (1.0 - abs(n.y)));
+    vec3 ambient = Linear(hemisphere);
+    float luma = dot(ambient, vec3(0.2126, 0.7152, 0.0722));
+    return mix(vec3(luma), ambient, 0.3) / max(luma, 1e-3) * max(luma, 0.3);
+}
+// A gentle shoulder keeps bright light on white from clipping flat, then the display's curve.
+vec3 Display(vec3 linear) {
+    linear = linear / (1.0 + max(linear - 0.8, 0.0) * 0.8);
+    return pow(max(linear, vec3(0.0)), vec3(1.0 / 2.2));
+}
+)";
+
+// Four joints a vertex, blended as affine rows (three vec4s a joint keeps 64 joints inside
+// the 256 vertex uniform vectors every GL ES 3.0 and WebGL2 device has); up to four morph
+// targets as position offsets. The outline pass pushes the hull out along the normal by a
+// width that stays the same in pixels at any distance.
+const char* const kSkinVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec4 a_joints;
+layout(location = 4) in vec4 a_weights;
+layout(location = 5) in vec3 a_morph0;
+layout(location = 6) in vec3 a_morph1;
+layout(location = 7) in vec3 a_morph2;
+layout(location = 8) in vec3 a_morph3;
+
+uniform mat4 u_viewProj;
+uniform vec4 u_joints[192];
+uniform vec4 u_morphWeights;
+uniform vec3 u_cameraPosition;
+uniform float u_outline;      // world units a pixel covers at distance 1 (times the width)
+uniform float u_perspective;  // 1 through a perspective camera, else 0
+
+out vec3 v_world;
+out vec3 v_normal;
+out vec4 v_color;
+
+void main() {
+    ivec4 j = ivec4(a_joints) * 3;
+    vec4 w = a_weights;
+    vec4 r0 = u_joints[j.x] * w.x + u_joints[j.y] * w.y + u_joints[j.z] * w.z + u_joints[j.w] * w.w;
+    vec4 r1 = u_joints[j.x + 1] * w.x + u_joints[j.y + 1] * w.y + u_joints[j.z + 1] * w.z + u_joints[j.w + 1] * w.w;
+    vec4 r2 = u_joints[j.x + 2] * w.x + u_joints[j.y + 2] * w.y + u_joints[j.z + 2] * w.z + u_joints[j.w + 2] * w.w;
+    vec4 local = vec4(a_position + a_morph0 * u_morphWeights.x + a_morph1 * u_morphWeights.y +
+                      a_morph2 * u_morphWeights.z + a_morph3 * u_morphWeights.w, 1.0);
+    vec3 world = vec3(dot(r0, local), dot(r1, local), dot(r2, local));
+    vec4 n4 = vec4(a_normal, 0.0);
+    vec3 normal = normalize(vec3(dot(r0, n4), dot(r1, n4), dot(r2, n4)));
+    if (u_outline > 0.0) {
+        float distance = mix(1.0, length(u_cameraPosition - world), u_perspective);
+        world += normal * u_outline * distance;
+    }
+    v_world = world;
+    v_normal = normal;
+    v_color = a_color;
+    gl_Position = u_viewProj * vec4(world, 1.0);
+}
+)";
+
+// Follows "#version 300 es" and kColorPipeline. A soft two-tone: the lit side flat and bright,
+// the shade a cool lilac step rather than a fall-off, a rim of light around the silhouette, and
+// a little more saturation than the light alone gives, as the genre's pictures have.
+const char* const kSkinFragmentBody = R"(
+in vec3 v_world;
+in vec3 v_normal;
+in vec4 v_color;
+
+uniform vec3 u_sunDirection;
+uniform vec3 u_sunColor;
+uniform vec3 u_skyTop;
+uniform vec3 u_skyHorizon;
+uniform vec3 u_skyBottom;
+uniform vec3 u_cameraPosition;
+uniform float u_outline;
+
+out vec4 o_color;
+
+void main() {
+    vec3 albedo = v_color.rgb;
+    if (u_outline > 0.0) { // a line of the surface's own colour, darkened
+        o_color = vec4(Display(albedo * 0.12), 1.0);
+        return;
+    }
+    vec3 n = normalize(v_normal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 v = normalize(u_cameraPosition - v_world);
+    vec3 l = normalize(u_sunDirection);
+    float lit = smoothstep(-0.2, 0.3, dot(n, l));
+    // However dim or tinted a theme's sun, the characters keep a near-white key light: skin
+    // stays skin and a dress its own colour, as they are what the game shows.
+    vec3 sun = Linear(u_sunColor);
+    float sunLuma = dot(sun, vec3(0.2126, 0.7152, 0.0722));
+    sun = mix(vec3(1.0), sun / max(sunLuma, 1e-3), 0.35) * clamp(sunLuma, 0.9, 1.15);
+    vec3 ambient = SkyAmbient(n, u_skyTop, u_skyHorizon, u_skyBottom);
+    vec3 shade = vec3(0.8, 0.74, 0.92);
+    vec3 light = mix(shade * 0.62 + ambient * 0.15, sun * 0.92 + ambient * 0.15, lit);
+    vec3 color = albedo * light;
+    float rim = smoothstep(0.55, 0.95, 1.0 - max(dot(n, v), 0.0));
+    color += mix(vec3(1.0), Linear(u_skyHorizon), 0.4) * rim * 0.22 * (0.4 + 0.6 * lit);
+    float luma = dot(color, vec3(0.2126, 0.7152, 0.0722));
+    color = max(mix(vec3(luma), color, 1.12), 0.0);
+    o_color = vec4(Display(color), 1.0);
+}
+)";
+
+} // namespace engine::gles
