@@ -168,7 +168,8 @@ TEST_F(RigScene, AFullyDressedGirlStaysWithinHerPrimitiveBudget) {
                 most = std::max(most, Meshes(node));
             }
         });
-        // Everything that is not a catalogue piece is always drawn: body, face, her own hair.
+        // Everything that is not a catalogue piece is always drawn; her body, face and hair are
+        // her skinned model, a few draws of its own.
         std::function<void(const json&)> count = [&](const json& node) {
             if (pieces.contains(node.value("name", ""))) return;
             always += ComponentOf(node, "MeshRenderer") ? 1 : 0;
@@ -179,7 +180,7 @@ TEST_F(RigScene, AFullyDressedGirlStaysWithinHerPrimitiveBudget) {
         int dressed = always;
         for (const auto& [kind, most] : heaviest) dressed += most;
         EXPECT_LE(dressed, kBudget) << girl << ": " << always << " always drawn";
-        EXPECT_GE(dressed, 50) << girl << " looks like more than a mannequin";
+        EXPECT_TRUE(ComponentOf(*root, "SkinnedMeshRenderer")) << girl << " is drawn by her model";
     }
 }
 
