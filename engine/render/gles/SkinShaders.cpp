@@ -98,7 +98,9 @@ void main() {
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
     vec3 v = normalize(u_cameraPosition - v_world);
-    vec3 l = normalize(u_sunDirection);
+    // The key light comes from above the camera, leaning toward the sun: a face is never in
+    // its own shade because a theme's sun stands behind it.
+    vec3 l = normalize(normalize(u_sunDirection) + 1.5 * normalize(v + vec3(0.0, 0.6, 0.0)));
     float lit = smoothstep(-0.2, 0.3, dot(n, l));
     // However dim or tinted a theme's sun, the characters keep a near-white key light: skin
     // stays skin and a dress its own colour, as they are what the game shows.
