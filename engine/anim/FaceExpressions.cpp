@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -56,6 +57,11 @@ std::vector<std::string> FaceExpressions::Parse() {
 
 void FaceExpressions::Awake() {
     for (const std::string& problem : Parse()) Log::Warning(gameObject()->Path() + ": FaceExpressions: " + problem);
+    // Characters that wake together would blink in step; each starts at a point of the beat its
+    // name gives (the same on every platform, so a seeded frame repeats).
+    std::uint32_t hash = 2166136261u;
+    for (const char c : gameObject()->name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    blinkClock_ = static_cast<double>(hash % 1000u) / 1000.0 * static_cast<double>(std::max(blinkEvery, 0.0f));
 }
 
 void FaceExpressions::Update() {
