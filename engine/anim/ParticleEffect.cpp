@@ -31,7 +31,9 @@ void ParticleEffect::OnDisable() {
 }
 
 void ParticleEffect::Play() {
+    WakeUp();
     playing_ = emitting_ = true;
+    particles_.reserve(static_cast<size_t>(Capacity())); // so a playing effect allocates no more
     playTime_ = 0.0f;
     emitDebt_ = 0.0f;
     Emit(burstCount);
@@ -41,7 +43,10 @@ void ParticleEffect::Stop() { playing_ = emitting_ = false; }
 
 void ParticleEffect::Clear() { particles_.clear(); }
 
-void ParticleEffect::Update() { Simulate(Time::deltaTime); }
+void ParticleEffect::Update() {
+    Simulate(Time::deltaTime);
+    if (!playing_ && particles_.empty()) Sleep(); // until the next Play
+}
 
 void ParticleEffect::Simulate(float dt) {
     for (Particle& p : particles_) {

@@ -46,6 +46,7 @@ void TimelineDirector::Start() {
 
 void TimelineDirector::Update() {
     if (state_ == State::Playing) Advance(Time::deltaTime * speed * rootSpeed_);
+    else Sleep(); // until Play or Resume
 }
 
 void TimelineDirector::Play() {
@@ -54,6 +55,7 @@ void TimelineDirector::Play() {
         return;
     }
     if (inPlay_) EndPlay();
+    WakeUp();
     playing_ = timeline.Shared();
     ++playCount_;
     state_ = State::Playing;
@@ -93,6 +95,7 @@ void TimelineDirector::Pause() {
 
 void TimelineDirector::Resume() {
     if (state_ == State::Paused) state_ = State::Playing;
+    WakeUp();
 }
 
 void TimelineDirector::SetTime(float seconds) {

@@ -35,6 +35,27 @@ void RunHook(const Component& component, std::string_view hook, Call&& call) {
     }
 }
 
+// Hooks may change the list being walked, so the walk goes over a copy. The copies sit on a stack
+// the world keeps, so walking allocates nothing once it has grown; nested walks push above.
+template <class T>
+class StackCopy {
+public:
+    StackCopy(std::vector<T*>& stack, const std::vector<T*>& from) : stack_(stack), begin_(stack.size()) {
+        stack_.insert(stack_.end(), from.begin(), from.end());
+        end_ = stack_.size();
+    }
+    ~StackCopy() { stack_.resize(begin_); }
+    StackCopy(const StackCopy&) = delete;
+    StackCopy& operator=(const StackCopy&) = delete;
+
+    size_t size() const { return end_ - begin_; }
+    T* operator[](size_t i) const { return stack_[begin_ + i]; }
+
+private:
+    std::vector<T*>& stack_;
+    size_t begin_, end_;
+};
+
 } // namespace
 
 World::World() {
@@ -73,11 +94,6 @@ void World::Guard(const GameObject* owner, std::string_view what, const std::fun
     } catch (...) {
         LogHookError(owner, {}, what, nullptr);
     }
-}
-
-size_t World::CallKeyHash::operator()(const CallKey& key) const noexcept {
-    const std::uint64_t slot = (std::uint64_t{key.owner.generation} << 32) | key.owner.index;
-    return std::hash<std::uint64_t>{}(slot) ^ (std::hash<std::string>{}(key.name) * 0x9e3779b97f4a7c15ull);
 }
 
 Component* World::LiveComponent(SlotRef ref) const {
@@ -160,8 +176,9 @@ void World::MarkAwoken(Component& component) {
 // Wakes the components of one object, not its children: they wake in their own turn or by
 // Activate. A hook that deactivates the object leaves the rest for its next activation.
 void World::WakeObject(GameObject& object) {
-    auto components = object.components_;
-    for (auto& c : components) {
+    const StackCopy components(componentWalks_, object.components_);
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i];
         if (!object.ActiveInHierarchy()) return;
         if (c->destroyed_ || c->awoken_) continue;
         MarkAwoken(*c);
@@ -173,8 +190,9 @@ void World::WakeObject(GameObject& object) {
 void World::Activate(GameObject& object) {
     if (object.destroyed_ || !object.ActiveInHierarchy()) return;
     if (object.awoken_) {
-        auto components = object.components_;
-        for (auto& c : components) {
+        const StackCopy components(componentWalks_, object.components_);
+        for (size_t i = 0; i < components.size(); ++i) {
+            Component* c = components[i];
             if (!object.ActiveInHierarchy()) return;
             if (c->destroyed_) continue;
             if (!c->awoken_) {
@@ -184,20 +202,22 @@ void World::Activate(GameObject& object) {
             if (c->enabled_ && !c->destroyed_ && object.ActiveInHierarchy()) EnableComponent(*c);
         }
     }
-    auto children = object.children_;
-    for (auto& child : children)
-        if (child->activeSelf_ && child->parent_ == &object) Activate(*child);
+    const StackCopy children(objectWalks_, object.children_);
+    for (size_t i = 0; i < children.size(); ++i)
+        if (GameObject* child = children[i]; child->activeSelf_ && child->parent_ == &object) Activate(*child);
 }
 
 // Exit runs in reverse of entry: children before their parent.
 void World::Deactivate(GameObject& object) {
-    auto children = object.children_;
-    for (auto& child : children)
-        if (child->activeSelf_ && child->parent_ == &object) Deactivate(*child);
-    auto components = object.components_;
-    for (auto& c : components) {
-        DisableComponent(*c);
-        StopRoutines(*c);
+    {
+        const StackCopy children(objectWalks_, object.children_);
+        for (size_t i = 0; i < children.size(); ++i)
+            if (GameObject* child = children[i]; child->activeSelf_ && child->parent_ == &object) Deactivate(*child);
+    }
+    const StackCopy components(componentWalks_, object.components_);
+    for (size_t i = 0; i < components.size(); ++i) {
+        DisableComponent(*components[i]);
+        StopRoutines(*components[i]);
     }
 }
 
@@ -266,15 +286,29 @@ void World::DestroyComponentNow(Component& component) {
     freed_.push_back(slots_.Free(component.slot_));
 }
 
-void World::ScheduleCall(Component& owner, const std::string& name, double due, std::function<void()> call) {
-    if (owner.IsDestroyed()) return; // it would never run
-    calls_.insert_or_assign(CallKey{owner.slot_, name}, TimedCall{due, nextCallOrder_++, std::move(call)});
+std::vector<World::TimedCall>::iterator World::FindCall(SlotRef owner, const std::string& name) {
+    return std::find_if(calls_.begin(), calls_.end(),
+                        [&](const TimedCall& c) { return c.owner == owner && c.name == name; });
 }
 
-void World::CancelCall(const Component& owner, const std::string& name) { calls_.erase(CallKey{owner.slot_, name}); }
+void World::ScheduleCall(Component& owner, const std::string& name, double due, std::function<void()> call) {
+    if (owner.IsDestroyed()) return; // it would never run
+    auto it = FindCall(owner.slot_, name);
+    if (it == calls_.end()) {
+        calls_.push_back({owner.slot_, name, due, nextCallOrder_++, std::move(call)});
+        return;
+    }
+    it->due = due;
+    it->order = nextCallOrder_++;
+    it->call = std::move(call);
+}
+
+void World::CancelCall(const Component& owner, const std::string& name) {
+    if (auto it = FindCall(owner.slot_, name); it != calls_.end()) calls_.erase(it);
+}
 
 bool World::HasCall(const Component& owner, const std::string& name) const {
-    return !owner.IsDestroyed() && calls_.contains(CallKey{owner.slot_, name});
+    return !owner.IsDestroyed() && const_cast<World*>(this)->FindCall(owner.slot_, name) != calls_.end();
 }
 
 void World::StartRoutine(Component& owner, const std::string& name, Routine routine,
@@ -363,7 +397,7 @@ void World::RunUpdates() {
     const size_t ticking = ticking_.size();
     for (size_t i = 0; i < ticking; ++i) {
         Component* c = ticking_[i];
-        if (c->skipsUpdate_ || !c->IsActiveAndEnabled()) continue;
+        if (c->skipsUpdate_ || c->asleep_ || !c->IsActiveAndEnabled()) continue;
         RunHook(*c, "Update", [&] { c->Update(); });
         idleTickers_ = idleTickers_ || (c->skipsUpdate_ && c->skipsFixedUpdate_);
     }
@@ -394,32 +428,28 @@ void World::FreeEndedRoutines() {
 }
 
 void World::RunTimedCalls() {
-    struct Due {
-        double due;
-        std::uint64_t order;
-        CallKey key;
-    };
-    std::vector<Due> due;
-    for (auto it = calls_.begin(); it != calls_.end();) {
-        Component* owner = LiveComponent(it->first.owner);
-        if (!owner || owner->IsDestroyed()) {
-            it = calls_.erase(it); // its owner is gone
-            continue;
-        }
-        if (it->second.due <= Time::time) due.push_back({it->second.due, it->second.order, it->first});
-        ++it;
-    }
-    std::sort(due.begin(), due.end(),
-              [](const Due& a, const Due& b) { return a.due < b.due || (a.due == b.due && a.order < b.order); });
-    // Each runs only if an earlier call did not cancel or replace it; what they schedule waits a frame.
-    for (const Due& d : due) {
-        auto it = calls_.find(d.key);
-        if (it == calls_.end() || it->second.order != d.order) continue;
-        Component* owner = LiveComponent(d.key.owner);
-        std::function<void()> call = std::move(it->second.call);
+    dueCalls_.clear();
+    std::erase_if(calls_, [this](const TimedCall& c) { // their owners are gone
+        const Component* owner = LiveComponent(c.owner);
+        return !owner || owner->IsDestroyed();
+    });
+    for (const TimedCall& c : calls_)
+        if (c.due <= Time::time) dueCalls_.push_back({c.due, c.order});
+    if (dueCalls_.empty()) return;
+    std::sort(dueCalls_.begin(), dueCalls_.end(),
+              [](const DueCall& a, const DueCall& b) { return a.due < b.due || (a.due == b.due && a.order < b.order); });
+    // Each runs only if an earlier call did not cancel or replace it (a replaced call has a new
+    // order); what they schedule waits a frame.
+    for (const DueCall& d : dueCalls_) {
+        auto it = std::find_if(calls_.begin(), calls_.end(), [&](const TimedCall& c) { return c.order == d.order; });
+        if (it == calls_.end()) continue;
+        Component* owner = LiveComponent(it->owner);
+        std::function<void()> call = std::move(it->call);
+        const std::string name = std::move(it->name);
         calls_.erase(it);
         if (!owner || owner->IsDestroyed()) continue;
-        Guard(owner->owner_, "timed call " + d.key.name, call);
+        ++callsRun_;
+        Guard(owner->owner_, "timed call " + name, call);
     }
 }
 
@@ -435,7 +465,7 @@ void World::RunFixedSteps(float scaledDelta) {
         const size_t count = ticking_.size();
         for (size_t i = 0; i < count; ++i) {
             Component* c = ticking_[i];
-            if (c->skipsFixedUpdate_ || !c->IsActiveAndEnabled()) continue;
+            if (c->skipsFixedUpdate_ || c->asleep_ || !c->IsActiveAndEnabled()) continue;
             RunHook(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
             idleTickers_ = idleTickers_ || (c->skipsUpdate_ && c->skipsFixedUpdate_);
         }
@@ -478,7 +508,7 @@ void World::ReleaseDestroyed() {
     SweepComponents();
     for (int round = 0; round < 8 && !freed_.empty(); ++round) {
         FreeEndedRoutines(); // a destroyed owner's were stopped as it went
-        std::erase_if(calls_, [this](const auto& entry) { return !LiveComponent(entry.first.owner); });
+        std::erase_if(calls_, [this](const TimedCall& c) { return !LiveComponent(c.owner); });
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->ForgetDestroyed();
         SweepComponents();
         auto freed = std::move(freed_);

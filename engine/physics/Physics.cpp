@@ -24,6 +24,21 @@ struct Floor {
     Aabb box;
 };
 
+// What a step builds, kept by the world from step to step so that a steady step allocates nothing.
+struct StepLists final : WorldSystem {
+    std::vector<Floor> floors;
+    std::vector<PhysicsBody*> bodies;
+    std::vector<Aabb> bounds;
+    std::vector<Handle<PhysicsBody>> stillInside;
+    struct Entry {
+        Handle<TriggerVolume> trigger;
+        Handle<PhysicsBody> body;
+    };
+    std::vector<Entry> entries;
+
+    void Step(float, float) override {}
+};
+
 // A floor on the body or below it moved with it.
 void FollowCarrier(const PhysicsBody& body, std::vector<Floor>& floors) {
     for (Floor& floor : floors) {
@@ -76,32 +91,28 @@ void Notify(GameObject& self, GameObject& other) {
 
 void Physics::Step(World& world) {
     const float dt = Time::fixedDeltaTime;
-    std::vector<Floor> floors;
+    auto& [floors, bodies, bounds, stillInside, entries] = world.System<StepLists>();
+    floors.clear();
+    bodies.clear();
+    bounds.clear();
+    entries.clear();
     for (Collider* c : world.Index<Collider>().Live())
         if (c->IsActiveAndEnabled()) floors.push_back({c, c->WorldBounds()});
-    std::vector<PhysicsBody*> bodies;
     for (PhysicsBody* b : world.Index<PhysicsBody>().Live())
         if (b->IsActiveAndEnabled()) bodies.push_back(b);
 
     for (PhysicsBody* body : bodies) body->grounded_ = !body->isKinematic && Move(*body, floors, dt);
     // Where the step left each body (one may carry another), taken once for all the triggers.
-    std::vector<Aabb> bounds;
-    bounds.reserve(bodies.size());
     for (const PhysicsBody* body : bodies) bounds.push_back(body->WorldBounds());
 
     // Plain pointers will do until the first callback runs; from there on, handles.
-    struct Entry {
-        Handle<TriggerVolume> trigger;
-        Handle<PhysicsBody> body;
-    };
-    std::vector<Entry> entries;
     for (TriggerVolume* trigger : world.Index<TriggerVolume>().Live()) {
         if (!trigger->IsActiveAndEnabled()) {
             trigger->inside_.clear();
             continue;
         }
         const Aabb box = trigger->WorldBounds();
-        std::vector<Handle<PhysicsBody>> stillInside;
+        stillInside.clear();
         for (size_t i = 0; i < bodies.size(); ++i) {
             PhysicsBody* body = bodies[i];
             if (body->gameObject() == trigger->gameObject() || !Overlaps(box, *body, bounds[i])) continue;
@@ -110,7 +121,7 @@ void Physics::Step(World& world) {
             else
                 entries.push_back({Handle<TriggerVolume>(trigger), Handle<PhysicsBody>(body)});
         }
-        trigger->inside_ = std::move(stillInside);
+        trigger->inside_.assign(stillInside.begin(), stillInside.end());
     }
 
     // An earlier entry's callback may have hidden a later pair; that pair is not inside then.

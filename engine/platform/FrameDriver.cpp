@@ -78,14 +78,15 @@ FrameDriver::Registration FrameDriver::AddPaused(std::function<void(double)> ste
 }
 
 void FrameDriver::RunPhase(Phase phase) {
-    // A step may add or remove steps: walk a snapshot of the ids, skip the removed.
-    std::vector<int> ids;
-    for (const auto& e : steps_->entries)
-        if (e.step && e.phase == phase) ids.push_back(e.id);
-    for (int id : ids) {
+    // A step may add or remove steps. The entries stay in the order of their ids, so the steps
+    // there were at the start are those below its next id: walk them by id, skip the removed.
+    const int end = steps_->nextId;
+    for (int last = 0;;) {
         auto& entries = steps_->entries;
-        auto it = std::find_if(entries.begin(), entries.end(), [id](const auto& e) { return e.id == id; });
-        if (it == entries.end()) continue;
+        auto it = std::find_if(entries.begin(), entries.end(),
+                               [&](const auto& e) { return e.id > last && e.id < end && e.step && e.phase == phase; });
+        if (it == entries.end()) return;
+        last = it->id;
         const std::function<void()> step = it->step; // the entry may go while it runs
         step();
     }

@@ -49,6 +49,12 @@ public:
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(GameObject& /*other*/) {}
 
+    // A component with nothing to do sleeps: the frame calls neither Update nor FixedUpdate on
+    // it, and it keeps its place in their order, until the event that gives it work wakes it.
+    void Sleep() { asleep_ = true; }
+    void WakeUp() { asleep_ = false; }
+    bool IsAsleep() const { return asleep_; }
+
     // Timed calls on game time, keyed by name; scheduling a name again replaces it; they die
     // with this component.
     void Invoke(const std::string& name, float delaySeconds, std::function<void()> call);
@@ -87,6 +93,7 @@ private:
     bool live_ = false; // OnEnable ran without a matching OnDisable
     bool skipsUpdate_ = false;
     bool skipsFixedUpdate_ = false;
+    bool asleep_ = false;
     bool destroyed_ = false;
     bool destroying_ = false; // its OnDestroy is running
 };

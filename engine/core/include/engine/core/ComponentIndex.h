@@ -20,20 +20,21 @@ public:
     // Each member joins once, typically from its Awake.
     void Add(T& member) { members_.emplace_back(&member); }
 
-    // The members still alive, in the order they joined.
-    std::vector<T*> Live() {
-        std::vector<T*> live;
-        live.reserve(members_.size());
+    // The members still alive, in the order they joined. The list is the index's own, reused so
+    // that a frame asks for it without allocating: it holds until the next call.
+    const std::vector<T*>& Live() {
+        live_.clear();
         std::erase_if(members_, [&](const Handle<T>& h) {
             if (!h) return true;
-            live.push_back(h.Get());
+            live_.push_back(h.Get());
             return false;
         });
-        return live;
+        return live_;
     }
 
 private:
     std::vector<Handle<T>> members_;
+    std::vector<T*> live_;
 };
 
 namespace detail {

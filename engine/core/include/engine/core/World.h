@@ -116,6 +116,8 @@ public:
     void ScheduleCall(Component& owner, const std::string& name, double due, std::function<void()> call);
     void CancelCall(const Component& owner, const std::string& name);
     bool HasCall(const Component& owner, const std::string& name) const;
+    // How many timed calls have run in this world: a frame that ran one had an event.
+    std::uint64_t CallsRun() const { return callsRun_; }
     // keepAlive outlives the routine's frame: what made the routine, when the frame points into it.
     void StartRoutine(Component& owner, const std::string& name, Routine routine,
                       std::shared_ptr<void> keepAlive = nullptr);
@@ -133,20 +135,18 @@ private:
     friend class GameObject;
     friend class Component;
 
-    // Timed calls are keyed by owner and name, so scheduling a name again replaces in O(1). The
-    // owner's slot tells a live owner from a freed one that had the same address.
-    struct CallKey {
+    // A timed call, named by its owner and its name; the owner's slot tells a live owner from a
+    // freed one that had the same address. The few a scene has live in one flat list.
+    struct TimedCall {
         SlotRef owner;
         std::string name;
-        bool operator==(const CallKey&) const = default;
-    };
-    struct CallKeyHash {
-        size_t operator()(const CallKey& key) const noexcept;
-    };
-    struct TimedCall {
         double due;
         std::uint64_t order; // ties between equal due times go to the earlier scheduled
         std::function<void()> call;
+    };
+    struct DueCall {
+        double due;
+        std::uint64_t order;
     };
     struct RunningRoutine {
         SlotRef owner;
@@ -200,9 +200,14 @@ private:
     bool idleTickers_ = false; // ticking_ holds entries that need neither hook
     std::vector<Handle<GameObject>> destroyQueue_;
     std::vector<Handle<Component>> componentDestroyQueue_;
-    std::unordered_map<CallKey, TimedCall, CallKeyHash> calls_;
+    std::vector<TimedCall>::iterator FindCall(SlotRef owner, const std::string& name);
+    std::vector<TimedCall> calls_;
+    std::vector<DueCall> dueCalls_; // the frame's due calls, a list kept to spare the allocation
     std::uint64_t nextCallOrder_ = 0;
+    std::uint64_t callsRun_ = 0;
     std::vector<std::unique_ptr<RunningRoutine>> routines_;
+    std::vector<GameObject*> objectWalks_;     // copies of the lists that hooks may change while
+    std::vector<Component*> componentWalks_;   // they are walked (a stack: walks nest)
     std::vector<Handle<GameObject>> pendingWake_; // objects to wake when the outer scope ends
     int awakeningDepth_ = 0;
     bool componentsDestroyed_ = false; // components_ holds dead entries to sweep

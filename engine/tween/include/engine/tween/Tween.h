@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -58,13 +59,19 @@ using TweenPtr = std::shared_ptr<Tween>;
 // The world's tweens, stepped by the frame after routines.
 class TweenRunner : public WorldSystem {
 public:
-    void Add(TweenPtr tween) { tweens_.push_back(std::move(tween)); }
+    void Add(TweenPtr tween) {
+        tweens_.push_back(std::move(tween));
+        ++started_;
+    }
     void Step(float gameDelta, float realDelta) override;
     void ForgetDestroyed() override;
     int ActiveCount() const;
+    // How many tweens have started in this world: a frame that started one had an event.
+    std::uint64_t Started() const { return started_; }
 
 private:
     std::vector<TweenPtr> tweens_;
+    std::uint64_t started_ = 0;
 };
 
 // The tween constructors; `owner` is the component the work belongs to. Rotations turn the
