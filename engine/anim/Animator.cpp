@@ -31,6 +31,8 @@ void Animator::Rebuild() {
         std::string problem;
         if (Parse(transitions[i], t, problem)) {
             t.fromAny = t.from == kAnyState;
+            t.fromState = StateIndex(t.from);
+            t.toState = StateIndex(t.to);
             if (t.condition == Condition::BoolTrue || t.condition == Condition::BoolFalse) t.flag = BoolSlot(t.param);
             compiled_.push_back(std::move(t));
         } else {
@@ -38,7 +40,9 @@ void Animator::Rebuild() {
                        "': " + problem);
         }
     }
-    if (!HasState(current_)) Enter(states.empty() ? std::string() : states.front());
+    // The state keeps its time; its place in the lists and its clip length may have changed.
+    if (HasState(current_)) Enter(std::string(current_), stateTime_);
+    else Enter(states.empty() ? std::string() : states.front(), 0.0f);
 }
 
 std::vector<std::string> Animator::Problems() const {
@@ -101,10 +105,10 @@ bool Animator::Parse(const std::string& text, Transition& out, std::string& prob
 void Animator::Update() {
     stateTime_ += Time::deltaTime;
     for (const Transition& t : compiled_) {
-        if (!t.fromAny && t.from != current_) continue;
+        if (!t.fromAny && t.fromState != currentState_) continue;
         if (!Holds(t)) continue;
         if (t.condition == Condition::Trigger) triggers_.erase(t.param);
-        Enter(t.to);
+        Enter(t.to, 0.0f);
         return;
     }
 }
@@ -112,16 +116,18 @@ void Animator::Update() {
 bool Animator::Holds(const Transition& t) const {
     switch (t.condition) {
     case Condition::ClipEnd: return NormalizedTime() >= 1.0f;
-    case Condition::BoolTrue: return boolValues_[t.flag] && !(t.fromAny && t.to == current_);
-    case Condition::BoolFalse: return !boolValues_[t.flag] && !(t.fromAny && t.to == current_);
-    case Condition::Trigger: return IsTriggerSet(t.param);
+    case Condition::BoolTrue: return boolValues_[t.flag] && !(t.fromAny && t.toState == currentState_);
+    case Condition::BoolFalse: return !boolValues_[t.flag] && !(t.fromAny && t.toState == currentState_);
+    case Condition::Trigger: return !triggers_.empty() && IsTriggerSet(t.param);
     }
     return false;
 }
 
-void Animator::Enter(const std::string& state) {
+void Animator::Enter(const std::string& state, float stateTime) {
     current_ = state;
-    stateTime_ = 0.0f;
+    currentState_ = StateIndex(state);
+    currentClip_ = ClipLength(state);
+    stateTime_ = stateTime;
 }
 
 bool Animator::Play(const std::string& state) {
@@ -129,7 +135,7 @@ bool Animator::Play(const std::string& state) {
         Log::Warning(gameObject()->Path() + ": Animator has no state '" + state + "'");
         return false;
     }
-    Enter(state);
+    Enter(state, 0.0f);
     return true;
 }
 
@@ -173,6 +179,11 @@ bool Animator::HasState(std::string_view state) const {
     return !state.empty() && std::find(states.begin(), states.end(), state) != states.end();
 }
 
+int Animator::StateIndex(std::string_view state) const {
+    auto it = std::find(states.begin(), states.end(), state);
+    return it == states.end() ? -1 : static_cast<int>(it - states.begin());
+}
+
 float Animator::ClipLength(std::string_view state) const {
     auto it = std::find(states.begin(), states.end(), state);
     const size_t index = static_cast<size_t>(it - states.begin());
@@ -184,7 +195,7 @@ bool Animator::IsLooping(std::string_view state) const {
     return std::find(oneShot.begin(), oneShot.end(), state) == oneShot.end();
 }
 
-float Animator::NormalizedTime() const { return stateTime_ / ClipLength(current_); }
+float Animator::NormalizedTime() const { return stateTime_ / currentClip_; }
 
 float Animator::ClipPhase() const {
     const float t = NormalizedTime();

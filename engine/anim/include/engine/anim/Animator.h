@@ -93,14 +93,16 @@ private:
         std::string param;
         bool fromAny = false;
         size_t flag = 0; // a bool condition's slot in boolValues_
+        int fromState = -1, toState = -1; // in states, so a frame compares no names
     };
 
     bool HasState(std::string_view state) const;
+    int StateIndex(std::string_view state) const; // -1 for none
     float ClipLength(std::string_view state) const;
     // The parsed transition, or the rule it breaks.
     bool Parse(const std::string& text, Transition& out, std::string& problem) const;
     bool Holds(const Transition& t) const;
-    void Enter(const std::string& state);
+    void Enter(const std::string& state, float stateTime);
 
     std::vector<Transition> compiled_;
     // The slot of a bool, made (false) on first mention: transitions read their bools by slot,
@@ -111,6 +113,8 @@ private:
     std::vector<char> boolValues_;
     std::set<std::string, std::less<>> triggers_;
     std::string current_;
+    int currentState_ = -1;
+    float currentClip_ = 1.0f; // ClipLength(current_)
     float stateTime_ = 0.0f;
 };
 
