@@ -71,18 +71,21 @@ const FontAtlas::Glyph& FontAtlas::Find(int index) {
     return glyphs_[index] = glyph;
 }
 
-std::vector<GlyphQuad> FontAtlas::Layout(const std::string& utf8, float pixelSize, glm::vec2 rectMin, glm::vec2 rectMax,
-                                         TextAlignment alignment) {
-    std::vector<GlyphQuad> quads;
-    if (!HasFont()) return quads;
-    const float k = pixelSize / kReferenceEm;
-    for (const PlacedGlyph& placed : LayOutText(*font_, utf8, pixelSize, rectMin, rectMax, alignment)) {
-        const Glyph& g = Find(font_->Glyph(placed.codepoint));
-        if (g.size.x <= 0.0f) continue;
-        const glm::vec2 min{placed.pen.x + g.offset.x * k, placed.pen.y + g.offset.y * k};
-        quads.push_back({min, min + g.size * k, g.uvMin, g.uvMax});
-    }
-    return quads;
+const std::vector<GlyphQuad>& FontAtlas::Layout(const std::string& utf8, float pixelSize, glm::vec2 rectMin,
+                                                glm::vec2 rectMax, TextAlignment alignment) {
+    static const std::vector<GlyphQuad> none;
+    if (!HasFont()) return none;
+    return layouts_.Get(utf8, pixelSize, rectMin, rectMax, alignment, [&] {
+        std::vector<GlyphQuad> quads;
+        const float k = pixelSize / kReferenceEm;
+        for (const PlacedGlyph& placed : LayOutText(*font_, utf8, pixelSize, rectMin, rectMax, alignment)) {
+            const Glyph& g = Find(font_->Glyph(placed.codepoint));
+            if (g.size.x <= 0.0f) continue;
+            const glm::vec2 min{placed.pen.x + g.offset.x * k, placed.pen.y + g.offset.y * k};
+            quads.push_back({min, min + g.size * k, g.uvMin, g.uvMax});
+        }
+        return quads;
+    });
 }
 
 void FontAtlas::Upload() {

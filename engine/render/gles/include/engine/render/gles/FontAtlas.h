@@ -11,6 +11,7 @@
 #include "engine/render/gles/LogOnce.h"
 #include "engine/text/Font.h"
 #include "engine/text/TextLayout.h"
+#include "engine/text/TextLayoutCache.h"
 
 namespace engine::gles {
 
@@ -35,9 +36,10 @@ public:
     GLuint Texture() const { return texture_.Get(); }
     glm::vec2 SolidUv() const { return solidUv_; }
 
-    // The glyphs of text laid out in a pixel rectangle (see LayOutText).
-    std::vector<GlyphQuad> Layout(const std::string& utf8, float pixelSize, glm::vec2 rectMin, glm::vec2 rectMax,
-                                  TextAlignment alignment);
+    // The glyphs of text laid out in a pixel rectangle (see LayOutText), kept until the text or
+    // its box changes; the list holds until the next call.
+    const std::vector<GlyphQuad>& Layout(const std::string& utf8, float pixelSize, glm::vec2 rectMin,
+                                         glm::vec2 rectMax, TextAlignment alignment);
 
     // Sends glyphs added since the last call to the texture.
     void Upload();
@@ -56,6 +58,7 @@ private:
     std::shared_ptr<const Font> font_;
     float bakeScale_ = 1.0f;
     std::unordered_map<int, Glyph> glyphs_; // by the font's glyph index
+    TextLayoutCache<std::vector<GlyphQuad>> layouts_; // glyphs never move in the atlas
     std::vector<unsigned char> pixels_;
     glm::ivec2 shelf_{0};  // next free spot on the current shelf
     int shelfHeight_ = 0;
