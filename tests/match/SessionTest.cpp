@@ -18,7 +18,9 @@
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/UtcClock.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/ScreenDrawBuilder.h"
 #include "game/monetization/AdManager.h"
 
 namespace {
@@ -110,6 +112,29 @@ TEST_F(Sessions, AFixedStepRunOnAJitteryClockGivesTheHeadlessRunsEventsAndState)
     });
     ExpectSameRun(headless, run);
     EXPECT_GT(jittery.presents, 0);
+}
+
+// Headless frames skip the drawing (and with it the skinning) and the sound; nothing the game
+// reads may come from there. The same run with a window's frame work on the CPU side: the screen's
+// draw list built and handed to a renderer every frame, the photo taken through it.
+TEST_F(Sessions, AHeadlessRunGivesTheEventsAndStateOfOneThatDrawsEveryFrame) {
+    const Recorded headless = Play(Headless);
+    ASSERT_GT(headless.events.size(), 3u) << "a whole match";
+    const auto renderer = engine::CreateNullRenderer();
+    int frames = 0;
+    const Recorded drawn = Play([&](GameSession& session) {
+        engine::SetCurrentRenderer(renderer.get());
+        const auto render = session.Driver().Add(engine::FrameDriver::Phase::Render, [&] {
+            const glm::ivec2 size{engine::Screen::width, engine::Screen::height};
+            renderer->Render(session.World(), engine::BuildScreenDrawList(session.World(), size), size.x, size.y);
+            ++frames;
+        });
+        const int code = session.RunHeadless();
+        engine::SetCurrentRenderer(nullptr);
+        return code;
+    });
+    ExpectSameRun(headless, drawn);
+    EXPECT_GT(frames, 1000);
 }
 
 TEST_F(Sessions, TheSecondSessionInAProcessStartsExactlyLikeTheFirst) {
