@@ -81,12 +81,11 @@ int AutoPlayer::ChooseFor(int correct) const {
 }
 
 void AutoPlayer::WatchForStuck(const Names& shown) {
-    std::string progress = std::to_string(taps_);
-    for (const auto& name : shown) progress += "|" + name;
-    if (auto* game = Manager::GameManager::Instance()) progress += "|" + std::to_string(game->indexTrigger);
-    progress += GameProbe::OpenChoice(0) ? "|open" : "|closed";
-    if (progress != progress_) {
-        progress_ = progress;
+    const auto* game = Manager::GameManager::Instance();
+    const int board = game ? game->indexTrigger : -1;
+    const bool open = GameProbe::OpenChoice(0) != nullptr;
+    if (progress_.taps != taps_ || progress_.shown != shown || progress_.board != board || progress_.open != open) {
+        progress_ = {taps_, shown, board, open};
         progressSince_ = engine::Time::time;
         return;
     }

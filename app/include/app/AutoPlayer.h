@@ -71,7 +71,15 @@ private:
     std::string screen_;         // the topmost screen, for the rewarded try and the stuck check
     std::string situation_;
     double since_ = 0;
-    std::string progress_;       // what the stuck check compares from frame to frame
+    // What the stuck check compares from frame to frame: the taps, the screens, the board and
+    // whether the choices are open (no board without a game manager).
+    struct Progress {
+        int taps = -1;
+        Names shown;
+        int board = -1;
+        bool open = false;
+    };
+    Progress progress_;
     double progressSince_ = 0;
     int taps_ = 0;
     bool done_ = false;
