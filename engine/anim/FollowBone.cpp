@@ -37,14 +37,36 @@ void FollowBone::Follow() {
     GameObject* target = bone.Get();
     if (!target) return;
     if (chainBone_ != target || chainVersion_ != world().HierarchyVersion()) FindChains(*target);
-    const Pose local = Compose(parentChain_).Inverse().Then(Compose(boneChain_)).Then({position, Offset(), scale});
+    if (!ParentInverseHolds()) TakeParentInverse();
+    const Pose parentInverse{parentInverse_.position, parentInverse_.rotation, parentInverse_.scale};
+    const Pose local = parentInverse.Then(Compose(boneChain_)).Then({position, Offset(), scale});
     Transform& t = transform();
     t.localPosition = local.position;
     t.localRotation = glm::normalize(local.rotation);
     t.localScale = local.scale;
 }
 
+bool FollowBone::ParentInverseHolds() const {
+    if (!parentInverseTaken_) return false;
+    for (size_t i = 0; i < parentChain_.size(); ++i) {
+        const Transform& t = *parentChain_[i];
+        const Taken& taken = parentTaken_[i];
+        if (t.localPosition != taken.position || t.localRotation != taken.rotation || t.localScale != taken.scale)
+            return false;
+    }
+    return true;
+}
+
+void FollowBone::TakeParentInverse() {
+    parentTaken_.clear();
+    for (const Transform* t : parentChain_) parentTaken_.push_back({t->localPosition, t->localRotation, t->localScale});
+    const Pose inverse = Compose(parentChain_).Inverse();
+    parentInverse_ = {inverse.position, inverse.rotation, inverse.scale};
+    parentInverseTaken_ = true;
+}
+
 void FollowBone::FindChains(const GameObject& target) {
+    parentInverseTaken_ = false;
     chainBone_ = &target;
     chainVersion_ = world().HierarchyVersion();
     boneChain_.clear();

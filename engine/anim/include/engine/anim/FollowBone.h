@@ -43,6 +43,10 @@ private:
     // Finds the nearest object above both the bone and this part (their character): only the
     // transforms below it count, which spares a walk up to the world each frame.
     void FindChains(const GameObject& target);
+    // Whether the parent chain's transforms still hold the values its inverse was taken from:
+    // a part's holders rarely move, so the inverse is taken again only when one of them did.
+    bool ParentInverseHolds() const;
+    void TakeParentInverse();
 
     glm::vec3 offsetEuler_{0.0f};
     glm::quat offset_{1.0f, 0.0f, 0.0f, 0.0f};
@@ -50,6 +54,14 @@ private:
     // the hierarchy changes.
     std::vector<const Transform*> boneChain_;
     std::vector<const Transform*> parentChain_;
+    struct Taken {
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
+    std::vector<Taken> parentTaken_; // the parent chain's values, when its inverse was taken
+    Taken parentInverse_{};
+    bool parentInverseTaken_ = false;
     const GameObject* chainBone_ = nullptr;
     std::uint64_t chainVersion_ = UINT64_MAX;
 };
