@@ -4,7 +4,6 @@
 #include <stb/stb_truetype.h>
 
 #include <fstream>
-#include <iterator>
 
 namespace engine {
 
@@ -12,6 +11,21 @@ struct Font::Parsed {
     std::vector<unsigned char> data;
     stbtt_fontinfo info{};
 };
+
+namespace {
+
+// In one read: the font is read when the first text is measured, in the middle of a frame.
+void ReadWhole(const std::filesystem::path& path, std::vector<unsigned char>& data) {
+    data.clear();
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error || size == 0) return;
+    std::ifstream in(path, std::ios::binary);
+    data.resize(static_cast<size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()))) data.clear();
+}
+
+} // namespace
 
 std::vector<std::uint32_t> DecodeUtf8(const std::string& text) {
     std::vector<std::uint32_t> out;
@@ -46,8 +60,7 @@ std::shared_ptr<const Font> Font::ForContent(const std::filesystem::path& conten
     cached.reset();
     for (const auto& path : UiFontCandidates(contentRoot)) {
         auto parsed = std::make_unique<Parsed>();
-        std::ifstream in(path, std::ios::binary);
-        parsed->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        ReadWhole(path, parsed->data);
         if (!parsed->data.empty() &&
             stbtt_InitFont(&parsed->info, parsed->data.data(), stbtt_GetFontOffsetForIndex(parsed->data.data(), 0))) {
             cached = std::shared_ptr<const Font>(new Font(std::move(parsed)));
