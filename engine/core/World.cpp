@@ -56,6 +56,12 @@ private:
     size_t begin_, end_;
 };
 
+// The timed call of that owner and name, in a list of them.
+template <class Calls>
+auto FindCall(Calls& calls, SlotRef owner, const std::string& name) {
+    return std::find_if(calls.begin(), calls.end(), [&](const auto& c) { return c.owner == owner && c.name == name; });
+}
+
 } // namespace
 
 World::World() {
@@ -286,14 +292,9 @@ void World::DestroyComponentNow(Component& component) {
     freed_.push_back(slots_.Free(component.slot_));
 }
 
-std::vector<World::TimedCall>::iterator World::FindCall(SlotRef owner, const std::string& name) {
-    return std::find_if(calls_.begin(), calls_.end(),
-                        [&](const TimedCall& c) { return c.owner == owner && c.name == name; });
-}
-
 void World::ScheduleCall(Component& owner, const std::string& name, double due, std::function<void()> call) {
     if (owner.IsDestroyed()) return; // it would never run
-    auto it = FindCall(owner.slot_, name);
+    auto it = FindCall(calls_, owner.slot_, name);
     if (it == calls_.end()) {
         calls_.push_back({owner.slot_, name, due, nextCallOrder_++, std::move(call)});
         return;
@@ -304,11 +305,11 @@ void World::ScheduleCall(Component& owner, const std::string& name, double due, 
 }
 
 void World::CancelCall(const Component& owner, const std::string& name) {
-    if (auto it = FindCall(owner.slot_, name); it != calls_.end()) calls_.erase(it);
+    if (auto it = FindCall(calls_, owner.slot_, name); it != calls_.end()) calls_.erase(it);
 }
 
 bool World::HasCall(const Component& owner, const std::string& name) const {
-    return !owner.IsDestroyed() && const_cast<World*>(this)->FindCall(owner.slot_, name) != calls_.end();
+    return !owner.IsDestroyed() && FindCall(calls_, owner.slot_, name) != calls_.end();
 }
 
 void World::StartRoutine(Component& owner, const std::string& name, Routine routine,

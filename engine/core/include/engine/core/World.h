@@ -200,7 +200,6 @@ private:
     bool idleTickers_ = false; // ticking_ holds entries that need neither hook
     std::vector<Handle<GameObject>> destroyQueue_;
     std::vector<Handle<Component>> componentDestroyQueue_;
-    std::vector<TimedCall>::iterator FindCall(SlotRef owner, const std::string& name);
     std::vector<TimedCall> calls_;
     std::vector<DueCall> dueCalls_; // the frame's due calls, a list kept to spare the allocation
     std::uint64_t nextCallOrder_ = 0;
