@@ -313,8 +313,9 @@ def dominant(body, poly, groups):
     return max(total, key=total.get) if total else ""
 
 
-def build(c, out_dir):
-    reset_scene()
+def weighted_body(c):
+    """The body skinned to an armature standing in the rest pose; returns the body, that
+    armature and the bones' positions."""
     at = bone_positions(c["skeleton"])
     weigher = make_armature("Weigher", spread_positions(at), along_limbs=True)
     nodes, edges = body_nodes(c, at)
@@ -327,6 +328,12 @@ def build(c, out_dir):
     bpy.ops.object.parent_set(type="ARMATURE_AUTO")
     untie_limbs(body)
     unspread(body, weigher, at)
+    return body, weigher, at
+
+
+def build(c, out_dir):
+    reset_scene()
+    body, weigher, at = weighted_body(c)
     mats = dress_body(body, c)
     mats["face"] = material(f"{c['name']}_face", (1, 1, 1), 0.35)
     mats["hair"] = material(f"{c['name']}_hair", (1, 1, 1), 0.45)
@@ -508,4 +515,5 @@ def main():
             build(c, out_dir)
 
 
-main()
+if __name__ == "__main__":
+    main()
