@@ -43,7 +43,11 @@ LimbRotations SolveLimb(const glm::vec3& target, float upperLength, float lowerL
     if (glm::length(bulge) < kEpsilon) bulge = Perpendicular(glm::vec3(0, 0, 1), along);
     bulge = glm::normalize(bulge);
     const glm::vec3 upperAlong = along * std::cos(rootAngle) + bulge * std::sin(rootAngle);
-    // The lower bone folds away from the bulge, back toward the target line.
+    // The lower bone folds away from the bulge, back toward the target line, on whichever side
+    // of its hinge keeps the limb facing as it does at rest: a knee bulging forward folds the
+    // shin back, where folding it forward would turn the whole leg half round on its own axis
+    // (the knee cap behind, the skin wrung at the hip).
+    if (glm::dot(bulge, glm::vec3(0, 0, 1)) > 0) return {Aim(upperAlong, bulge), glm::angleAxis(fold, glm::vec3(1, 0, 0))};
     return {Aim(upperAlong, -bulge), glm::angleAxis(-fold, glm::vec3(1, 0, 0))};
 }
 

@@ -20,6 +20,12 @@ TEST(RigLimb, ReachesTheTargetAndBendsTowardThePole) {
     EXPECT_LT(glm::distance(ankle, target), 1e-4f);
     const glm::vec3 mid = target * (glm::dot(knee, target) / glm::dot(target, target));
     EXPECT_GT(glm::dot(knee - mid, glm::vec3(0, 0, 1)), 0.05f) << "the knee bulges toward the pole";
+    // Neither bone turns on its own axis: the limb's sides face where they did at rest, so the
+    // skin over it is not wrung.
+    for (const glm::vec3& side : {limb.upper * glm::vec3(1, 0, 0), limb.upper * limb.lower * glm::vec3(1, 0, 0)})
+        EXPECT_GT(side.x, 0.9f) << "a bone turned on its own axis";
+    const LimbRotations elbow = SolveLimb({0.05f, -0.3f, 0.2f}, 0.25f, 0.23f, {0, 0, -1});
+    EXPECT_GT((elbow.upper * glm::vec3(1, 0, 0)).x, 0.9f) << "an elbow bulging back turns its arm";
 
     const LimbRotations far = SolveLimb({0, -2, 0}, 0.43f, 0.4f, {0, 0, 1});
     EXPECT_LT(glm::distance(far.upper * glm::vec3(0, -1, 0), glm::vec3(0, -1, 0)), 0.03f) << "out of reach: straight at it";
