@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -13,6 +14,7 @@
 #include "engine/assets/ContentError.h"
 #include "engine/model/Accessors.h"
 #include "engine/model/GlbFile.h"
+#include "engine/model/Regions.h"
 
 namespace engine {
 namespace {
@@ -306,6 +308,28 @@ void ReadMeshes(const tinygltf::Model& model, const nlohmann::json& json, const 
         if (p.morphs.empty()) p.morphs.assign(out.expressions.size(), std::vector<glm::vec3>(p.positions.size(), glm::vec3(0.0f)));
 }
 
+void ReadGarmentExtras(const nlohmann::json& json, std::size_t index, const std::string& name, const ModelRules& rules, SkinnedModel& out) {
+    ModelMaterial& material = out.materials[index];
+    const std::string entry = "materials[" + std::to_string(index) + "].extras";
+    const auto extras = json.value("materials", nlohmann::json::array())[index].value("extras", nlohmann::json::object());
+    if (!extras.is_object()) Refuse(name, entry, "is not an object");
+    const auto text = [&](const char* key) {
+        if (!extras.contains(key)) return std::string();
+        if (!extras[key].is_string()) Refuse(name, entry + "." + key, "is not a string");
+        return extras[key].get<std::string>();
+    };
+    material.pattern = text("pattern");
+    std::istringstream covers(text("covers"));
+    for (std::string region; covers >> region;) {
+        if (out.RegionIndex(region) < 0) Refuse(name, entry + ".covers", "names the region " + region + ", which no bone of the skin makes");
+        material.covers.push_back(region);
+    }
+    if (rules.patterns.empty()) return;
+    if (material.pattern.empty()) Refuse(name, entry + ".pattern", "is missing: a garment's material names the game material that patterns it");
+    if (std::find(rules.patterns.begin(), rules.patterns.end(), material.pattern) == rules.patterns.end())
+        Refuse(name, entry + ".pattern", "names " + material.pattern + ", which is no game material");
+}
+
 } // namespace
 
 int SkinnedModel::BoneIndex(const std::string& boneName) const {
@@ -360,10 +384,17 @@ SkinnedModel ReadModel(std::span<const std::uint8_t> bytes, const std::string& n
     glm::mat4 bind(1.0f);
     ReadBones(model, name, out, bind);
     ReadMeshes(model, glb.json, name, bind, rules, out);
-    for (const auto& material : model.materials) {
-        const auto& f = material.pbrMetallicRoughness.baseColorFactor;
-        out.materials.push_back({material.name, f.size() == 4 ? glm::vec4(f[0], f[1], f[2], f[3]) : glm::vec4(1.0f)});
+    out.regions = RegionNames(out.bones);
+    for (auto& p : out.primitives) p.regions = VertexRegions(out, p);
+    for (std::size_t m = 0; m < model.materials.size(); ++m) {
+        const auto& f = model.materials[m].pbrMetallicRoughness.baseColorFactor;
+        out.materials.push_back({model.materials[m].name, f.size() == 4 ? glm::vec4(f[0], f[1], f[2], f[3]) : glm::vec4(1.0f), {}, {}});
+        ReadGarmentExtras(glb.json, m, name, rules, out);
     }
+    if (!rules.patterns.empty())
+        for (std::size_t i = 0; i < out.primitives.size(); ++i)
+            if (out.primitives[i].material < 0)
+                Refuse(name, "primitive " + std::to_string(i), "has no material: a garment names its pattern on its materials");
     for (const std::string& expression : rules.expressions)
         if (std::find(out.expressions.begin(), out.expressions.end(), expression) == out.expressions.end())
             Refuse(name, "meshes", "lacks the expression " + expression + " (a morph target of that name)");

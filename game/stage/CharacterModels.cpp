@@ -1,22 +1,79 @@
 #include "game/stage/CharacterModels.h"
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/RigPose.h"
+#include "engine/assets/ContentError.h"
 #include "engine/model/GltfReader.h"
+
+namespace {
+
+constexpr const char* kCatalogue = "data/ResLib/ResLib.json";
+
+std::vector<std::string> RigBones() {
+    std::vector<std::string> bones;
+    for (int b = 0; b < engine::kBoneCount; ++b) bones.emplace_back(engine::BoneName(static_cast<engine::Bone>(b)));
+    return bones;
+}
+
+std::string GarmentFile(const std::string& piece) { return "models/clothes/" + piece + ".glb"; }
+
+} // namespace
 
 engine::ModelRules CharacterModelRules() {
     engine::ModelRules rules;
-    for (int b = 0; b < engine::kBoneCount; ++b) rules.bones.emplace_back(engine::BoneName(static_cast<engine::Bone>(b)));
+    rules.bones = RigBones();
     for (std::string_view e : kExpressions) rules.expressions.emplace_back(e);
     return rules;
 }
 
+std::vector<GarmentModel> GarmentModels(const std::filesystem::path& content) {
+    std::ifstream in(content / kCatalogue);
+    const nlohmann::json lib = nlohmann::json::parse(in, nullptr, false);
+    if (!in || lib.is_discarded() || !lib.is_object()) throw engine::ContentError(kCatalogue, "(file)", "cannot be read as JSON");
+    std::vector<GarmentModel> garments;
+    const auto names = [&](const char* list, const char* key) {
+        std::vector<std::string> out;
+        const auto& items = lib.value(list, nlohmann::json::array());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const auto& item = key ? items[i].value(key, nlohmann::json()) : items[i];
+            if (!item.is_string()) throw engine::ContentError(kCatalogue, std::string(list) + "[" + std::to_string(i) + "]", "names no piece");
+            out.push_back(item.get<std::string>());
+        }
+        return out;
+    };
+    for (const std::string& piece : names("clothSpriteList", nullptr))
+        if (piece.find("_hair_") == std::string::npos) garments.push_back({piece, GarmentFile(piece), "models/Player.glb"});
+    for (const std::string& outfit : names("manClothsList", "name")) garments.push_back({outfit, GarmentFile(outfit), "models/Boyfriend.glb"});
+    return garments;
+}
+
+engine::ModelRules GarmentModelRules(const std::filesystem::path& content) {
+    engine::ModelRules rules;
+    rules.bones = RigBones();
+    rules.maxBytes = 512u << 10;
+    rules.maxTriangles = 12000;
+    rules.maxTexturePixels = 256u * 256u;
+    rules.patterns = {"cloth"};
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(content / "data/Material", error))
+        if (entry.path().extension() == ".json") rules.patterns.push_back(entry.path().stem().string());
+    return rules;
+}
+
 void CheckCharacterModels(const std::filesystem::path& content, engine::ContentReport& report, bool full) {
-    const engine::ModelRules rules = CharacterModelRules();
-    for (const CharacterModel& model : kCharacterModels) {
-        const std::string file(model.file);
+    const auto check = [&](const std::string& file, const engine::ModelRules& rules) {
         report.Try([&] {
             if (full) engine::LoadModel(content / file, file, rules);
             else engine::CheckModelHeader(content / file, file, rules);
         });
-    }
+    };
+    const engine::ModelRules rules = CharacterModelRules();
+    for (const CharacterModel& model : kCharacterModels) check(std::string(model.file), rules);
+    std::vector<GarmentModel> garments;
+    report.Try([&] { garments = GarmentModels(content); });
+    const engine::ModelRules garmentRules = GarmentModelRules(content);
+    for (const GarmentModel& garment : garments) check(garment.file, garmentRules);
 }

@@ -113,7 +113,7 @@ def girl_pants(style, pattern, b, c, a):
         "shorts": [wrap(legs(b.hip - 0.16, b.waist + 0.01), 0.006)],
         "jeans": [wrap(legs(b.ankle + 0.04, b.waist + 0.01), 0.007),
                   wrap(lambda bone, p: bone in LEGS and abs(p[1] - b.knee + 0.03) < 0.025 and p[2] > 0.01, 0.009, "accent")],
-        "leggings": [wrap(legs(b.ankle + 0.02, b.waist + 0.01), 0.004)],
+        "leggings": [wrap(legs(b.ankle + 0.02, b.waist + 0.01), 0.007)],
         # Wide legs flare from the knee down.
         "wide": [wrap(legs(b.ankle + 0.02, b.waist + 0.01), lambda p: 0.008 + max(0.0, b.knee - p[1]) * 0.09)],
         # Straight and to the knee, or suede strips falling from the hips.
@@ -231,7 +231,7 @@ LEATHER = (0.35, 0.22, 0.14)
 
 def boy_outfit(style, b, c, a):
     """Jacket, trousers and shoes, each its own mesh: (part name, layers, colour of its main)."""
-    neck_low = b.neck + 0.01
+    neck_low = b.neck + 0.03  # over his shoulders' tops
     long_arms = style not in ("casual", "beach")
     coat = [wrap(trunk(b.hip + 0.02, neck_low), 0.016), wrap(sleeves(b.wrist + 0.02 if long_arms else b.shoulder - 0.13), 0.015)]
     strip = wrap(front(trunk(b.waist, b.neck - 0.02), 0.04), 0.019, "accent")

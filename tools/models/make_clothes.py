@@ -25,7 +25,8 @@ PATTERNS = {"plain": "cloth", "stripes": "cloth_stripes", "dots": "cloth_dots", 
 # The game materials that keep their own colour.
 OWN_COLOURS = {"gold": (1.0, 0.92, 0.7), "mirror": (0.9, 0.9, 0.95), "glow_cyan": (0.3, 0.95, 1.0), "glow_red": (1.0, 0.2, 0.25),
                "glow_pink": (1.0, 0.5, 0.8), "glow_purple": (0.7, 0.4, 1.0)}
-TRIANGLE_BUDGET = 1800  # per mesh, before the packer; the content grows by well under 3 MB
+TRIANGLE_BUDGET = 2400  # per mesh, before the packer; the content grows by well under 3 MB
+JOINT_EASE = 0.02       # extra room over skin weighted half and half to two bones
 COVERED_WITHIN = 0.08   # a body vertex is under a garment when its normal meets it this close
 
 
@@ -44,11 +45,18 @@ def wrap_layer(body, faces, select, offset):
     bpy.context.collection.objects.link(obj)
     obj.modifiers.clear()
     keep = [select(bone, p) for bone, p in faces]
+    # Looser where the skin blends between two bones: a bent elbow or knee folds the skin in
+    # further than the cloth over it.
+    blend = [1.0 - max((g.weight for g in v.groups), default=1.0) for v in obj.data.vertices]
+    joints = obj.vertex_groups.new(name="joints")
+    for i, b in enumerate(blend):
+        joints.add([i], min(1.0, b * 2.0), "REPLACE")
     bm = bmesh.new()
     bm.from_mesh(obj.data)
+    bm.verts.ensure_lookup_table()
     for v in bm.verts:
         push = offset(game(v.co)) if callable(offset) else offset
-        v.co = v.co + v.normal * push
+        v.co = v.co + v.normal * (push + JOINT_EASE * blend[v.index])
     bm.faces.ensure_lookup_table()
     bmesh.ops.delete(bm, geom=[f for f, k in zip(bm.faces, keep) if not k], context="FACES")
     bm.to_mesh(obj.data)
@@ -214,6 +222,11 @@ def thin(obj, budget):
         return
     dec = obj.modifiers.new("Thin", "DECIMATE")
     dec.ratio = budget / triangles
+    # The joints keep their density, so the cloth bends there as the skin does.
+    if obj.vertex_groups.get("joints"):
+        dec.vertex_group = "joints"
+        dec.invert_vertex_group = True
+        dec.vertex_group_factor = 10.0
     mm.apply_modifiers(obj)
 
 
@@ -253,15 +266,23 @@ def regions(body, at):
     return out
 
 
+# Skin at a shoulder, elbow, knee or ankle folds onto itself when the joint bends far (the
+# hug's arms round his neck, his kneel on tiptoe), and cloth cannot follow into the fold: those
+# regions stay drawn (the chest's reach the shoulders).
+HINGES = {"Chest", "UpperArmL.far", "UpperArmR.far", "LowerArmL.near", "LowerArmR.near",
+          "UpperLegL.far", "UpperLegR.far", "LowerLegL.near", "LowerLegR.near", "FootL", "FootR"}
+
+
 def covered_regions(body, body_regions, garment):
-    """The regions every vertex of which lies under the garment, along its normal."""
+    """The regions every vertex of which lies under the garment, along its normal, but for the
+    hinges."""
     depsgraph = bpy.context.evaluated_depsgraph_get()
     tree = BVHTree.FromObject(garment, depsgraph)
     under = {}
     for v, region in zip(body.data.vertices, body_regions):
         hit = tree.ray_cast(v.co + v.normal * 1e-4, v.normal, COVERED_WITHIN)
         under[region] = under.get(region, True) and hit[0] is not None
-    return sorted(r for r, all_under in under.items() if all_under)
+    return sorted(r for r, all_under in under.items() if all_under and r not in HINGES)
 
 
 # ---- the catalogue -----------------------------------------------------------------------------------

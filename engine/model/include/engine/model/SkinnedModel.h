@@ -21,9 +21,20 @@ struct ModelBone {
     glm::mat4 rest{1.0f}; // skeleton space
 };
 
+// What a garment wears and hides. Every vertex of a model lies in a body region: the bone that
+// moves it most, split at its middle into "<bone>.near" and "<bone>.far" when the bone has one
+// child (the upper arm, the shin), else "<bone>" whole (the hips, the chest, a hand). A garment
+// file's materials carry extras {"pattern": "<game material>", "covers": "<region> <region>..."}:
+// its mesh is drawn in that material, and every vertex of a covered region of the body lies
+// under it in every pose the game plays, so a renderer dressing a body may drop the body's
+// triangles whose three vertices all lie in covered regions (UncoveredIndices). The pattern
+// names a file of content/data/Material ("cloth" is plain cloth) tinted by baseColor; garments
+// carry no texture coordinates, so a pattern is laid out from the bind-pose positions.
 struct ModelMaterial {
     std::string name;
     glm::vec4 baseColor{1.0f};
+    std::string pattern;               // empty for a character's own materials
+    std::vector<std::string> covers;   // region names
 };
 
 // One draw: the vertices of one material.
@@ -36,6 +47,7 @@ struct ModelPrimitive {
     std::vector<glm::vec4> weights;
     std::vector<std::uint32_t> indices;         // triangles
     std::vector<std::vector<glm::vec3>> morphs; // per expression, position offsets
+    std::vector<std::uint16_t> regions;         // per vertex, into SkinnedModel::regions
 };
 
 struct SkinnedModel {
@@ -43,11 +55,18 @@ struct SkinnedModel {
     std::vector<ModelMaterial> materials;
     std::vector<ModelPrimitive> primitives;
     std::vector<std::string> expressions; // the morph targets' names, in order
+    std::vector<std::string> regions;     // the body regions its bones make
     std::size_t triangles = 0;
     std::size_t texturePixels = 0;
 
     int BoneIndex(const std::string& name) const;
+    int RegionIndex(const std::string& name) const;
 };
+
+// A body primitive's triangles that keep a vertex outside the covered regions (names, as a
+// garment's materials list them): what still shows under the garments.
+std::vector<std::uint32_t> UncoveredIndices(const SkinnedModel& body, const ModelPrimitive& primitive,
+                                            const std::vector<std::string>& covered);
 
 // What the game asks of a character file: the bones its rig drives, the expressions its
 // animators set, and what a phone can afford per model.
@@ -58,6 +77,9 @@ struct ModelRules {
     std::size_t maxTriangles = 30000;
     std::size_t maxBones = 64;
     std::size_t maxTexturePixels = 1024u * 1024u;
+    // For a garment: the game materials its materials may name as their pattern. Empty for a
+    // character, whose materials need none.
+    std::vector<std::string> patterns;
 };
 
 } // namespace engine

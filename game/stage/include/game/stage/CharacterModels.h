@@ -1,7 +1,9 @@
 #pragma once
 #include <array>
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/assets/ContentReport.h"
 #include "engine/model/SkinnedModel.h"
@@ -24,6 +26,18 @@ inline constexpr std::array<std::string_view, 4> kExpressions = {"smile", "surpr
 
 engine::ModelRules CharacterModelRules();
 
-// Every character file against those rules: whole (`full`, check-content), or only the headers
-// and bone names, which is what a start that loads the models can afford.
+// A garment's file: one per catalogue piece the girls wear (their hair is their own) and one
+// per outfit of his, bound to the skeleton of the body that wears it.
+struct GarmentModel {
+    std::string piece;
+    std::string file;   // under the content folder
+    std::string wearer; // the body's file
+};
+// From the catalogue (data/ResLib/ResLib.json); throws ContentError when it cannot be read.
+std::vector<GarmentModel> GarmentModels(const std::filesystem::path& content);
+// The rig's bones, no expressions, a garment's budget, and patterns from the game's materials.
+engine::ModelRules GarmentModelRules(const std::filesystem::path& content);
+
+// Every character and garment file against those rules: whole (`full`, check-content), or only
+// the headers and bone names, which is what a start that loads the models can afford.
 void CheckCharacterModels(const std::filesystem::path& content, engine::ContentReport& report, bool full);
