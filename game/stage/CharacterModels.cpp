@@ -7,10 +7,12 @@
 #include "engine/anim/RigPose.h"
 #include "engine/assets/ContentError.h"
 #include "engine/model/GltfReader.h"
+#include "engine/model/ModelHash.h"
 
 namespace {
 
 constexpr const char* kCatalogue = "data/ResLib/ResLib.json";
+constexpr const char* kIcons = "models/clothes/icons.json";
 
 std::vector<std::string> RigBones() {
     std::vector<std::string> bones;
@@ -63,6 +65,30 @@ engine::ModelRules GarmentModelRules(const std::filesystem::path& content) {
     return rules;
 }
 
+void CheckGarmentIcons(const std::filesystem::path& content, engine::ContentReport& report) {
+    std::ifstream in(content / kIcons);
+    const nlohmann::json file = nlohmann::json::parse(in, nullptr, false);
+    if (!in || file.is_discarded() || !file.is_object() || !file.value("icons", nlohmann::json()).is_object()) {
+        report.Fail(kIcons, "(file)", "cannot be read as JSON with an \"icons\" object");
+        return;
+    }
+    const nlohmann::json& icons = file["icons"];
+    std::vector<GarmentModel> garments;
+    if (!report.Try([&] { garments = GarmentModels(content); })) return;
+    for (const GarmentModel& garment : garments) {
+        const std::string entry = "icons." + garment.piece;
+        const auto found = icons.find(garment.piece);
+        if (found == icons.end() || !found->is_object() || !found->value("model", nlohmann::json()).is_string()) {
+            report.Fail(kIcons, entry, "is missing: each garment's icon records the model it was made from");
+            continue;
+        }
+        const std::string recorded = (*found)["model"].get<std::string>(), now = engine::ModelFileHash(content / garment.file);
+        if (recorded != now)
+            report.Fail(kIcons, entry + ".model", "was made from an older " + garment.file + " (" + recorded + ", the model is now " +
+                                                      (now.empty() ? std::string("unreadable") : now) + "): make the icon again");
+    }
+}
+
 void CheckCharacterModels(const std::filesystem::path& content, engine::ContentReport& report, bool full) {
     const auto check = [&](const std::string& file, const engine::ModelRules& rules) {
         report.Try([&] {
@@ -76,4 +102,5 @@ void CheckCharacterModels(const std::filesystem::path& content, engine::ContentR
     report.Try([&] { garments = GarmentModels(content); });
     const engine::ModelRules garmentRules = GarmentModelRules(content);
     for (const GarmentModel& garment : garments) check(garment.file, garmentRules);
+    if (full) CheckGarmentIcons(content, report);
 }

@@ -138,7 +138,7 @@ TEST(CharacterModels, AReplacedModelThatBreaksTheRigsRulesIsRefusedByTheHeaderAn
         std::filesystem::create_directories((content.Root() / file).parent_path());
         glb.Write(content.Root() / file);
         // The header check stops at the first broken rule; the full one lists every one, the
-        // others here being the files this folder lacks and its catalogue.
+        // others here being the files this folder lacks, its catalogue and its icons' record.
         try {
             engine::ContentReport start;
             CheckCharacterModels(content.Root(), start, false);
@@ -150,7 +150,7 @@ TEST(CharacterModels, AReplacedModelThatBreaksTheRigsRulesIsRefusedByTheHeaderAn
         }
         engine::ContentReport check(engine::ContentReport::Mode::ListAll);
         CheckCharacterModels(content.Root(), check, true);
-        ASSERT_EQ(check.Problems().size(), kCharacterModels.size() + 1);
+        ASSERT_EQ(check.Problems().size(), kCharacterModels.size() + 2);
         EXPECT_EQ(check.Problems()[0].File(), file);
         EXPECT_EQ(check.Problems()[0].Entry(), c.entry);
         EXPECT_NE(check.Problems()[0].Rule().find(c.rule), std::string::npos) << check.Problems()[0].what();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -250,46 +251,48 @@ TEST(Garments, EveryGarmentLoadsOnTheBonesOfTheBodyThatWearsIt) {
     EXPECT_GT(hiding, 40u);
 }
 
-TEST(Garments, EveryHiddenBodyVertexStaysUnderItsGarmentInEveryPoseTheGamePlays) {
-    const auto rules = GarmentModelRules(kContent);
-    for (const GarmentModel& g : GarmentModels(kContent)) {
-        SCOPED_TRACE(g.file);
-        const auto garment = Load(g.file, rules);
-        const Wearer& w = WearerOf(g);
-        for (const auto& [covers, primitives] : Parts(garment)) {
-            if (covers.empty()) continue;
-            std::vector<bool> hidden(w.body.regions.size(), false);
-            for (const std::string& r : covers) hidden[static_cast<std::size_t>(w.body.RegionIndex(r))] = true;
-            for (std::size_t pose = 0; pose < w.poses.size(); ++pose) {
-                const auto matrices = SkinMatrices(garment, w.shape, w.poses[pose].pose);
-                Surface surface;
-                for (std::size_t i : primitives) surface.Add(Skin(garment.primitives[i], matrices), garment.primitives[i].indices);
-                int out = 0;
-                float worst = 0.0f;
-                std::string first;
-                for (std::size_t p = 0; p < w.body.primitives.size(); ++p) {
-                    const auto& prim = w.body.primitives[p];
-                    const Skinned& body = w.skinned[pose][p];
-                    for (std::size_t v = 0; v < prim.positions.size(); ++v) {
-                        if (!hidden[prim.regions[v]]) continue;
-                        const glm::vec3 at = body.positions[v], n = body.normals[v];
-                        if (surface.Cast(at, n, kReach) >= 0 || surface.Cast(at, -n, kTolerance) >= 0) continue;
-                        // Where skin presses on skin (inside a bent elbow or knee, a hip folded
-                        // up) nothing can be seen, and no cloth can pass between.
-                        if (w.skin[pose].Cast(at + n * 0.001f, n, kCrease) >= 0) continue;
-                        // Where skin folds (an armpit, a hip bent up) its normal says little:
-                        // the nearest point of the garment says which side the vertex is on.
-                        const auto outside = surface.Outside(at);
-                        if (outside && *outside <= kTolerance) continue;
-                        ++out;
-                        const float by = outside ? *outside : 1.0f;
-                        if (by < worst) continue;
-                        worst = by;
-                        first = w.body.regions[prim.regions[v]] + (outside ? " by " + std::to_string(by * 1000) + " mm" : " bare");
-                    }
+// One case per garment, so each stays short under the sanitizers.
+class GarmentOnItsBody : public testing::TestWithParam<GarmentModel> {};
+
+std::string PieceName(const testing::TestParamInfo<GarmentModel>& info) { return info.param.piece; }
+
+TEST_P(GarmentOnItsBody, EveryHiddenBodyVertexStaysUnderItInEveryPoseTheGamePlays) {
+    const GarmentModel& g = GetParam();
+    const auto garment = Load(g.file, GarmentModelRules(kContent));
+    const Wearer& w = WearerOf(g);
+    for (const auto& [covers, primitives] : Parts(garment)) {
+        if (covers.empty()) continue;
+        std::vector<bool> hidden(w.body.regions.size(), false);
+        for (const std::string& r : covers) hidden[static_cast<std::size_t>(w.body.RegionIndex(r))] = true;
+        for (std::size_t pose = 0; pose < w.poses.size(); ++pose) {
+            const auto matrices = SkinMatrices(garment, w.shape, w.poses[pose].pose);
+            Surface surface;
+            for (std::size_t i : primitives) surface.Add(Skin(garment.primitives[i], matrices), garment.primitives[i].indices);
+            int out = 0;
+            float worst = 0.0f;
+            std::string first;
+            for (std::size_t p = 0; p < w.body.primitives.size(); ++p) {
+                const auto& prim = w.body.primitives[p];
+                const Skinned& body = w.skinned[pose][p];
+                for (std::size_t v = 0; v < prim.positions.size(); ++v) {
+                    if (!hidden[prim.regions[v]]) continue;
+                    const glm::vec3 at = body.positions[v], n = body.normals[v];
+                    if (surface.Cast(at, n, kReach) >= 0 || surface.Cast(at, -n, kTolerance) >= 0) continue;
+                    // Where skin presses on skin (inside a bent elbow or knee, a hip folded
+                    // up) nothing can be seen, and no cloth can pass between.
+                    if (w.skin[pose].Cast(at + n * 0.001f, n, kCrease) >= 0) continue;
+                    // Where skin folds (an armpit, a hip bent up) its normal says little:
+                    // the nearest point of the garment says which side the vertex is on.
+                    const auto outside = surface.Outside(at);
+                    if (outside && *outside <= kTolerance) continue;
+                    ++out;
+                    const float by = outside ? *outside : 1.0f;
+                    if (by < worst) continue;
+                    worst = by;
+                    first = w.body.regions[prim.regions[v]] + (outside ? " by " + std::to_string(by * 1000) + " mm" : " bare");
                 }
-                EXPECT_EQ(out, 0) << w.poses[pose].name << ": body vertices out from under the garment, the worst " << first;
             }
+            EXPECT_EQ(out, 0) << w.poses[pose].name << ": body vertices out from under the garment, the worst " << first;
         }
     }
 }
@@ -324,66 +327,71 @@ struct Joint {
     Bone upper, joint, lower;
 };
 
-// Each elbow and knee, of the body and of every garment over it, keeps most of its section.
-TEST(Garments, ElbowsKneesAndSkirtsKeepTheirCrossSectionInEveryPose) {
-    const auto rules = GarmentModelRules(kContent);
-    const std::vector<Joint> joints = {{Bone::UpperArmL, Bone::LowerArmL, Bone::HandL}, {Bone::UpperArmR, Bone::LowerArmR, Bone::HandR},
-                                       {Bone::UpperLegL, Bone::LowerLegL, Bone::FootL}, {Bone::UpperLegR, Bone::LowerLegR, Bone::FootR}};
-    const auto check = [&](const std::string& what, const engine::SkinnedModel& model, const Wearer& w) {
-        for (const Joint& j : joints) {
-            const int upper = model.BoneIndex(std::string(engine::BoneName(j.upper))), joint = model.BoneIndex(std::string(engine::BoneName(j.joint)));
-            for (const auto& prim : model.primitives) {
-                // Only the limb's own skin: at rest the elbow hangs beside the waist.
-                const auto keep = [&](std::uint32_t v) {
-                    int strongest = 0;
-                    for (int k = 1; k < 4; ++k)
-                        if (prim.weights[v][k] > prim.weights[v][strongest]) strongest = k;
-                    const int bone = prim.joints[v][static_cast<std::size_t>(strongest)];
-                    return bone == upper || bone == joint;
-                };
-                float rest = 0.0f;
-                for (std::size_t pose = 0; pose < w.poses.size(); ++pose) {
-                    const auto frame = [&](Bone b) { return engine::FrameOf(w.shape, w.poses[pose].pose, b).position; };
-                    const glm::vec3 at = frame(j.joint);
-                    const glm::vec3 normal = glm::normalize(glm::normalize(at - frame(j.upper)) + glm::normalize(frame(j.lower) - at));
-                    const float area = Section(Skin(prim, SkinMatrices(model, w.shape, w.poses[pose].pose)), prim.indices, keep, at, normal);
-                    if (pose == 0) rest = area;
-                    // A sleeve that ends above the elbow has no section there.
-                    if (rest < 1e-4f) break;
-                    EXPECT_GE(area, 0.7f * rest) << what << " " << engine::BoneName(j.joint) << " in " << w.poses[pose].name;
-                }
+const std::vector<Joint> kHinges = {{Bone::UpperArmL, Bone::LowerArmL, Bone::HandL}, {Bone::UpperArmR, Bone::LowerArmR, Bone::HandR},
+                                    {Bone::UpperLegL, Bone::LowerLegL, Bone::FootL}, {Bone::UpperLegR, Bone::LowerLegR, Bone::FootR}};
+
+// Each elbow and knee of a mesh keeps most of its section in every pose.
+void ExpectHingesKeepTheirSection(const std::string& what, const engine::SkinnedModel& model, const Wearer& w) {
+    for (const Joint& j : kHinges) {
+        const int upper = model.BoneIndex(std::string(engine::BoneName(j.upper))), joint = model.BoneIndex(std::string(engine::BoneName(j.joint)));
+        for (const auto& prim : model.primitives) {
+            // Only the limb's own skin: at rest the elbow hangs beside the waist.
+            const auto keep = [&](std::uint32_t v) {
+                int strongest = 0;
+                for (int k = 1; k < 4; ++k)
+                    if (prim.weights[v][k] > prim.weights[v][strongest]) strongest = k;
+                const int bone = prim.joints[v][static_cast<std::size_t>(strongest)];
+                return bone == upper || bone == joint;
+            };
+            float rest = 0.0f;
+            for (std::size_t pose = 0; pose < w.poses.size(); ++pose) {
+                const auto frame = [&](Bone b) { return engine::FrameOf(w.shape, w.poses[pose].pose, b).position; };
+                const glm::vec3 at = frame(j.joint);
+                const glm::vec3 normal = glm::normalize(glm::normalize(at - frame(j.upper)) + glm::normalize(frame(j.lower) - at));
+                const float area = Section(Skin(prim, SkinMatrices(model, w.shape, w.poses[pose].pose)), prim.indices, keep, at, normal);
+                if (pose == 0) rest = area;
+                // A sleeve that ends above the elbow has no section there.
+                if (rest < 1e-4f) break;
+                EXPECT_GE(area, 0.7f * rest) << what << " " << engine::BoneName(j.joint) << " in " << w.poses[pose].name;
             }
-        }
-    };
-    for (const char* body : {"models/Player.glb", "models/Boyfriend.glb"}) {
-        const GarmentModel any{"", "", body};
-        check(body, WearerOf(any).body, WearerOf(any));
-    }
-    for (const GarmentModel& g : GarmentModels(kContent)) {
-        const auto garment = Load(g.file, rules);
-        const Wearer& w = WearerOf(g);
-        check(g.file, garment, w);
-        // A garment hanging across both legs below the crotch (a skirt) stays one tube there.
-        const float hip = RestOf(w.body, Bone::UpperLegR).y, knee = RestOf(w.body, Bone::LowerLegR).y;
-        float lowest = hip;
-        for (const auto& p : garment.primitives)
-            for (const glm::vec3& v : p.positions)
-                if (std::abs(v.x) < 0.01f && v.z > 0) lowest = std::min(lowest, v.y);
-        if (lowest > hip - 0.12f) continue;
-        const float cut = std::max((hip + lowest) / 2, knee);
-        float rest = 0.0f;
-        for (std::size_t pose = 0; pose < w.poses.size(); ++pose) {
-            const engine::BoneFrame hips = engine::FrameOf(w.shape, w.poses[pose].pose, Bone::Hips);
-            const glm::vec3 at = hips.ToSkeleton(glm::vec3(0, cut, 0) - RestOf(w.body, Bone::Hips));
-            float area = 0.0f;
-            for (const auto& p : garment.primitives)
-                area += Section(Skin(p, SkinMatrices(garment, w.shape, w.poses[pose].pose)), p.indices, [](std::uint32_t) { return true; }, at,
-                                hips.rotation * glm::vec3(0, 1, 0));
-            if (pose == 0) rest = area;
-            EXPECT_GE(area, 0.7f * rest) << g.file << " below the hips in " << w.poses[pose].name;
         }
     }
 }
+
+TEST(Garments, TheBodiesKeepTheirElbowsAndKneesInEveryPoseTheGamePlays) {
+    for (const char* body : {"models/Player.glb", "models/Boyfriend.glb"}) {
+        const Wearer& w = WearerOf({"", "", body});
+        ExpectHingesKeepTheirSection(body, w.body, w);
+    }
+}
+
+TEST_P(GarmentOnItsBody, KeepsItsElbowsKneesAndSkirtInShapeInEveryPoseTheGamePlays) {
+    const GarmentModel& g = GetParam();
+    const auto garment = Load(g.file, GarmentModelRules(kContent));
+    const Wearer& w = WearerOf(g);
+    ExpectHingesKeepTheirSection(g.file, garment, w);
+    // A garment hanging across both legs below the crotch (a skirt) stays one tube there.
+    const float hip = RestOf(w.body, Bone::UpperLegR).y, knee = RestOf(w.body, Bone::LowerLegR).y;
+    float lowest = hip;
+    for (const auto& p : garment.primitives)
+        for (const glm::vec3& v : p.positions)
+            if (std::abs(v.x) < 0.01f && v.z > 0) lowest = std::min(lowest, v.y);
+    if (lowest > hip - 0.12f) return;
+    const float cut = std::max((hip + lowest) / 2, knee);
+    float rest = 0.0f;
+    for (std::size_t pose = 0; pose < w.poses.size(); ++pose) {
+        const engine::BoneFrame hips = engine::FrameOf(w.shape, w.poses[pose].pose, Bone::Hips);
+        const glm::vec3 at = hips.ToSkeleton(glm::vec3(0, cut, 0) - RestOf(w.body, Bone::Hips));
+        float area = 0.0f;
+        for (const auto& p : garment.primitives)
+            area += Section(Skin(p, SkinMatrices(garment, w.shape, w.poses[pose].pose)), p.indices, [](std::uint32_t) { return true; }, at,
+                            hips.rotation * glm::vec3(0, 1, 0));
+        if (pose == 0) rest = area;
+        EXPECT_GE(area, 0.7f * rest) << g.file << " below the hips in " << w.poses[pose].name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, GarmentOnItsBody, testing::ValuesIn(GarmentModels(kContent)), PieceName);
 
 struct Replacement {
     const char* what;
@@ -426,6 +434,33 @@ TEST(Garments, AReplacedGarmentThatBreaksARuleIsRefusedNamingFileEntryAndRule) {
             EXPECT_NE(e.Rule().find(c.rule), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(Garments, AnIconMadeFromAnOlderModelIsRefused) {
+    engine::ContentReport committed(engine::ContentReport::Mode::ListAll);
+    CheckGarmentIcons(kContent, committed);
+    EXPECT_TRUE(committed.Problems().empty()) << committed.Problems().front().what() << " (python3 tools/models/record_icons.py)";
+
+    TempContent content;
+    for (const char* file : {"data/ResLib/ResLib.json", "models/clothes/icons.json"}) {
+        fs::create_directories((content.Root() / file).parent_path());
+        fs::copy_file(kContent / file, content.Root() / file);
+    }
+    for (const GarmentModel& g : GarmentModels(kContent)) fs::copy_file(kContent / g.file, content.Root() / g.file);
+    // The top changes by one byte of its binary chunk; its icon stays as it was.
+    const fs::path top = content.Root() / "models/clothes/default_top.glb";
+    std::fstream bytes(top, std::ios::in | std::ios::out | std::ios::binary);
+    bytes.seekg(-1, std::ios::end);
+    const char last = static_cast<char>(bytes.get());
+    bytes.seekp(-1, std::ios::end);
+    bytes.put(static_cast<char>(last ^ 1));
+    bytes.close();
+    engine::ContentReport report(engine::ContentReport::Mode::ListAll);
+    CheckGarmentIcons(content.Root(), report);
+    ASSERT_EQ(report.Problems().size(), 1u);
+    EXPECT_EQ(report.Problems()[0].File(), "models/clothes/icons.json");
+    EXPECT_EQ(report.Problems()[0].Entry(), "icons.default_top.model");
+    EXPECT_NE(report.Problems()[0].Rule().find("was made from an older models/clothes/default_top.glb"), std::string::npos);
 }
 
 TEST(Garments, ABodyUnderGarmentsDrawsOnlyWhatTheyLeaveUncovered) {

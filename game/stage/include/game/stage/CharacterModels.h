@@ -38,6 +38,12 @@ std::vector<GarmentModel> GarmentModels(const std::filesystem::path& content);
 // The rig's bones, no expressions, a garment's budget, and patterns from the game's materials.
 engine::ModelRules GarmentModelRules(const std::filesystem::path& content);
 
+// Each garment's icon as models/clothes/icons.json records it: the picture and the hash of the
+// model it was made from. An icon whose model has changed since is refused, as is a garment
+// without an icon.
+void CheckGarmentIcons(const std::filesystem::path& content, engine::ContentReport& report);
+
 // Every character and garment file against those rules: whole (`full`, check-content), or only
-// the headers and bone names, which is what a start that loads the models can afford.
+// the headers and bone names, which is what a start that loads the models can afford. The full
+// check holds the garments' icons to their models too.
 void CheckCharacterModels(const std::filesystem::path& content, engine::ContentReport& report, bool full);
