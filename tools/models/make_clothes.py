@@ -25,7 +25,7 @@ PATTERNS = {"plain": "cloth", "stripes": "cloth_stripes", "dots": "cloth_dots", 
 # The game materials that keep their own colour.
 OWN_COLOURS = {"gold": (1.0, 0.92, 0.7), "mirror": (0.9, 0.9, 0.95), "glow_cyan": (0.3, 0.95, 1.0), "glow_red": (1.0, 0.2, 0.25),
                "glow_pink": (1.0, 0.5, 0.8), "glow_purple": (0.7, 0.4, 1.0)}
-TRIANGLE_BUDGET = 2400  # per mesh, before the packer; the content grows by well under 3 MB
+TRIANGLE_BUDGET = 900  # per layer, before the packer: with the bodies the models stay under 3 MB
 JOINT_EASE = 0.02       # extra room over skin weighted half and half to two bones
 COVERED_WITHIN = 0.08   # a body vertex is under a garment when its normal meets it this close
 
