@@ -200,11 +200,12 @@ struct Wearer {
     std::vector<Surface> skin;                 // per pose, the whole body
 };
 
-Wearer Dress(const std::string& file) {
-    Wearer w{file, Load(file, CharacterModelRules()), {}, {}, {}};
+// The body in the poses it plays; `posed` also skins it in each, as the hidden-vertex check needs.
+Wearer Dress(const std::string& file, bool posed = true) {
+    Wearer w{file, Load(file, CharacterModelRules()), {}, {}, {}, {}};
     w.shape = ShapeOf(w.body);
     w.poses = PlayedPoses(w.shape, file.find("Boyfriend") != std::string::npos);
-    for (const Pose& pose : w.poses) {
+    for (const Pose& pose : posed ? w.poses : std::vector<Pose>{}) {
         const auto matrices = SkinMatrices(w.body, w.shape, pose.pose);
         std::vector<Skinned> primitives;
         Surface skin;
@@ -237,13 +238,15 @@ TEST(Garments, EveryGarmentLoadsOnTheBonesOfTheBodyThatWearsIt) {
     const auto garments = GarmentModels(kContent);
     ASSERT_EQ(garments.size(), 56u);
     std::size_t hiding = 0;
+    std::map<std::string, engine::SkinnedModel> bodies;
     for (const GarmentModel& g : garments) {
         SCOPED_TRACE(g.file);
         engine::CheckModelHeader(kContent / g.file, g.file, rules);
         const auto model = Load(g.file, rules);
-        const Wearer& wearer = WearerOf(g);
+        if (!bodies.count(g.wearer)) bodies.emplace(g.wearer, Load(g.wearer, CharacterModelRules()));
+        const engine::SkinnedModel& body = bodies.at(g.wearer);
         for (int b = 0; b < engine::kBoneCount; ++b)
-            EXPECT_LT(glm::distance(RestOf(model, static_cast<Bone>(b)), RestOf(wearer.body, static_cast<Bone>(b))), 0.001f)
+            EXPECT_LT(glm::distance(RestOf(model, static_cast<Bone>(b)), RestOf(body, static_cast<Bone>(b))), 0.001f)
                 << engine::BoneName(static_cast<Bone>(b));
         for (const auto& m : model.materials) hiding += !m.covers.empty();
     }
@@ -332,9 +335,16 @@ const std::vector<Joint> kHinges = {{Bone::UpperArmL, Bone::LowerArmL, Bone::Han
 
 // Each elbow and knee of a mesh keeps most of its section in every pose.
 void ExpectHingesKeepTheirSection(const std::string& what, const engine::SkinnedModel& model, const Wearer& w) {
+    std::vector<std::vector<Skinned>> posed; // per pose, per primitive
+    for (const Pose& pose : w.poses) {
+        const auto matrices = SkinMatrices(model, w.shape, pose.pose);
+        posed.emplace_back();
+        for (const auto& prim : model.primitives) posed.back().push_back(Skin(prim, matrices));
+    }
     for (const Joint& j : kHinges) {
         const int upper = model.BoneIndex(std::string(engine::BoneName(j.upper))), joint = model.BoneIndex(std::string(engine::BoneName(j.joint)));
-        for (const auto& prim : model.primitives) {
+        for (std::size_t p = 0; p < model.primitives.size(); ++p) {
+            const auto& prim = model.primitives[p];
             // Only the limb's own skin: at rest the elbow hangs beside the waist.
             const auto keep = [&](std::uint32_t v) {
                 int strongest = 0;
@@ -348,7 +358,7 @@ void ExpectHingesKeepTheirSection(const std::string& what, const engine::Skinned
                 const auto frame = [&](Bone b) { return engine::FrameOf(w.shape, w.poses[pose].pose, b).position; };
                 const glm::vec3 at = frame(j.joint);
                 const glm::vec3 normal = glm::normalize(glm::normalize(at - frame(j.upper)) + glm::normalize(frame(j.lower) - at));
-                const float area = Section(Skin(prim, SkinMatrices(model, w.shape, w.poses[pose].pose)), prim.indices, keep, at, normal);
+                const float area = Section(posed[pose][p], prim.indices, keep, at, normal);
                 if (pose == 0) rest = area;
                 // A sleeve that ends above the elbow has no section there.
                 if (rest < 1e-4f) break;
@@ -360,7 +370,7 @@ void ExpectHingesKeepTheirSection(const std::string& what, const engine::Skinned
 
 TEST(Garments, TheBodiesKeepTheirElbowsAndKneesInEveryPoseTheGamePlays) {
     for (const char* body : {"models/Player.glb", "models/Boyfriend.glb"}) {
-        const Wearer& w = WearerOf({"", "", body});
+        const Wearer w = Dress(body, false);
         ExpectHingesKeepTheirSection(body, w.body, w);
     }
 }
