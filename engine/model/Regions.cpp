@@ -72,7 +72,9 @@ std::vector<std::uint32_t> UncoveredIndices(const SkinnedModel& body, const Mode
     for (std::size_t t = 0; t + 2 < primitive.indices.size(); t += 3) {
         bool shows = false;
         for (std::size_t k = 0; k < 3; ++k) shows = shows || !hidden[primitive.regions[primitive.indices[t + k]]];
-        if (shows) kept.insert(kept.end(), primitive.indices.begin() + static_cast<long>(t), primitive.indices.begin() + static_cast<long>(t + 3));
+        if (shows)
+            kept.insert(kept.end(), primitive.indices.begin() + static_cast<long>(t),
+                        primitive.indices.begin() + static_cast<long>(t + 3));
     }
     return kept;
 }

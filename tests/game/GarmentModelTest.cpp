@@ -42,7 +42,8 @@ engine::RigShape ShapeOf(const engine::SkinnedModel& body) {
     engine::RigShape shape;
     for (int b = 0; b < engine::kBoneCount; ++b) {
         const Bone bone = static_cast<Bone>(b);
-        shape.rest[static_cast<std::size_t>(b)] = bone == Bone::Hips ? RestOf(body, bone) : RestOf(body, bone) - RestOf(body, engine::BoneParent(bone));
+        shape.rest[static_cast<std::size_t>(b)] = bone == Bone::Hips ? RestOf(body, bone)
+                                                                     : RestOf(body, bone) - RestOf(body, engine::BoneParent(bone));
     }
     return shape;
 }
@@ -102,7 +103,8 @@ public:
     void Add(const Skinned& s, const std::vector<std::uint32_t>& indices) {
         for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
             const std::array<glm::vec3, 3> tri = {s.positions[indices[t]], s.positions[indices[t + 1]], s.positions[indices[t + 2]]};
-            const glm::ivec3 lo = Cell(glm::min(glm::min(tri[0], tri[1]), tri[2])), hi = Cell(glm::max(glm::max(tri[0], tri[1]), tri[2]));
+            const glm::ivec3 lo = Cell(glm::min(glm::min(tri[0], tri[1]), tri[2])),
+                             hi = Cell(glm::max(glm::max(tri[0], tri[1]), tri[2]));
             for (int x = lo.x; x <= hi.x; ++x)
                 for (int y = lo.y; y <= hi.y; ++y)
                     for (int z = lo.z; z <= hi.z; ++z) cells_[Key({x, y, z})].push_back(triangles_.size());
@@ -330,8 +332,10 @@ struct Joint {
     Bone upper, joint, lower;
 };
 
-const std::vector<Joint> kHinges = {{Bone::UpperArmL, Bone::LowerArmL, Bone::HandL}, {Bone::UpperArmR, Bone::LowerArmR, Bone::HandR},
-                                    {Bone::UpperLegL, Bone::LowerLegL, Bone::FootL}, {Bone::UpperLegR, Bone::LowerLegR, Bone::FootR}};
+const std::vector<Joint> kHinges = {{Bone::UpperArmL, Bone::LowerArmL, Bone::HandL},
+                                    {Bone::UpperArmR, Bone::LowerArmR, Bone::HandR},
+                                    {Bone::UpperLegL, Bone::LowerLegL, Bone::FootL},
+                                    {Bone::UpperLegR, Bone::LowerLegR, Bone::FootR}};
 
 // Each elbow and knee of a mesh keeps most of its section in every pose.
 void ExpectHingesKeepTheirSection(const std::string& what, const engine::SkinnedModel& model, const Wearer& w) {
@@ -342,7 +346,8 @@ void ExpectHingesKeepTheirSection(const std::string& what, const engine::Skinned
         for (const auto& prim : model.primitives) posed.back().push_back(Skin(prim, matrices));
     }
     for (const Joint& j : kHinges) {
-        const int upper = model.BoneIndex(std::string(engine::BoneName(j.upper))), joint = model.BoneIndex(std::string(engine::BoneName(j.joint)));
+        const int upper = model.BoneIndex(std::string(engine::BoneName(j.upper))),
+                  joint = model.BoneIndex(std::string(engine::BoneName(j.joint)));
         for (std::size_t p = 0; p < model.primitives.size(); ++p) {
             const auto& prim = model.primitives[p];
             // Only the limb's own skin: at rest the elbow hangs beside the waist.
@@ -394,8 +399,9 @@ TEST_P(GarmentOnItsBody, KeepsItsElbowsKneesAndSkirtInShapeInEveryPoseTheGamePla
         const glm::vec3 at = hips.ToSkeleton(glm::vec3(0, cut, 0) - RestOf(w.body, Bone::Hips));
         float area = 0.0f;
         for (const auto& p : garment.primitives)
-            area += Section(Skin(p, SkinMatrices(garment, w.shape, w.poses[pose].pose)), p.indices, [](std::uint32_t) { return true; }, at,
-                            hips.rotation * glm::vec3(0, 1, 0));
+            area += Section(
+                Skin(p, SkinMatrices(garment, w.shape, w.poses[pose].pose)), p.indices, [](std::uint32_t) { return true; }, at,
+                hips.rotation * glm::vec3(0, 1, 0));
         if (pose == 0) rest = area;
         EXPECT_GE(area, 0.7f * rest) << g.file << " below the hips in " << w.poses[pose].name;
     }
@@ -412,8 +418,8 @@ struct Replacement {
 
 TEST(Garments, AReplacedGarmentThatBreaksARuleIsRefusedNamingFileEntryAndRule) {
     const std::vector<Replacement> cases = {
-        {"a region no bone makes", [](GlbParts& g) { g.json["materials"][0]["extras"]["covers"] = "Chest Tail.far"; }, "materials[0].extras.covers",
-         "names the region Tail.far, which no bone of the skin makes"},
+        {"a region no bone makes", [](GlbParts& g) { g.json["materials"][0]["extras"]["covers"] = "Chest Tail.far"; },
+         "materials[0].extras.covers", "names the region Tail.far, which no bone of the skin makes"},
         {"a pattern the game lacks", [](GlbParts& g) { g.json["materials"][0]["extras"]["pattern"] = "../../secret"; },
          "materials[0].extras.pattern", "names ../../secret, which is no game material"},
         {"no pattern", [](GlbParts& g) { g.json["materials"][0].erase("extras"); }, "materials[0].extras.pattern", "is missing"},
@@ -421,10 +427,12 @@ TEST(Garments, AReplacedGarmentThatBreaksARuleIsRefusedNamingFileEntryAndRule) {
          "has no material"},
         {"its data outside the file", [](GlbParts& g) { g.json["buffers"][0]["uri"] = "https://example.com/top.bin"; }, "buffers[0]",
          "an external URI is refused"},
-        {"a bone renamed", [](GlbParts& g) {
+        {"a bone renamed",
+         [](GlbParts& g) {
              for (auto& node : g.json["nodes"])
                  if (node.value("name", "") == "FootR") node["name"] = "foot.R";
-         }, "skins[0].joints", "lacks the bone FootR"},
+         },
+         "skins[0].joints", "lacks the bone FootR"},
     };
     const std::string file = "models/clothes/default_top.glb";
     const auto rules = GarmentModelRules(kContent);
