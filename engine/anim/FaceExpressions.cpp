@@ -1,9 +1,10 @@
 #include "engine/anim/FaceExpressions.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -41,8 +42,11 @@ std::vector<std::string> FaceExpressions::Parse() {
         rule.expression = entry.substr(equals + 1);
         if (const auto at = head.find('@'); at != std::string::npos) {
             const std::string seconds = head.substr(at + 1);
-            const auto [end, error] = std::from_chars(seconds.data(), seconds.data() + seconds.size(), rule.from);
-            if (error != std::errc() || end != seconds.data() + seconds.size() || !std::isfinite(rule.from) || rule.from < 0) {
+            // strtod, not from_chars: the browser build's library has no floating-point from_chars.
+            char* end = nullptr;
+            const bool digitFirst = !seconds.empty() && (std::isdigit(static_cast<unsigned char>(seconds[0])) || seconds[0] == '.');
+            rule.from = std::strtod(seconds.c_str(), &end);
+            if (!digitFirst || end != seconds.c_str() + seconds.size() || !std::isfinite(rule.from) || rule.from < 0) {
                 problems.push_back("states: \"" + entry + "\" has no time of 0 or more seconds after @");
                 continue;
             }
