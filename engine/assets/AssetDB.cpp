@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/assets/BakedContent.h"
 #include "engine/assets/ContentFile.h"
 #include "engine/assets/ContentLimits.h"
 
@@ -72,6 +73,8 @@ std::string AssetDB::Relative(const std::filesystem::path& path) const {
 }
 
 nlohmann::json AssetDB::ReadJson(const std::filesystem::path& path) const {
+    if (baked_)
+        if (auto tree = baked_->Tree(Relative(path))) return std::move(*tree);
     std::string why;
     const std::optional<std::string> text = ReadContentFile(path, limits::kFileBytes, why);
     if (!text) throw ContentError(Relative(path), "(file)", why);

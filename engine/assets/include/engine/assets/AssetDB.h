@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class BakedContent;
+
 // The content folder. Data assets of a kind live in <content>/data/<Kind>/<name>.json; an asset
 // type T names its kind in T::kAssetKind and builds itself with
 // static std::shared_ptr<T> FromJson(const nlohmann::json&, const AssetSource&).
@@ -36,8 +38,12 @@ public:
     std::string Relative(const std::filesystem::path& path) const;
 
     // Parses a JSON file; a missing, malformed or oversized file, or one nesting or listing past
-    // the content limits, is a ContentError naming it.
+    // the content limits, is a ContentError naming it. A file the baked content holds comes from
+    // there, already parsed and checked.
     nlohmann::json ReadJson(const std::filesystem::path& path) const;
+
+    // Content baked from this folder's JSON, checked whole and found up to date by the caller.
+    void UseBaked(std::shared_ptr<const BakedContent> baked) { baked_ = std::move(baked); }
 
     template <class T>
     std::shared_ptr<T> Load(const std::string& name) {
@@ -68,6 +74,7 @@ public:
 private:
     std::filesystem::path root_;
     std::map<std::string, std::shared_ptr<void>> cache_;
+    std::shared_ptr<const BakedContent> baked_;
 };
 
 // A field that names an asset; it resolves the name when set.

@@ -11,6 +11,8 @@ inline constexpr std::size_t kMiB = 1024 * 1024;
 
 // Any content file, before it is parsed.
 inline constexpr std::size_t kFileBytes = 8 * kMiB;
+// The baked content file, which holds every JSON file the game loads at start.
+inline constexpr std::size_t kBakedFileBytes = 32 * kMiB;
 // Arrays and objects nested inside one another in a JSON file (the stage uses under 30).
 inline constexpr int kJsonDepth = 100;
 // Entries in one JSON array or object.
