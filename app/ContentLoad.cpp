@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "engine/anim/TimelineAsset.h"
+#include "engine/assets/BakedContent.h"
+#include "engine/assets/ContentHash.h"
 #include "engine/assets/ContentReport.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/SoundFile.h"
@@ -76,4 +78,17 @@ void LoadCheckedContent(engine::AssetDB& assets, engine::ContentReport& report) 
     CheckSoundFiles(assets, report);
     if (scene) report.Try([] { RomanceCheck::CheckTimelines(GameSceneFile()); });
     if (scene) report.Try([] { AdSettingsCheck::CheckAdSettings(*engine::World::Current(), GameSceneFile()); });
+}
+
+void LoadBakedContent(engine::AssetDB& assets, const std::filesystem::path& bakedFile) {
+    const std::string label = bakedFile.string();
+    auto baked = std::make_shared<const engine::BakedContent>(engine::BakedContent::Open(bakedFile, label));
+    if (baked->SourceHash() != engine::BakedSourceHash(assets.Root()))
+        throw engine::ContentError(label, "(file)",
+                                   "is older than the JSON in " + assets.Root().string() +
+                                       ", which has changed since it was baked: build again to bake it");
+    assets.UseBaked(std::move(baked));
+    RegisterGameComponents();
+    LoadCatalogue();
+    engine::SceneLoader::Load(kGameScene);
 }

@@ -89,7 +89,10 @@ void GameSession::Boot(ScriptPlayer::Hooks hooks) {
     engine::SoundPlayer::SetMuted(GameData::Muted()); // before anything makes a sound
     input_ = MakeDriver(options_, std::move(hooks));
     engine::ContentReport report; // the first broken rule stops the start
-    LoadCheckedContent(*assets_, report);
+    if (options_.baked.empty())
+        LoadCheckedContent(*assets_, report);
+    else
+        LoadBakedContent(*assets_, options_.baked);
     StartAds();
     Drive(headless_, engine::FramePacing::Headless());
 }

@@ -92,6 +92,8 @@ const Flag kFlags[] = {
      [](Options& o, const std::string&) { o.headless = true; return std::string(); }},
     {"--content", "DIR", "the content folder (default: the checkout's content/)",
      [](Options& o, const std::string& t) { o.content = t; return std::string(); }},
+    {"--baked", "FILE", "the baked content of the content folder (default: the build's, for the checkout's content/)",
+     [](Options& o, const std::string& t) { o.baked = t; return std::string(); }},
     {"--save", "FILE", "the save (default $XDG_DATA_HOME/runway-duel/save.db, else ~/.local/share/runway-duel/save.db)",
      [](Options& o, const std::string& t) { o.save = t; return std::string(); }},
     {"--seed", "N", "seeds the one random source, for repeatable runs", Seed},
@@ -142,7 +144,7 @@ class Usage : public CLI::Formatter {
 public:
     std::string make_usage(const CLI::App*, std::string) const override {
         return "usage: runway-duel [flags]\n"
-               "       runway-duel check-content [DIR]\n"
+               "       runway-duel check-content [DIR] [--bake FILE]\n"
                "       runway-duel simulate --players N --levels M --out DIR [...]  (see simulate --help)\n";
     }
 };

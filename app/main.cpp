@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -16,6 +17,9 @@
 
 #ifndef RUNWAY_DEFAULT_CONTENT
 #define RUNWAY_DEFAULT_CONTENT "content"
+#endif
+#ifndef RUNWAY_DEFAULT_BAKED
+#define RUNWAY_DEFAULT_BAKED "content.baked"
 #endif
 
 namespace {
@@ -50,6 +54,18 @@ std::optional<int> BootFails(Boot&& boot) {
     return std::nullopt;
 }
 
+// The build bakes the checkout's content/; any other folder is read as JSON and checked, as a
+// designer's edited copy is. A checkout not baked yet reads its JSON too.
+std::string DefaultBaked(const std::string& content) {
+    std::error_code ec;
+    if (!std::filesystem::equivalent(content, RUNWAY_DEFAULT_CONTENT, ec)) return {};
+    if (!std::filesystem::exists(RUNWAY_DEFAULT_BAKED, ec)) {
+        engine::Log::Info(std::string("no baked content at ") + RUNWAY_DEFAULT_BAKED + ": the JSON is read and checked");
+        return {};
+    }
+    return RUNWAY_DEFAULT_BAKED;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -67,6 +83,7 @@ int main(int argc, char** argv) {
         return GameSession::kExitDone;
     }
     if (options->content.empty()) options->content = RUNWAY_DEFAULT_CONTENT;
+    if (options->baked.empty()) options->baked = DefaultBaked(options->content);
     if (const std::string unwritable = UnwritableOutput(*options); !unwritable.empty()) {
         std::cerr << "runway-duel: " << unwritable << '\n';
         return kExitBadInput;

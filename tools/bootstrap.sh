@@ -34,12 +34,13 @@ install_missing() {
 
 # build/web: index.html with its .js, .wasm and .data, the single-file runway-duel.html and the
 # playable ad runway-duel-playable.html (its own build, at -Oz); the browser test's driver
-# (playwright-core, which uses the system's chromium) beside its script.
+# (playwright-core, which uses the system's chromium) beside its script. The desktop game
+# already built in build/$1 checks and bakes their content.
 build_web() {
   install_missing "${web_packages[@]}"
-  cmake --preset web >/dev/null
+  cmake --preset web -DRUNWAY_HOST_GAME="$PWD/build/$1/runway-duel" >/dev/null
   cmake --build --preset web
-  cmake --preset playable >/dev/null
+  cmake --preset playable -DRUNWAY_HOST_GAME="$PWD/build/$1/runway-duel" >/dev/null
   cmake --build --preset playable
   # npm's own upgrade notice would reach for the network on every run.
   (cd tests/browser && npm ci --no-audit --no-fund --no-update-notifier --loglevel=error)
@@ -47,17 +48,15 @@ build_web() {
 
 mode=${1:-run}
 [ $# -gt 0 ] && shift
-[ "$mode" = web ] || install_missing "${packages[@]}"
+install_missing "${packages[@]}"
 [ "$mode" = test ] && install_missing "${test_packages[@]}"
 case "$mode" in
   run)
     cmake --preset release >/dev/null
-    cmake --build --preset release --target runway-duel
+    cmake --build --preset release --target runway-duel runway-baked
     exec ./build/release/runway-duel "$@"
     ;;
   test)
-    # The browser version first: its tests join the suite when the page is there.
-    build_web
     # The whole suite runs on the asan build (clang, AddressSanitizer and UBSan) alone: one build,
     # and a memory error, undefined behaviour or a leak fails the test where it happens. The same
     # build holds the fuzz targets, which the suite runs for a few seconds each. The picture and
@@ -69,6 +68,10 @@ case "$mode" in
     export CI=${CI:-true}
     cmake --preset asan -DRUNWAY_BUILD_TOOLS=OFF -DRUNWAY_BUILD_BENCH=OFF >/dev/null
     cmake --build --preset asan
+    # The browser version, baked by the game just built; its tests join the suite once the page
+    # is there, at the next configure.
+    build_web asan
+    cmake --preset asan -DRUNWAY_BUILD_TOOLS=OFF -DRUNWAY_BUILD_BENCH=OFF >/dev/null
     ctest --preset asan -j "$(nproc)"
     # Whole autoplayed matches under the sanitizers, one run per line.
     save=$(mktemp -d)
@@ -84,7 +87,9 @@ RUNS
     rm -rf "$save"
     ;;
   web)
-    build_web
+    cmake --preset release >/dev/null
+    cmake --build --preset release --target runway-duel
+    build_web release
     echo "Built build/web/ (serve it with: python3 -m http.server -d build/web 8080)"
     ;;
   *)

@@ -1,10 +1,13 @@
 #include "app/CheckContentCommand.h"
 
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <optional>
 #include <set>
 
 #include "app/ContentLoad.h"
+#include "engine/assets/BakedContent.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/PictureFile.h"
 #include "engine/assets/SoundDecode.h"
@@ -67,15 +70,40 @@ int CheckPrefabs(engine::AssetDB& assets, engine::ContentReport& report) {
     return count;
 }
 
+// Through a file beside it, so a run that stops half-way never leaves half a baked file.
+bool WriteBaked(const std::filesystem::path& file, const std::string& bytes) {
+    std::filesystem::path part = file;
+    part += ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).flush()) return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(part, file, ec);
+    return !ec;
+}
+
 } // namespace
 
 int CheckContentCommand(int argc, char** argv, const char* defaultContent) {
-    const bool help = argc == 3 && std::string(argv[2]) == "--help";
-    if (help || argc > 3 || (argc == 3 && std::string(argv[2]).starts_with("-"))) {
-        (help ? std::cout : std::cerr) << "usage: runway-duel check-content [DIR]\n";
+    std::optional<std::filesystem::path> given, bakeTo;
+    bool help = false, bad = false;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help")
+            help = true;
+        else if (arg == "--bake" && i + 1 < argc && !bakeTo)
+            bakeTo = argv[++i];
+        else if (!arg.starts_with("-") && !given)
+            given = arg;
+        else
+            bad = true;
+    }
+    if (help || bad) {
+        (help ? std::cout : std::cerr) << "usage: runway-duel check-content [DIR] [--bake FILE]\n";
         return help ? 0 : 2;
     }
-    const std::filesystem::path dir = argc == 3 ? argv[2] : defaultContent;
+    const std::filesystem::path dir = given.value_or(defaultContent);
     if (!std::filesystem::is_directory(dir)) {
         std::cerr << "runway-duel: check-content: " << dir.string() << " is not a folder\n";
         return 2;
@@ -86,6 +114,7 @@ int CheckContentCommand(int argc, char** argv, const char* defaultContent) {
     GameData::UseStore(&store);
     engine::ContentReport report(engine::ContentReport::Mode::ListAll);
     int files = 0;
+    std::string baked;
     try {
         engine::AssetDB assets(dir);
         engine::World world;
@@ -99,6 +128,7 @@ int CheckContentCommand(int argc, char** argv, const char* defaultContent) {
         // The stage does not load the character models yet (nor does the page carry them), so
         // only the designer's check reads them for now.
         CheckCharacterModels(dir, report, true);
+        if (bakeTo && report.Problems().empty()) baked = engine::BakeContentFolder(assets);
     } catch (const std::exception& e) {
         // Content that is not even reported as broken content: say so rather than crash.
         std::cout << "check-content stopped: " << e.what() << '\n';
@@ -110,6 +140,10 @@ int CheckContentCommand(int argc, char** argv, const char* defaultContent) {
     if (!report.Problems().empty()) {
         std::cout << report.Problems().size() << " broken rule" << (report.Problems().size() == 1 ? "" : "s")
                   << " in " << dir.string() << '\n';
+        return 2;
+    }
+    if (bakeTo && !WriteBaked(*bakeTo, baked)) {
+        std::cout << "check-content: cannot write the baked content to " << bakeTo->string() << '\n';
         return 2;
     }
     std::cout << "content OK: " << dir.string() << " (" << files

@@ -36,11 +36,21 @@ set(RUNWAY_WEB_FONT ${CMAKE_SOURCE_DIR}/content/fonts/DejaVuSans-Bold.ttf)
 file(GLOB_RECURSE RUNWAY_CONTENT_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
 set(RUNWAY_WEB_CONTENT ${CMAKE_BINARY_DIR}/web-content)
 set(RUNWAY_WEB_CONTENT_STAMP ${CMAKE_BINARY_DIR}/web-content.stamp)
+# The page starts from baked content (content/content.baked in its files). A build cannot run
+# what emscripten makes, so the desktop game of the same checkout checks and bakes it; bash
+# tools/bootstrap.sh web builds that first.
+set(RUNWAY_HOST_GAME ${CMAKE_SOURCE_DIR}/build/release/runway-duel CACHE FILEPATH
+  "The desktop game, which checks and bakes the page's content")
+if(NOT EXISTS ${RUNWAY_HOST_GAME})
+  message(FATAL_ERROR "The page's content is baked by the desktop game, and ${RUNWAY_HOST_GAME} is not built: "
+                      "cmake --preset release && cmake --build --preset release --target runway-duel")
+endif()
 add_custom_command(OUTPUT ${RUNWAY_WEB_CONTENT_STAMP}
   COMMAND bash ${CMAKE_SOURCE_DIR}/app/web/stage-content.sh ${CMAKE_SOURCE_DIR}/content ${RUNWAY_WEB_FONT} ${RUNWAY_WEB_CONTENT}
+  COMMAND ${RUNWAY_HOST_GAME} check-content ${CMAKE_SOURCE_DIR}/content --bake ${RUNWAY_WEB_CONTENT}/content.baked
   COMMAND ${CMAKE_COMMAND} -E touch ${RUNWAY_WEB_CONTENT_STAMP}
-  DEPENDS ${RUNWAY_CONTENT_FILES} ${CMAKE_SOURCE_DIR}/app/web/stage-content.sh
-  COMMENT "Staging the page's content")
+  DEPENDS ${RUNWAY_CONTENT_FILES} ${CMAKE_SOURCE_DIR}/app/web/stage-content.sh ${RUNWAY_HOST_GAME}
+  COMMENT "Staging and baking the page's content")
 add_custom_target(runway-web-content DEPENDS ${RUNWAY_WEB_CONTENT_STAMP})
 
 set(RUNWAY_WEB_LINK
@@ -65,6 +75,8 @@ set_target_properties(runway-single PROPERTIES OUTPUT_NAME runway-duel SUFFIX ".
   LINK_FLAGS "${RUNWAY_WEB_LINK_TEXT} -sSINGLE_FILE=1 --embed-file ${RUNWAY_WEB_CONTENT}@/content"
   LINK_DEPENDS "${CMAKE_SOURCE_DIR}/app/web/shell.html;${RUNWAY_WEB_CONTENT_STAMP}")
 add_dependencies(runway-single runway-web-content)
+target_compile_definitions(runway-page PRIVATE RUNWAY_WEB_BAKED="/content/content.baked")
+target_compile_definitions(runway-single PRIVATE RUNWAY_WEB_BAKED="/content/content.baked")
 
 if(RUNWAY_PLAYABLE)
   include(app/web/playable/Playable.cmake)

@@ -140,6 +140,9 @@ int main() {
         return 0;
     }
     options->content = "/content";
+#ifdef RUNWAY_WEB_BAKED
+    options->baked = RUNWAY_WEB_BAKED; // the playable, whose content is cut down, reads its JSON
+#endif
     options->save = "runway-duel";
     engine::Analytics::Sent().AddListener([](const std::string& name, const engine::Analytics::Params& params) {
         nlohmann::ordered_json event;

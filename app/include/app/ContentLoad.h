@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 
 #include "engine/assets/AssetDB.h"
@@ -12,6 +13,11 @@ inline std::string GameSceneFile() { return std::string("scenes/") + kGameScene 
 // the levels, the stage scene with what it must carry, and every popup's prefab. At start the
 // report stops at the first broken rule; `check-content` lists them all, going on where it can.
 void LoadCheckedContent(engine::AssetDB& assets, engine::ContentReport& report);
+
+// Loads the game's content from a file baked from the folder's JSON (check-content --bake). The
+// file is checked whole, and refused when the JSON has changed since it was baked; what it holds
+// passed the full checks when it was baked, so they do not run again.
+void LoadBakedContent(engine::AssetDB& assets, const std::filesystem::path& bakedFile);
 
 // Every file of a kind on its own, so each broken one is named; the number of files.
 template <class T>

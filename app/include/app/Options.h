@@ -11,6 +11,8 @@ struct Options {
     bool help = false; // print the usage and stop
     bool headless = false;
     std::string content;
+    // The baked content the start loads instead of the folder's JSON; empty: the JSON, checked.
+    std::string baked;
     std::string save;
     std::optional<unsigned long long> seed;
     std::string eventsFile;
