@@ -46,7 +46,7 @@ std::uint64_t Hash64(std::string_view bytes, std::uint64_t seed) {
     }
     std::uint64_t tail = 0;
     std::memcpy(&tail, p, left);
-    return Avalanche(h ^ tail ^ (left << 56));
+    return Avalanche(h ^ tail ^ (std::uint64_t{left} << 56));
 }
 
 std::vector<std::string> BakedSourceFiles(const std::filesystem::path& contentRoot) {
