@@ -7,14 +7,23 @@
 
 namespace {
 
-GameRun CheckContent(const std::string& dir) {
-    return RunCommand(ShellQuote(RUNWAY_BINARY) + " check-content " + ShellQuote(dir) + " 2>&1", {}, {});
+GameRun CheckContent(const std::string& dir, const std::string& extra = "") {
+    return RunCommand(ShellQuote(RUNWAY_BINARY) + " check-content " + ShellQuote(dir) + extra + " 2>&1", {}, {});
 }
 
-TEST(CheckContent, TheShippedContentPasses) {
-    const GameRun run = CheckContent(RUNWAY_CONTENT_DIR);
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Baking the same content again gives the build's own file, byte for byte.
+TEST(CheckContent, TheShippedContentPassesAndBakesAsTheBuildDid) {
+    GameRunner runner;
+    const auto baked = runner.Dir() / "content.baked";
+    const GameRun run = CheckContent(RUNWAY_CONTENT_DIR, " --bake " + ShellQuote(baked.string()));
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.rfind("content OK: ", 0), 0u) << run.output;
+    EXPECT_TRUE(ReadAll(baked) == ReadAll(RUNWAY_BAKED_FILE));
 }
 
 TEST(CheckContent, ListsEveryBrokenRuleOfEveryFileAtOnce) {
@@ -35,8 +44,10 @@ TEST(CheckContent, ListsEveryBrokenRuleOfEveryFileAtOnce) {
     };
     halve("sounds/yu.ogg");
     halve("sprites/avatar_01.png");
-    const GameRun run = CheckContent(content.string());
+    const auto baked = runner.Dir() / "content.baked";
+    const GameRun run = CheckContent(content.string(), " --bake " + ShellQuote(baked.string()));
     EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(baked)) << "broken content was baked";
     for (const char* expected : {"data/Level/level03.json: dressUpArray[0] \"ghost_top_x\": every dress-up entry",
                                  "data/Level/level03.json: dressUpArray[1] \"shoe\": a clothing name needs",
                                  "data/SkyMaterial/sky_extra.json: top:", "prefabs/ui/DefeatPopup.json: (file)",
