@@ -1,6 +1,5 @@
 // The baked content file: what is baked reads back exactly, value and type, and every kind of
 // damage is refused whole, naming the file, whether or not the checksum still matches.
-#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -119,25 +118,25 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BakedDamage,
     testing::Values(
         DamageCase{"empty", [](std::string) { return std::string(); }, "shorter than a baked content header"},
-        DamageCase{"header only", [](std::string b) { return b.substr(0, 30); }, "shorter than"},
+        DamageCase{"header_only", [](std::string b) { return b.substr(0, 30); }, "shorter than"},
         DamageCase{"truncated", [](std::string b) { return b.substr(0, b.size() - 1); }, "cut short"},
-        DamageCase{"one byte more", [](std::string b) { return b + "x"; }, "cut short or too long"},
-        DamageCase{"another kind of file", [](std::string b) { return "{\"objects\": []}" + b.substr(15); },
+        DamageCase{"one_byte_more", [](std::string b) { return b + "x"; }, "cut short or too long"},
+        DamageCase{"another_kind_of_file", [](std::string b) { return "{\"objects\": []}" + b.substr(15); },
                    "not a baked content file"},
-        DamageCase{"another version", [](std::string b) { return SetU32(b, 8, 2); }, "version 2"},
-        DamageCase{"a flipped byte", [](std::string b) { return Flip(b, b.size() - 3); }, "checksum"},
-        DamageCase{"a changed source hash", [](std::string b) { return Flip(b, 16); }, "checksum"},
-        DamageCase{"areas that do not add up", [](std::string b) { return SetU32(b, 44, 48); },
+        DamageCase{"another_version", [](std::string b) { return SetU32(b, 8, 2); }, "version 2"},
+        DamageCase{"a_flipped_byte", [](std::string b) { return Flip(b, b.size() - 3); }, "checksum"},
+        DamageCase{"a_changed_source_hash", [](std::string b) { return Flip(b, 16); }, "checksum"},
+        DamageCase{"areas_that_do_not_add_up", [](std::string b) { return SetU32(b, 44, 48); },
                    "do not add up"},
-        DamageCase{"a count past the file",
+        DamageCase{"a_count_past_the_file",
                    [](std::string b) { return SetU32(b, Nodes(b) + 1, 1000); }, "runs past the end"},
-        DamageCase{"a count past the limit",
+        DamageCase{"a_count_past_the_limit",
                    [](std::string b) { return SetU32(b, Nodes(b) + 1, 20000); }, "more than the 10000"},
-        DamageCase{"a node elsewhere",
+        DamageCase{"a_node_elsewhere",
                    [](std::string b) { return SetU32(b, Nodes(b) + 17, 0xFFFFFF); }, "not laid out"},
-        DamageCase{"an unknown node type",
+        DamageCase{"an_unknown_node_type",
                    [](std::string b) { return SetByte(b, Nodes(b) + 48, 99); }, "unknown node type 99"},
-        DamageCase{"keys out of order",
+        DamageCase{"keys_out_of_order",
                    [](std::string b) {
                        std::string key(b, Nodes(b) + 5, 4);
                        b.replace(Nodes(b) + 5, 4, b, Nodes(b) + 13, 4);
@@ -145,32 +144,27 @@ INSTANTIATE_TEST_SUITE_P(
                        return Reseal(b);
                    },
                    "out of order"},
-        DamageCase{"a string past the end",
+        DamageCase{"a_string_past_the_end",
                    [](std::string b) { return SetU32(b, b.rfind("text") - 4, 1000); }, "runs past the end"},
-        DamageCase{"a string named by its middle",
+        DamageCase{"a_string_named_by_its_middle",
                    [](std::string b) {
                        std::uint32_t text;
                        std::memcpy(&text, b.data() + Nodes(b) + 44, 4);
                        return SetU32(b, Nodes(b) + 44, text + 1);
                    },
                    "names no string"},
-        DamageCase{"a string that is not UTF-8",
+        DamageCase{"a_string_that_is_not_UTF_8",
                    [](std::string b) { return SetByte(b, b.rfind("text"), '\xff'); }, "not UTF-8"},
-        DamageCase{"a string in a shorter form than UTF-8 allows",
+        DamageCase{"a_string_in_a_shorter_form_than_UTF_8_allows",
                    [](std::string b) { return SetByte(SetByte(b, b.rfind("text"), '\xc0'), b.rfind("text") + 1, '\x81'); },
                    "not UTF-8"},
-        DamageCase{"nesting past the limit",
+        DamageCase{"nesting_past_the_limit",
                    [](std::string) {
                        nlohmann::json deep = 1;
                        for (int i = 0; i < 101; ++i) deep = nlohmann::json::array({deep});
                        return engine::WriteBakedContent({{"data/K/a.json", deep}}, 7);
                    },
                    "nests deeper than 100"}),
-    [](const auto& testCase) {
-        std::string name = testCase.param.name;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 } // namespace

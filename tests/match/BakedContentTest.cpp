@@ -1,7 +1,6 @@
 // The start from baked content: the game plays exactly as it did from the JSON (runs recorded
 // before the content was baked), and a baked file that is damaged, missing or older than its
 // JSON stops the start naming it.
-#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -100,25 +99,20 @@ TEST_P(RefusedBakedFile, IsNamedBeforeAnythingLoads) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedBakedFile,
     testing::Values(
-        RefusedCase{"its JSON changed",
+        RefusedCase{"its_JSON_changed",
                     [](const TempContent& c, const auto&) { c.Write("data/Level/level01.json", R"({"theme": "Snow"})"); },
                     "older than the JSON"},
-        RefusedCase{"a JSON file added",
+        RefusedCase{"a_JSON_file_added",
                     [](const TempContent& c, const auto&) { c.Write("prefabs/ui/New.json", R"({"name": "New"})"); },
                     "older than the JSON"},
         RefusedCase{"missing", [](const TempContent&, const auto& baked) { std::filesystem::remove(baked); },
                     "no such file"},
-        RefusedCase{"a folder in its place",
+        RefusedCase{"a_folder_in_its_place",
                     [](const TempContent&, const auto& baked) {
                         std::filesystem::remove(baked);
                         std::filesystem::create_directory(baked);
                     },
                     "is a folder"}),
-    [](const auto& testCase) {
-        std::string name = testCase.param.what;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
+    [](const auto& testCase) { return std::string(testCase.param.what); });
 
 } // namespace
