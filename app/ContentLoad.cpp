@@ -80,7 +80,7 @@ void LoadCheckedContent(engine::AssetDB& assets, engine::ContentReport& report) 
     if (scene) report.Try([] { AdSettingsCheck::CheckAdSettings(*engine::World::Current(), GameSceneFile()); });
 }
 
-void LoadBakedContent(engine::AssetDB& assets, const std::filesystem::path& bakedFile) {
+void UseBakedContent(engine::AssetDB& assets, const std::filesystem::path& bakedFile) {
     const std::string label = bakedFile.string();
     auto baked = std::make_shared<const engine::BakedContent>(engine::BakedContent::Open(bakedFile, label));
     if (baked->SourceHash() != engine::BakedSourceHash(assets.Root()))
@@ -88,6 +88,9 @@ void LoadBakedContent(engine::AssetDB& assets, const std::filesystem::path& bake
                                    "is older than the JSON in " + assets.Root().string() +
                                        ", which has changed since it was baked: build again to bake it");
     assets.UseBaked(std::move(baked));
+}
+
+void LoadBakedContent() {
     RegisterGameComponents();
     LoadCatalogue();
     engine::SceneLoader::Load(kGameScene);

@@ -69,6 +69,8 @@ GameSession::GameSession(const Options& options) : options_(options) {
         throw std::invalid_argument("--events: cannot write " + options.eventsFile);
     if (options.seed) engine::Random::Seed(*options.seed);
     assets_ = std::make_unique<engine::AssetDB>(options.content);
+    // Before anything reads the content, the loading screen's early read on its own thread too.
+    if (!options.baked.empty()) UseBakedContent(*assets_, options.baked);
     world_ = std::make_unique<engine::World>();
 }
 
@@ -92,7 +94,7 @@ void GameSession::Boot(ScriptPlayer::Hooks hooks) {
     if (options_.baked.empty())
         LoadCheckedContent(*assets_, report);
     else
-        LoadBakedContent(*assets_, options_.baked);
+        LoadBakedContent();
     StartAds();
     Drive(headless_, engine::FramePacing::Headless());
 }

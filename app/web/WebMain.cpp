@@ -154,8 +154,8 @@ int main() {
     });
 
     // The session and the run live as long as the page.
-    auto* session = new GameSession(*options);
     try {
+        auto* session = new GameSession(*options); // refuses damaged baked content
         run = new WebRun(*session, framesPerTurn);
         run->Boot();
     } catch (const engine::ContentError& e) {

@@ -88,8 +88,8 @@ TEST_P(RefusedBakedFile, IsNamedBeforeAnythingLoads) {
     GetParam().spoil(content, baked);
     engine::AssetDB assets(content.Root());
     try {
-        LoadBakedContent(assets, baked);
-        FAIL() << "loaded";
+        UseBakedContent(assets, baked);
+        FAIL() << "used";
     } catch (const engine::ContentError& e) {
         EXPECT_EQ(e.File(), baked.string());
         EXPECT_THAT(e.Rule(), HasSubstr(GetParam().rule));

@@ -14,10 +14,12 @@ inline std::string GameSceneFile() { return std::string("scenes/") + kGameScene 
 // report stops at the first broken rule; `check-content` lists them all, going on where it can.
 void LoadCheckedContent(engine::AssetDB& assets, engine::ContentReport& report);
 
-// Loads the game's content from a file baked from the folder's JSON (check-content --bake). The
-// file is checked whole, and refused when the JSON has changed since it was baked; what it holds
+// Serves the folder's JSON from a file baked from it (check-content --bake), from then on. The
+// file is checked whole, and refused when the JSON has changed since it was baked.
+void UseBakedContent(engine::AssetDB& assets, const std::filesystem::path& bakedFile);
+// Loads the game's content into the current world from the baked file in use; what it holds
 // passed the full checks when it was baked, so they do not run again.
-void LoadBakedContent(engine::AssetDB& assets, const std::filesystem::path& bakedFile);
+void LoadBakedContent();
 
 // Every file of a kind on its own, so each broken one is named; the number of files.
 template <class T>
