@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -8,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/gles/FontAtlas.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScreenDrawBuilder.h"
@@ -267,6 +270,55 @@ TEST_F(RenderUi, AListMadeByHandIsDrawnInOrderWithoutAnyCanvas) {
     EXPECT_EQ(renderer->DrawCalls(), 1) << "only the card's one batch: the box is hidden";
     EXPECT_TRUE(Near(At(p, kWidth / 2, kHeight * 3 / 4), glm::vec3(0.2f, 0.6f, 0.9f))) << "the card";
     EXPECT_TRUE(Near(At(p, kWidth / 2, kHeight - 10), glm::vec3(1, 1, 0))) << "the banner over it, as its colour";
+}
+
+// Every character from '!' through Latin-1: more glyphs than the atlas starts with room for.
+std::string ManyCharacters() {
+    std::string text;
+    for (char32_t c = 0x21; c < 0x100; ++c) {
+        if (c >= 0x7F && c < 0xA1) continue;
+        if (c % 8 == 0) text += ' '; // lines may break
+        if (c < 0x80) text += static_cast<char>(c);
+        else text += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+    }
+    return text;
+}
+
+TEST_F(RenderUi, TheGlyphAtlasGrowsWithWhatItHoldsAndTextDrawnBeforeLooksTheSame) {
+    gles::LogOnce log;
+    gles::FontAtlas atlas(content.Root(), log);
+    ASSERT_TRUE(atlas.HasFont());
+    const glm::ivec2 first = atlas.Size();
+    const auto runway = atlas.Layout("Runway", 48.0f, {0, 0}, {600, 100}, TextAlignment::TopLeft);
+    EXPECT_EQ(atlas.Size(), first) << "a word fits the first page";
+    EXPECT_LE(first.x * first.y, 256 * 256);
+    atlas.Layout(ManyCharacters(), 48.0f, {0, 0}, {600, 4000}, TextAlignment::TopLeft);
+    EXPECT_GT(atlas.Size().x * atlas.Size().y, first.x * first.y);
+    EXPECT_LE(atlas.Size().x, 1024);
+    EXPECT_LE(atlas.Size().y, 1024);
+    const auto again = atlas.Layout("Runway", 48.0f, {0, 0}, {600, 100}, TextAlignment::TopLeft);
+    ASSERT_EQ(again.size(), runway.size());
+    for (size_t i = 0; i < runway.size(); ++i) EXPECT_EQ(again[i].uvMin, runway[i].uvMin) << "a glyph keeps its texels";
+
+    // Drawn through the renderer, the atlas grows in the middle of a frame: the text laid out
+    // before that still samples its own glyphs.
+    auto* word = Box("Word", {540, 1700}, {900, 200})->AddComponent<TextLabel>();
+    word->text = "Runway";
+    word->fontSize = 96;
+    word->color = {1, 1, 1, 1};
+    const Picture alone = Frame();
+    auto* lots = Box("Lots", {540, 800}, {1000, 1400})->AddComponent<TextLabel>();
+    lots->text = ManyCharacters();
+    lots->fontSize = 40;
+    lots->color = {1, 1, 1, 1};
+    const Picture grown = Frame();
+    int differing = 0;
+    for (int y = PixelOf({0, 1800}).y; y <= PixelOf({0, 1600}).y; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const glm::ivec3 change = glm::abs(At(alone, x, y) - At(grown, x, y));
+            differing += std::max({change.r, change.g, change.b}) > 8;
+        }
+    EXPECT_EQ(differing, 0) << "the word drawn first looks as it did before the atlas grew";
 }
 
 } // namespace

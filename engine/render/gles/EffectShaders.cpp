@@ -93,20 +93,21 @@ void main() {
 )";
 
 // Screen pixels, origin top-left. Mode 0 samples a premultiplied picture, 1 a distance field
-// (glyphs; its solid corner gives plain rectangles), 2 draws a soft round dot.
+// (glyphs; its solid corner gives plain rectangles) placed in atlas texels, 2 draws a soft round dot.
 const char* const kUiVertexShader = R"(#version 300 es
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
 layout(location = 3) in float a_mode;
 uniform vec2 u_screen;
+uniform vec2 u_atlasTexel;
 out vec2 v_uv;
 out vec4 v_color;
 flat out int v_mode;
 void main() {
-    v_uv = a_uv;
-    v_color = a_color;
     v_mode = int(a_mode + 0.5);
+    v_uv = v_mode == 1 ? a_uv * u_atlasTexel : a_uv;
+    v_color = a_color;
     gl_Position = vec4(a_position.x / u_screen.x * 2.0 - 1.0, 1.0 - a_position.y / u_screen.y * 2.0, 0.0, 1.0);
 }
 )";

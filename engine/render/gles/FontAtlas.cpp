@@ -8,7 +8,8 @@
 namespace engine::gles {
 namespace {
 
-constexpr int kAtlasSize = 1024;
+constexpr int kFirstSide = 256; // the loading screen's few characters fit
+constexpr int kMaxSide = 1024;
 constexpr int kPadding = 6;      // distance-field pixels around each glyph
 constexpr unsigned char kOnEdge = 128;
 constexpr int kSolid = 4;        // the solid block in the corner
@@ -16,7 +17,8 @@ constexpr int kSolid = 4;        // the solid block in the corner
 } // namespace
 
 FontAtlas::FontAtlas(const std::filesystem::path& contentRoot, LogOnce& log)
-    : log_(log), font_(Font::ForContent(contentRoot)), pixels_(kAtlasSize * kAtlasSize, 0) {
+    : log_(log), font_(Font::ForContent(contentRoot)), size_(kFirstSide),
+      pixels_(static_cast<size_t>(kFirstSide) * kFirstSide, 0) {
     if (!font_) {
         std::string looked;
         for (const auto& path : UiFontCandidates(contentRoot)) looked += " " + path.string();
@@ -25,12 +27,13 @@ FontAtlas::FontAtlas(const std::filesystem::path& contentRoot, LogOnce& log)
         bakeScale_ = font_->ScaleForEm(kReferenceEm);
     }
     for (int y = 0; y < kSolid; ++y)
-        for (int x = 0; x < kSolid; ++x) pixels_[y * kAtlasSize + x] = 255;
-    solidUv_ = glm::vec2(kSolid * 0.5f / kAtlasSize);
+        for (int x = 0; x < kSolid; ++x) pixels_[y * size_.x + x] = 255;
+    solidTexel_ = glm::vec2(kSolid * 0.5f);
     shelf_ = {kSolid + 1, 0};
+    shelfHeight_ = kSolid;
+    dirtyTo_ = kSolid;
     texture_ = MakeTexture();
     glBindTexture(GL_TEXTURE_2D, texture_.Get());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -41,14 +44,37 @@ FontAtlas::FontAtlas(const std::filesystem::path& contentRoot, LogOnce& log)
 FontAtlas::~FontAtlas() = default;
 
 bool FontAtlas::Place(int width, int height, glm::ivec2& at) {
-    if (shelf_.x + width + 1 > kAtlasSize) {
-        shelf_ = {0, shelf_.y + shelfHeight_ + 1};
-        shelfHeight_ = 0;
+    if (width + 1 > kMaxSide || height > kMaxSide) return false;
+    for (;;) {
+        glm::ivec2 spot = shelf_;
+        int tallest = shelfHeight_;
+        if (spot.x + width + 1 > size_.x) {
+            spot = {0, spot.y + shelfHeight_ + 1};
+            tallest = 0;
+        }
+        if (spot.y + height <= size_.y && spot.x + width + 1 <= size_.x) {
+            at = spot;
+            shelf_ = {spot.x + width + 1, spot.y};
+            shelfHeight_ = std::max(tallest, height);
+            return true;
+        }
+        if (!Grow()) return false;
     }
-    if (shelf_.y + height > kAtlasSize || width + 1 > kAtlasSize) return false;
-    at = shelf_;
-    shelf_.x += width + 1;
-    shelfHeight_ = std::max(shelfHeight_, height);
+}
+
+// Wider first while the shelves are short, so the shelf in use keeps filling; then taller.
+bool FontAtlas::Grow() {
+    const glm::ivec2 grown = size_.x <= size_.y && size_.x < kMaxSide ? glm::ivec2(size_.x * 2, size_.y)
+                             : size_.y < kMaxSide                     ? glm::ivec2(size_.x, size_.y * 2)
+                                                                      : size_;
+    if (grown == size_) return false;
+    std::vector<unsigned char> pixels(static_cast<size_t>(grown.x) * grown.y, 0);
+    for (int row = 0; row < size_.y; ++row)
+        std::copy_n(pixels_.begin() + row * size_.x, size_.x, pixels.begin() + row * grown.x);
+    pixels_ = std::move(pixels);
+    size_ = grown;
+    dirtyFrom_ = 0;
+    dirtyTo_ = size_.y;
     return true;
 }
 
@@ -59,12 +85,13 @@ const FontAtlas::Glyph& FontAtlas::Find(int index) {
     glm::ivec2 at{0};
     if (!sdf.pixels.empty() && Place(sdf.width, sdf.height, at)) {
         for (int row = 0; row < sdf.height; ++row)
-            std::copy_n(sdf.pixels.begin() + row * sdf.width, sdf.width, pixels_.begin() + (at.y + row) * kAtlasSize + at.x);
+            std::copy_n(sdf.pixels.begin() + row * sdf.width, sdf.width, pixels_.begin() + (at.y + row) * size_.x + at.x);
         glyph.offset = {static_cast<float>(sdf.offsetX), static_cast<float>(sdf.offsetY)};
         glyph.size = {static_cast<float>(sdf.width), static_cast<float>(sdf.height)};
-        glyph.uvMin = glm::vec2(at) / static_cast<float>(kAtlasSize);
-        glyph.uvMax = glm::vec2(at + glm::ivec2(sdf.width, sdf.height)) / static_cast<float>(kAtlasSize);
-        dirty_ = true;
+        glyph.texelMin = glm::vec2(at);
+        glyph.texelMax = glm::vec2(at + glm::ivec2(sdf.width, sdf.height));
+        dirtyFrom_ = std::min(dirtyFrom_, at.y);
+        dirtyTo_ = std::max(dirtyTo_, at.y + sdf.height);
     } else if (!sdf.pixels.empty()) {
         log_.Warning("atlas-full", "the glyph atlas is full; further new characters are not drawn");
     }
@@ -82,18 +109,25 @@ const std::vector<GlyphQuad>& FontAtlas::Layout(const std::string& utf8, float p
             const Glyph& g = Find(font_->Glyph(placed.codepoint));
             if (g.size.x <= 0.0f) continue;
             const glm::vec2 min{placed.pen.x + g.offset.x * k, placed.pen.y + g.offset.y * k};
-            quads.push_back({min, min + g.size * k, g.uvMin, g.uvMax});
+            quads.push_back({min, min + g.size * k, g.texelMin, g.texelMax});
         }
         return quads;
     });
 }
 
 void FontAtlas::Upload() {
-    if (!dirty_) return;
+    if (dirtyFrom_ >= dirtyTo_) return;
     glBindTexture(GL_TEXTURE_2D, texture_.Get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kAtlasSize, kAtlasSize, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
-    dirty_ = false;
+    if (textureSize_ != size_) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size_.x, size_.y, 0, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
+        textureSize_ = size_;
+    } else {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyFrom_, size_.x, dirtyTo_ - dirtyFrom_, GL_RED, GL_UNSIGNED_BYTE,
+                        pixels_.data() + static_cast<size_t>(dirtyFrom_) * size_.x);
+    }
+    dirtyFrom_ = size_.y;
+    dirtyTo_ = 0;
 }
 
 } // namespace engine::gles

@@ -11,6 +11,7 @@ UiPass::UiPass(TextureCache& textures, FontAtlas& font)
       vao_(MakeVertexArray()), vertices_(MakeBuffer()), indices_(MakeBuffer()) {
     screen_ = glGetUniformLocation(program_.Get(), "u_screen");
     texture_ = glGetUniformLocation(program_.Get(), "u_texture");
+    atlasTexel_ = glGetUniformLocation(program_.Get(), "u_atlasTexel");
     glBindVertexArray(vao_.Get());
     glBindBuffer(GL_ARRAY_BUFFER, vertices_.Get());
     glEnableVertexAttribArray(0);
@@ -51,7 +52,7 @@ void UiPass::Add(const SpriteDraw& item) {
 }
 
 void UiPass::Add(const RectDraw& item) {
-    Quad(font_.Texture(), item.min, item.max, font_.SolidUv(), font_.SolidUv(), item.color, 1.0f);
+    Quad(font_.Texture(), item.min, item.max, font_.SolidTexel(), font_.SolidTexel(), item.color, 1.0f);
 }
 
 void UiPass::Add(const TextRun& item) {
@@ -84,6 +85,8 @@ void UiPass::Draw(const ScreenDrawList& list, int width, int height, DrawStats& 
     glUseProgram(program_.Get());
     glUniform2f(screen_, static_cast<float>(width), static_cast<float>(height));
     glUniform1i(texture_, 0);
+    const glm::vec2 texel = font_.TexelSize(); // after Upload: the atlas may have grown this frame
+    glUniform2f(atlasTexel_, texel.x, texel.y);
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

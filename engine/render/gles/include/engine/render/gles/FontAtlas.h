@@ -15,7 +15,7 @@
 
 namespace engine::gles {
 
-// One glyph quad in screen pixels (y down) with its place in the atlas.
+// One glyph quad in screen pixels (y down) with its place in the atlas, in atlas texels.
 struct GlyphQuad {
     glm::vec2 min{0.0f}, max{0.0f};
     glm::vec2 uvMin{0.0f}, uvMax{0.0f};
@@ -24,6 +24,8 @@ struct GlyphQuad {
 // The UI font as signed-distance glyphs in one texture: each glyph is rasterised once, at one
 // size, the first time a string needs it, and scales to any text size. The atlas also holds a
 // solid block, so plain rectangles draw from the same texture as text and share its batches.
+// The atlas starts small and doubles as glyphs fill it, so it holds what the game's texts use;
+// places are in texels, which stay put when it grows, and TexelSize turns them into UVs.
 class FontAtlas {
 public:
     // Reads the font from <content>/fonts; without one, text is not drawn and that is logged once.
@@ -34,37 +36,43 @@ public:
 
     bool HasFont() const { return font_ != nullptr; }
     GLuint Texture() const { return texture_.Get(); }
-    glm::vec2 SolidUv() const { return solidUv_; }
+    glm::vec2 SolidTexel() const { return solidTexel_; }
+    // One texel as a UV step, for the size the atlas has after Upload.
+    glm::vec2 TexelSize() const { return 1.0f / glm::vec2(size_); }
+    glm::ivec2 Size() const { return size_; }
 
     // The glyphs of text laid out in a pixel rectangle (see LayOutText), kept until the text or
     // its box changes; the list holds until the next call.
     const std::vector<GlyphQuad>& Layout(const std::string& utf8, float pixelSize, glm::vec2 rectMin,
                                          glm::vec2 rectMax, TextAlignment alignment);
 
-    // Sends glyphs added since the last call to the texture.
+    // Sends glyphs added since the last call to the texture (the whole of it after it grew).
     void Upload();
 
 private:
     struct Glyph {
         glm::vec2 offset{0.0f};     // of the bitmap's top-left from the pen, at the bake size
         glm::vec2 size{0.0f};       // bitmap pixels
-        glm::vec2 uvMin{0.0f}, uvMax{0.0f};
+        glm::vec2 texelMin{0.0f}, texelMax{0.0f};
     };
 
     const Glyph& Find(int glyph);
     bool Place(int width, int height, glm::ivec2& at);
+    bool Grow();
 
     LogOnce& log_;
     std::shared_ptr<const Font> font_;
     float bakeScale_ = 1.0f;
     std::unordered_map<int, Glyph> glyphs_; // by the font's glyph index
-    TextLayoutCache<std::vector<GlyphQuad>> layouts_; // glyphs never move in the atlas
-    std::vector<unsigned char> pixels_;
+    TextLayoutCache<std::vector<GlyphQuad>> layouts_; // glyphs never move in the atlas, which grows only down and right
+    glm::ivec2 size_;
+    std::vector<unsigned char> pixels_; // size_.x by size_.y
     glm::ivec2 shelf_{0};  // next free spot on the current shelf
     int shelfHeight_ = 0;
-    bool dirty_ = true;
+    int dirtyFrom_ = 0, dirtyTo_ = 0; // rows changed since the last upload
+    glm::ivec2 textureSize_{0};       // what the texture was last given
     GlTexture texture_;
-    glm::vec2 solidUv_{0.0f};
+    glm::vec2 solidTexel_{0.0f};
 };
 
 } // namespace engine::gles

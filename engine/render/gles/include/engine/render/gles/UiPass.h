@@ -40,7 +40,7 @@ private:
     TextureCache& textures_;
     FontAtlas& font_;
     GlProgram program_;
-    GLint screen_, texture_;
+    GLint screen_, texture_, atlasTexel_;
     GlVertexArray vao_;
     GlBuffer vertices_;
     GlBuffer indices_;
