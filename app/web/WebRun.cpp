@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/InputDriver.h"
+#include "app/ScreenPictures.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -14,6 +15,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/ScreenDrawBuilder.h"
 #include "engine/ui/UILayer.h"
+#include "game/ui/NameUtils.h"
 
 namespace {
 
@@ -64,6 +66,8 @@ WebRun::~WebRun() {
 
 void WebRun::Boot() {
     session_.Boot();
+    // What the loading screen hands over to: decoded a piece a turn while the bar fills.
+    renderer_->PrefetchPictures(ScreenPictures(session_.World(), NameUtils::MainView));
     // A run asked for many frames a turn repeats exactly, as a driven one does.
     const bool fixed = session_.Driven() || framesPerTurn_ > 1;
     engine::FrameDriver& driver = session_.Drive(*this, engine::FramePacing::Page(fixed, framesPerTurn_));

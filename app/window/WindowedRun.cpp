@@ -8,6 +8,7 @@
 
 #include "app/ContentLoad.h"
 #include "app/LoadingPreview.h"
+#include "app/ScreenPictures.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/ScreenDrawBuilder.h"
 #include "engine/ui/SoundPlayer.h"
 #include "game/foundation/GameTitle.h"
+#include "game/ui/NameUtils.h"
 
 namespace {
 
@@ -62,6 +64,8 @@ void WindowedRun::Boot() {
     ScriptPlayer::Hooks hooks;
     hooks.screenshot = [this](const std::string& file) { return screenshots_.Request(file); };
     session_.Boot(std::move(hooks));
+    // What the loading screen hands over to: decoded while the bar fills.
+    renderer_->PrefetchPictures(ScreenPictures(session_.World(), NameUtils::MainView));
     engine::FrameDriver& driver = session_.Drive(*this, engine::FramePacing::Window(session_.Driven()));
     render_ = driver.Add(engine::FrameDriver::Phase::Render, [this] { Render(); });
     events_.SyncScreenSize(); // now the scene's canvases exist

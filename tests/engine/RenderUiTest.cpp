@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/gles/FontAtlas.h"
+#include "engine/render/gles/TextureCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScreenDrawBuilder.h"
@@ -319,6 +320,50 @@ TEST_F(RenderUi, TheGlyphAtlasGrowsWithWhatItHoldsAndTextDrawnBeforeLooksTheSame
             differing += std::max({change.r, change.g, change.b}) > 8;
         }
     EXPECT_EQ(differing, 0) << "the word drawn first looks as it did before the atlas grew";
+}
+
+TEST_F(RenderUi, PicturesReadiedAheadAreDrawnWithoutTheirFileAndAMissingOneIsReportedOnce) {
+    LogCapture log;
+    const auto solid = [](std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+        Picture p{2, 2, {}};
+        for (int i = 0; i < 4; ++i) p.rgba.insert(p.rgba.end(), {r, g, b, 255});
+        return p;
+    };
+    content.Write("sprites/.keep", "");
+    ASSERT_TRUE(WritePng((content.Root() / "sprites" / "red.png").string(), solid(255, 0, 0)));
+    ASSERT_TRUE(WritePng((content.Root() / "sprites" / "blue.png").string(), solid(0, 0, 255)));
+    renderer->PrefetchPictures({"red", "blue", "no_such_picture", "red", "../escape"});
+    for (int steps = 0; renderer->PrepareStep(); ++steps) {
+        ASSERT_LT(steps, 100000) << "preparing never ends";
+        SDL_Delay(1);
+    }
+    std::filesystem::remove(content.Root() / "sprites" / "red.png"); // uploaded already: the file is not read again
+    AddImage(Box("Red", {300, 960}, {200, 200}), {1, 1, 1, 1}, "red");
+    AddImage(Box("Blue", {780, 960}, {200, 200}), {1, 1, 1, 1}, "blue");
+    AddImage(Box("Missing", {540, 400}, {200, 200}), {0, 1, 0, 1}, "no_such_picture");
+    const Picture frame = Frame();
+    EXPECT_TRUE(Near(PixelAt(frame, {300, 960}), {1, 0, 0}, 3));
+    EXPECT_TRUE(Near(PixelAt(frame, {780, 960}), {0, 0, 1}, 3));
+    EXPECT_TRUE(Near(PixelAt(frame, {540, 400}), {0, 1, 0}, 3)) << "drawn as its colour";
+    EXPECT_EQ(log.Count(LogLevel::Warning, "no_such_picture"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "escape"), 1) << "a name that leaves the folder is refused, not read";
+}
+
+// The worker that decodes ahead ends with the cache, even with much left to do.
+TEST_F(RenderUi, ACacheGoneWhileDecodingAheadStopsItsWorker) {
+    Picture big{512, 512, std::vector<std::uint8_t>(512 * 512 * 4, 200)};
+    content.Write("sprites/.keep", "");
+    std::vector<std::string> names;
+    for (int i = 0; i < 40; ++i) {
+        names.push_back("big" + std::to_string(i));
+        ASSERT_TRUE(WritePng((content.Root() / "sprites" / (names.back() + ".png")).string(), big));
+    }
+    gles::LogOnce log;
+    {
+        gles::TextureCache cache(content.Root(), log);
+        cache.Prefetch(names);
+        EXPECT_NE(cache.Sprite("big39", gles::TextureCache::Use::Flat), 0u) << "one drawn now does not wait for the worker's turn";
+    } // the worker is joined here, not left to decode into a cache that is gone
 }
 
 } // namespace

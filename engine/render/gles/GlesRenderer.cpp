@@ -84,15 +84,9 @@ public:
         drawCalls_ = stats.drawCalls;
     }
 
-    bool PrepareStep() override {
-        if (!world_.meshes) world_.meshes = std::make_unique<MeshPass>();
-        else if (!world_.sky) world_.sky = std::make_unique<SkyPass>();
-        else if (!world_.shadows) world_.shadows = std::make_unique<ShadowPass>();
-        else if (!world_.particles) world_.particles = std::make_unique<ParticlePass>();
-        else if (!world_.skins) world_.skins = std::make_unique<SkinPass>(contentRoot_, log_);
-        else return world_.skins->PreloadStep();
-        return true;
-    }
+    bool PrepareStep() override { return PreparePass() || textures_.PrepareStep(); }
+
+    void PrefetchPictures(const std::vector<std::string>& names) override { textures_.Prefetch(names); }
 
     int DrawCalls() const override { return drawCalls_; }
 
@@ -199,8 +193,17 @@ private:
         std::unique_ptr<SkinPass> skins;
     };
     WorldPasses& Passes3D() {
-        while (PrepareStep()) {}
+        while (PreparePass()) {}
         return world_;
+    }
+    bool PreparePass() {
+        if (!world_.meshes) world_.meshes = std::make_unique<MeshPass>();
+        else if (!world_.sky) world_.sky = std::make_unique<SkyPass>();
+        else if (!world_.shadows) world_.shadows = std::make_unique<ShadowPass>();
+        else if (!world_.particles) world_.particles = std::make_unique<ParticlePass>();
+        else if (!world_.skins) world_.skins = std::make_unique<SkinPass>(contentRoot_, log_);
+        else return world_.skins->PreloadStep();
+        return true;
     }
 
     std::string contentRoot_;

@@ -2,10 +2,16 @@
 
 #include "engine/assets/PictureFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
+
+// A page without threads decodes in its own turns.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define RUNWAY_DECODE_IN_TURNS 1
+#endif
 
 namespace engine::gles {
 namespace {
@@ -16,6 +22,8 @@ void Premultiply(std::vector<std::uint8_t>& rgba) {
 }
 
 } // namespace
+
+TextureCache::~TextureCache() = default;
 
 GLuint TextureCache::Sprite(const std::string& name, Use use) { return For(Load(name), use); }
 
@@ -48,30 +56,103 @@ GLuint TextureCache::For(Entry& entry, Use use) {
     return entry.texture.Get();
 }
 
-TextureCache::Entry& TextureCache::Load(const std::string& name) {
-    if (auto it = textures_.find(name); it != textures_.end()) return it->second;
-    Entry& entry = textures_[name];
+TextureCache::Decoded TextureCache::Decode(const std::filesystem::path& root, const std::string& name) {
+    Decoded decoded{name, std::nullopt, false, {}};
     // A name reaching the file system stays one file inside the sprites folder.
     const bool plainName = !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
-    const std::filesystem::path path = root_ / "sprites" / (name + ".png");
     if (!plainName) {
-        log_.Warning("sprite:" + name, "sprite \"" + name + "\": not a plain picture name; drawn as its colour");
-        return entry;
+        decoded.reason = "not a plain picture name";
+        return decoded;
     }
     // Decoded whole and checked first: the decoder itself trusts the file's structure.
     std::string reason;
-    std::optional<Picture> picture = DecodePictureFile(path, reason);
+    std::optional<Picture> picture = DecodePictureFile(root / "sprites" / (name + ".png"), reason);
     if (!picture) {
-        log_.Warning("sprite:" + name, "sprite \"" + name + "\": cannot load sprites/" + name + ".png (" + reason +
-                                           "); drawn as its colour");
-        return entry;
+        decoded.reason = "cannot load sprites/" + name + ".png (" + reason + ")";
+        return decoded;
     }
-    std::vector<std::uint8_t>& texels = picture->rgba;
-    entry.opaque = true;
-    for (size_t i = 3; i < texels.size(); i += 4) entry.opaque = entry.opaque && texels[i] == 255;
-    Premultiply(texels);
-    Upload(entry, texels.data(), picture->width, picture->height);
+    decoded.opaque = true;
+    for (size_t i = 3; i < picture->rgba.size(); i += 4) decoded.opaque = decoded.opaque && picture->rgba[i] == 255;
+    Premultiply(picture->rgba);
+    decoded.texels = std::move(picture);
+    return decoded;
+}
+
+TextureCache::Entry& TextureCache::Load(const std::string& name) {
+    if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+    std::optional<Decoded> ahead;
+    {
+        std::lock_guard lock(mutex_);
+        std::erase(wanted_, name);
+        if (auto it = std::find_if(decoded_.begin(), decoded_.end(), [&](const Decoded& d) { return d.name == name; });
+            it != decoded_.end()) {
+            ahead = std::move(*it);
+            decoded_.erase(it);
+        }
+    }
+    // Not asked for ahead, or still being decoded: now is when it is needed.
+    Decoded decoded = ahead ? std::move(*ahead) : Decode(root_, name);
+    Entry& entry = textures_[name];
+    Fill(entry, decoded);
     return entry;
+}
+
+void TextureCache::Fill(Entry& entry, Decoded& decoded) {
+    if (!decoded.texels) {
+        log_.Warning("sprite:" + decoded.name, "sprite \"" + decoded.name + "\": " + decoded.reason + "; drawn as its colour");
+        return;
+    }
+    entry.opaque = decoded.opaque;
+    Upload(entry, decoded.texels->rgba.data(), decoded.texels->width, decoded.texels->height);
+    decoded.texels.reset();
+}
+
+void TextureCache::Prefetch(const std::vector<std::string>& names) {
+    std::lock_guard lock(mutex_);
+    for (const std::string& name : names)
+        if (!textures_.contains(name) && std::find(wanted_.begin(), wanted_.end(), name) == wanted_.end())
+            wanted_.push_back(name);
+#ifndef RUNWAY_DECODE_IN_TURNS
+    if (wanted_.empty() || working_) return;
+    if (worker_.joinable()) worker_.join(); // the last one has ended: working_ is false
+    working_ = true;
+    worker_ = std::jthread([this](std::stop_token stop) { DecodeWanted(stop); });
+#endif
+}
+
+void TextureCache::DecodeWanted(std::stop_token stop) {
+    std::unique_lock lock(mutex_);
+    while (!stop.stop_requested() && !wanted_.empty()) {
+        const std::string name = std::move(wanted_.front());
+        wanted_.pop_front();
+        lock.unlock();
+        Decoded decoded = Decode(root_, name);
+        lock.lock();
+        decoded_.push_back(std::move(decoded));
+    }
+    working_ = false;
+}
+
+bool TextureCache::PrepareStep() {
+    std::optional<Decoded> ready;
+    bool more = false;
+    {
+        std::lock_guard lock(mutex_);
+#ifdef RUNWAY_DECODE_IN_TURNS
+        if (decoded_.empty() && !wanted_.empty()) {
+            decoded_.push_back(Decode(root_, wanted_.front()));
+            wanted_.pop_front();
+        }
+#endif
+        if (!decoded_.empty()) {
+            ready = std::move(decoded_.front());
+            decoded_.erase(decoded_.begin());
+        }
+        more = working_ || !wanted_.empty() || !decoded_.empty();
+    }
+    // Drawn already, which decoded it then, or a name given twice.
+    if (ready && !textures_.contains(ready->name)) Fill(textures_[ready->name], *ready);
+    return ready || more;
 }
 
 void TextureCache::Upload(Entry& entry, const std::uint8_t* premultipliedRgba, int width, int height) {

@@ -31,6 +31,9 @@ public:
     // Does one more piece of the work that the first frame showing the world will need (while a
     // loading screen hides it); false once nothing is left. Each piece is short.
     virtual bool PrepareStep() = 0;
+    // Pictures (<content>/sprites/<name>.png) that a screen soon shows: PrepareStep readies
+    // them too, so that screen's first frame does not stop to decode them.
+    virtual void PrefetchPictures(const std::vector<std::string>& names) = 0;
     // Draw calls issued by the last Render.
     virtual int DrawCalls() const = 0;
     // The last frame as rendered, opaque, read from the framebuffer Render drew into: call it
