@@ -23,7 +23,10 @@ void Premultiply(std::vector<std::uint8_t>& rgba) {
 
 } // namespace
 
-TextureCache::~TextureCache() = default;
+TextureCache::~TextureCache() {
+    stopping_ = true; // it ends after the picture in hand
+    if (worker_.joinable()) worker_.join();
+}
 
 GLuint TextureCache::Sprite(const std::string& name, Use use) { return For(Load(name), use); }
 
@@ -116,13 +119,13 @@ void TextureCache::Prefetch(const std::vector<std::string>& names) {
     if (wanted_.empty() || working_) return;
     if (worker_.joinable()) worker_.join(); // the last one has ended: working_ is false
     working_ = true;
-    worker_ = std::jthread([this](std::stop_token stop) { DecodeWanted(stop); });
+    worker_ = std::thread([this] { DecodeWanted(); });
 #endif
 }
 
-void TextureCache::DecodeWanted(std::stop_token stop) {
+void TextureCache::DecodeWanted() {
     std::unique_lock lock(mutex_);
-    while (!stop.stop_requested() && !wanted_.empty()) {
+    while (!stopping_ && !wanted_.empty()) {
         const std::string name = std::move(wanted_.front());
         wanted_.pop_front();
         lock.unlock();

@@ -1,6 +1,7 @@
 #pragma once
 #include <deque>
 #include <filesystem>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -67,7 +68,7 @@ private:
     void Fill(Entry& entry, Decoded& decoded);
     GLuint For(Entry& entry, Use use);
     static void Upload(Entry& entry, const std::uint8_t* premultipliedRgba, int width, int height);
-    void DecodeWanted(std::stop_token stop);
+    void DecodeWanted();
 
     std::filesystem::path root_;
     LogOnce& log_;
@@ -78,7 +79,8 @@ private:
     std::deque<std::string> wanted_;
     std::vector<Decoded> decoded_;
     bool working_ = false;  // the worker runs until wanted_ is empty
-    std::jthread worker_;   // last: it stops and joins before what it reads goes
+    std::atomic<bool> stopping_{false};
+    std::thread worker_;    // joined by the destructor, before what it reads goes
 };
 
 } // namespace engine::gles
