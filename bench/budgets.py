@@ -43,13 +43,15 @@ class Launch:
     def __init__(self, argv, env=None, screens_dir=None, trace=None, timeout=1800):
         self.first_frame_s = None
         self.screen_peaks = {}
+        game_argv = argv
         if trace:
             argv = ["strace", "-f", "-qq", "--seccomp-bpf", "-e", "trace=openat", "-o", str(trace), *argv]
         start = time.monotonic()
         proc = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env)
         sampler = None
         if screens_dir:
-            sampler = threading.Thread(target=self._sample, args=(proc.pid, bool(trace), Path(screens_dir)), daemon=True)
+            sampler = threading.Thread(target=self._sample, args=(proc.pid, bool(trace), Path(screens_dir), argv[-len(game_argv)]),
+                                       daemon=True)
             sampler.start()
         output = bytearray()
         watchdog = threading.Timer(timeout, proc.kill)  # a run that hangs ends the bench, not the machine
@@ -70,32 +72,38 @@ class Launch:
 
     @staticmethod
     def _resident_kib(pid):
-        for line in Path(f"/proc/{pid}/status").read_text().splitlines():
-            if line.startswith("VmRSS"):
-                return int(line.split()[1])
-        raise ValueError("no VmRSS: the process has ended")
+        """Its resident memory; None for a moment without one (an exec), OSError once it is gone."""
+        fields = dict(line.split(":", 1) for line in Path(f"/proc/{pid}/status").read_text().splitlines() if ":" in line)
+        if fields.get("State", "").strip().startswith(("Z", "X")):
+            raise OSError("ended")
+        return int(fields["VmRSS"].split()[0]) if "VmRSS" in fields else None
 
-    def _sample(self, pid, traced, folder):
+    def _sample(self, pid, traced, folder, game):
         # Never reaps it: the main thread's wait4 takes its peak memory.
-        try:
-            while traced:  # the game is strace's child
-                children = Path(f"/proc/{pid}/task/{pid}/children").read_text().split()
-                if children:
-                    pid = int(children[0])
-                    break
-                time.sleep(0.001)
-        except OSError:
-            return
+        tracer = pid if traced else None
+        while tracer:  # the game is the child of strace's that runs the game's binary
+            try:
+                children = Path(f"/proc/{tracer}/task/{tracer}/children").read_text().split()
+            except OSError:
+                return
+            for child in children:
+                try:
+                    if os.path.samefile(f"/proc/{child}/exe", game):
+                        pid, tracer = int(child), None
+                except OSError:
+                    pass  # one of strace's own short-lived children
+            time.sleep(0.001)
         screen = "LoadingView"
         while True:
             try:
                 rss = self._resident_kib(pid)
-            except (OSError, ValueError):
+            except OSError:
                 break
             shots = sorted(folder.glob("*.png"))
             if shots:
                 screen = shots[-1].stem.split("-", 1)[1]
-            self.screen_peaks[screen] = max(self.screen_peaks.get(screen, 0), rss / 1024.0)
+            if rss is not None:
+                self.screen_peaks[screen] = max(self.screen_peaks.get(screen, 0), rss / 1024.0)
             time.sleep(0.005)
 
     def check(self, what):
@@ -169,16 +177,27 @@ class Bench:
         against its budget, and the peak under each screen of both."""
         env = offscreen_env()
         bare = statistics.median(Launch([self.bare], env).check("the bare program").peak_mib for _ in range(3))
-        peaks = {}
-        won = None
-        for name, autoplay in (("won", "correct"), ("lost", "none"))[: 2 if lost_too else 1]:
+        runs = {}
+
+        def run(name, autoplay):
             shots = self.work / ("screens-" + name)
             trace = self.work / ("opened-" + name + ".txt") if shutil.which("strace") else None
-            launch = Launch(self.game_args("--autoplay", autoplay, "--matches", "1", "--seed", "3", "--screenshot-dir", str(shots)),
-                            env, screens_dir=shots, trace=trace).check("the windowed %s match" % name)
-            won = won or (launch, trace)
+            runs[name] = (Launch(self.game_args("--autoplay", autoplay, "--matches", "1", "--seed", "3", "--screenshot-dir",
+                                                str(shots), save="save-" + name + ".db"),
+                                 env, screens_dir=shots, trace=trace), trace)
+
+        # Side by side: a windowed match on a software renderer takes minutes on a busy machine.
+        threads = [threading.Thread(target=run, args=case) for case in (("won", "correct"), ("lost", "none"))[: 2 if lost_too else 1]]
+        for t in threads:
+            t.start()
+        for t in threads:
+            t.join()
+        peaks = {}
+        for name, (launch, _) in runs.items():
+            launch.check("the windowed %s match" % name)
             for screen, mib in launch.screen_peaks.items():
                 peaks[screen] = max(peaks.get(screen, 0.0), mib)
+        won = runs["won"]
         launch, trace = won
         loaded = self.content_read_mib(trace) if trace else None
         budget = 1.3 * bare + (loaded or 0.0)

@@ -68,12 +68,17 @@ set_target_properties(runway-page PROPERTIES OUTPUT_NAME index SUFFIX ".html"
   LINK_DEPENDS "${CMAKE_SOURCE_DIR}/app/web/shell.html;${RUNWAY_WEB_CONTENT_STAMP}")
 add_dependencies(runway-page runway-web-content)
 
+# The single file carries its content beside the script rather than inside the wasm, so the
+# page unpacks it while the wasm compiles (app/web/content-loader.js).
 add_executable(runway-single app/web/WebMain.cpp)
 target_link_libraries(runway-single PRIVATE app_web)
 set_target_properties(runway-single PROPERTIES OUTPUT_NAME runway-duel SUFFIX ".html"
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_SOURCE_DIR}/build/web
-  LINK_FLAGS "${RUNWAY_WEB_LINK_TEXT} -sSINGLE_FILE=1 --embed-file ${RUNWAY_WEB_CONTENT}@/content"
-  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/app/web/shell.html;${RUNWAY_WEB_CONTENT_STAMP}")
+  LINK_FLAGS "${RUNWAY_WEB_LINK_TEXT} -sSINGLE_FILE=1 -sFORCE_FILESYSTEM=1 --pre-js ${CMAKE_SOURCE_DIR}/app/web/content-loader.js"
+  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/app/web/shell.html;${CMAKE_SOURCE_DIR}/app/web/content-loader.js;${CMAKE_SOURCE_DIR}/app/web/embed-content.py;${RUNWAY_WEB_CONTENT_STAMP}")
+add_custom_command(TARGET runway-single POST_BUILD
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/app/web/embed-content.py $<TARGET_FILE:runway-single> ${RUNWAY_WEB_CONTENT}
+  COMMENT "Putting the content into the single-file page")
 add_dependencies(runway-single runway-web-content)
 target_compile_definitions(runway-page PRIVATE RUNWAY_WEB_BAKED="/content/content.baked")
 target_compile_definitions(runway-single PRIVATE RUNWAY_WEB_BAKED="/content/content.baked")
