@@ -76,8 +76,9 @@ set_target_properties(runway-single PROPERTIES OUTPUT_NAME runway-duel SUFFIX ".
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_SOURCE_DIR}/build/web
   LINK_FLAGS "${RUNWAY_WEB_LINK_TEXT} -sSINGLE_FILE=1 -sFORCE_FILESYSTEM=1 --pre-js ${CMAKE_SOURCE_DIR}/app/web/content-loader.js"
   LINK_DEPENDS "${CMAKE_SOURCE_DIR}/app/web/shell.html;${CMAKE_SOURCE_DIR}/app/web/content-loader.js;${CMAKE_SOURCE_DIR}/app/web/embed-content.py;${RUNWAY_WEB_CONTENT_STAMP}")
+find_program(RUNWAY_PYTHON python3 REQUIRED)
 add_custom_command(TARGET runway-single POST_BUILD
-  COMMAND python3 ${CMAKE_SOURCE_DIR}/app/web/embed-content.py $<TARGET_FILE:runway-single> ${RUNWAY_WEB_CONTENT}
+  COMMAND ${RUNWAY_PYTHON} ${CMAKE_SOURCE_DIR}/app/web/embed-content.py $<TARGET_FILE:runway-single> ${RUNWAY_WEB_CONTENT}
   COMMENT "Putting the content into the single-file page")
 add_dependencies(runway-single runway-web-content)
 target_compile_definitions(runway-page PRIVATE RUNWAY_WEB_BAKED="/content/content.baked")
