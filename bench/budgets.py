@@ -130,7 +130,7 @@ class Bench:
     # --- rows --------------------------------------------------------------------------------
 
     def row(self, figure, bare, game, budget_text, met, note=""):
-        verdict = "meets" if met else "MISSES"
+        verdict = "" if met is None else "meets" if met else "MISSES"
         self.rows.append((figure, bare, game, budget_text, verdict, note))
 
     def print_table(self):
@@ -274,8 +274,8 @@ class Bench:
             return
         web = json.loads(run.stdout.strip().splitlines()[-1])
         self.figures["web_ms"] = dict(web, load=load)
-        self.row("web: first paint, ms after navigation", "", "%.0f" % web["firstPaint"], "", True, "load %s" % load)
-        self.row("web: the game's first frame, ms", "", "%.0f" % web["gameFrame"], "", True)
+        self.row("web: first paint, ms after navigation", "", "%.0f" % web["firstPaint"], "", None, "load %s" % load)
+        self.row("web: the game's first frame, ms", "", "%.0f" % web["gameFrame"], "", None)
         self.row("web: main screen, ms after navigation", "", "%.0f" % web["mainScreen"], "<= 1500", web["mainScreen"] <= 1500,
                  "of which the 3 s loading bar")
 

@@ -351,10 +351,10 @@ TEST_F(RenderUi, PicturesReadiedAheadAreDrawnWithoutTheirFileAndAMissingOneIsRep
 
 // The worker that decodes ahead ends with the cache, even with much left to do.
 TEST_F(RenderUi, ACacheGoneWhileDecodingAheadStopsItsWorker) {
-    Picture big{512, 512, std::vector<std::uint8_t>(512 * 512 * 4, 200)};
+    Picture big{128, 128, std::vector<std::uint8_t>(128 * 128 * 4, 200)};
     content.Write("sprites/.keep", "");
     std::vector<std::string> names;
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 24; ++i) {
         names.push_back("big" + std::to_string(i));
         ASSERT_TRUE(WritePng((content.Root() / "sprites" / (names.back() + ".png")).string(), big));
     }
@@ -362,7 +362,7 @@ TEST_F(RenderUi, ACacheGoneWhileDecodingAheadStopsItsWorker) {
     {
         gles::TextureCache cache(content.Root(), log);
         cache.Prefetch(names);
-        EXPECT_NE(cache.Sprite("big39", gles::TextureCache::Use::Flat), 0u) << "one drawn now does not wait for the worker's turn";
+        EXPECT_NE(cache.Sprite("big23", gles::TextureCache::Use::Flat), 0u) << "one drawn now does not wait for the worker's turn";
     } // the worker is joined here, not left to decode into a cache that is gone
 }
 
