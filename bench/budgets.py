@@ -197,8 +197,7 @@ class Bench:
             launch.check("the windowed %s match" % name)
             for screen, mib in launch.screen_peaks.items():
                 peaks[screen] = max(peaks.get(screen, 0.0), mib)
-        won = runs["won"]
-        launch, trace = won
+        launch, trace = runs["won"]
         loaded = self.content_read_mib(trace) if trace else None
         budget = 1.3 * bare + (loaded or 0.0)
         self.figures.update(match_peak_mib={"game": launch.peak_mib, "bare": bare, "content_read_mib": loaded, "budget": budget},
