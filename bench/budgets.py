@@ -136,11 +136,13 @@ class Bench:
     def print_table(self):
         heads = ("figure", "bare", "game", "budget", "verdict")
         widths = [max(len(str(r[i])) for r in self.rows + [heads]) for i in range(5)]
-        line = lambda r: "  ".join(str(c).ljust(w) for c, w in zip(r, widths)).rstrip()
-        print(line(heads))
+        line = lambda r: "  ".join(str(c).ljust(w) for c, w in zip(r, widths))
+        print(line(heads).rstrip())
         print("  ".join("-" * w for w in widths))
         for r in self.rows:
-            print(line(r[:5]) + (f"   ({r[5]})" if r[5] else ""))
+            cells = line(r[:5])
+            # A note stands in its own column, also where no verdict is given.
+            print((cells.rstrip() if r[4] else cells) + f"   ({r[5]})" if r[5] else cells.rstrip())
 
     # --- the windowed program ----------------------------------------------------------------
 
