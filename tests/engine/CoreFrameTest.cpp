@@ -33,7 +33,7 @@ TEST(CoreFrame, TimeScalesGameTimeAndLeavesRealTimeAlone) {
     EXPECT_EQ(Time::frameCount, 3);
 
     World::Current()->Frame(10.0f); // a hitch or a return from the background
-    EXPECT_LE(Time::unscaledDeltaTime, 0.25f);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime, world.Pacing().longestStep);
 }
 
 struct Recorder : Component {

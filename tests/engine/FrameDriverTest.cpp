@@ -120,6 +120,31 @@ TEST_F(FrameDriverTest, ALongFrameRunsEveryPhysicsStepItsGameTimeHolds) {
     EXPECT_EQ(steps, 12) << "0.25 s of 0.02 s steps; none dropped";
 }
 
+TEST_F(FrameDriverTest, APersonsRunKeepsRealTimeThroughSlowFramesAndClampsOnlyLongerGaps) {
+    struct Case {
+        const char* profile;
+        FramePacing pacing;
+    };
+    for (const Case& c : {Case{"window", FramePacing::Window(false)}, Case{"page", FramePacing::Page(false, 1)}}) {
+        FrameDriver driver(world, platform, c.pacing);
+        int steps = 0;
+        const auto count = driver.Add(FrameDriver::Phase::FixedStep, [&] { ++steps; });
+        const double before = Time::unscaledTime;
+        double wall = 0;
+        // A device drawing 3 to 20 frames a second: every frame's real length counts.
+        for (double gap : {0.05, 0.2, 1.0 / 3.0, 0.3, 0.12, 0.33}) {
+            platform.now += gap;
+            wall += gap;
+            ASSERT_TRUE(driver.Turn());
+        }
+        EXPECT_NEAR(Time::unscaledTime - before, wall, 1e-5) << c.profile;
+        EXPECT_NEAR(steps, wall / Time::fixedDeltaTime, 1.0) << c.profile << ": every physics step its time holds";
+        platform.now += 2.0; // a stall
+        driver.Turn();
+        EXPECT_NEAR(Time::unscaledDeltaTime, 1.0 / 3.0, 1e-6) << c.profile;
+    }
+}
+
 TEST_F(FrameDriverTest, TheBackgroundRunsNoFrameAndOnlyAFixedStepRunCountsItsTimeAway) {
     struct Case {
         bool fixedStep;

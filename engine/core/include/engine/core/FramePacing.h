@@ -10,9 +10,10 @@ struct FramePacing {
     // A fixed-step frame, and the frame of a headless run.
     static constexpr float kFixedFrame = 1.0f / 60.0f;
 
-    // A longer gap between two frames (a stall, a return from the background) advances the game
-    // only this much.
-    float longestStep = 0.25f;
+    // A frame up to this long advances the game by its real length, so a slow device still plays
+    // on real time (its fixed steps run as often as they need); a longer gap (a stall, a return
+    // from the background) advances the game only this much.
+    float longestStep = 1.0f / 3.0f;
     // Fixed-step mode: every frame is kFixedFrame, framesPerTurn of them a turn, and the wall
     // clock decides nothing, so a seeded run repeats on any machine.
     bool fixedStep = false;
@@ -36,10 +37,9 @@ struct FramePacing {
         pacing.shortestTurn = 1.0 / 120.0;
         return pacing;
     }
-    // A browser page: the browser's frames set the pace; a stalled page resumes without a leap.
+    // A browser page: the browser's frames set the pace.
     static FramePacing Page(bool fixed, int framesPerTurn) {
         FramePacing pacing;
-        pacing.longestStep = 0.1f;
         pacing.fixedStep = fixed;
         pacing.framesPerTurn = framesPerTurn < 1 ? 1 : framesPerTurn;
         return pacing;
