@@ -230,6 +230,50 @@ TEST_F(RenderUi, CanvasesDrawBySortOrderAndShareDrawCalls) {
     EXPECT_EQ(renderer->DrawCalls(), 1) << "plain rectangles and text come from one texture: the clear is no draw";
 }
 
+TEST_F(RenderUi, AScreenThatStaysTheSameIsShownFromItsCacheAsSharpAndAChangeShowsInTheNextFrame) {
+    content.Write("sprites/.keep", "");
+    Picture stripes{4, 1, {}};
+    for (int x = 0; x < 4; ++x) stripes.rgba.insert(stripes.rgba.end(), {std::uint8_t(x % 2 ? 255 : 0), 40, 90, 255});
+    ASSERT_TRUE(WritePng((content.Root() / "sprites" / "stripes.png").string(), stripes));
+    // Layered as a menu is: a panel, pictures and cards on it, text on those, in several runs.
+    AddImage(Box("Panel", {540, 960}, {1000, 1800}), {0.2f, 0.3f, 0.8f, 1});
+    Image* card = nullptr;
+    for (int i = 0; i < 3; ++i) {
+        AddImage(Box("Picture", {540, 400.0f + i * 500}, {900, 400}), {1, 1, 1, 1}, "stripes");
+        card = AddImage(Box("Card", {540, 400.0f + i * 500}, {700, 200}), {1, 1, 1, 0.6f});
+        Box("Label", {540, 400.0f + i * 500}, {600, 150})->AddComponent<TextLabel>()->text = "Outfit " + std::to_string(i);
+    }
+    const Picture direct = Frame();
+    const int directCalls = renderer->DrawCalls();
+    ASSERT_GT(directCalls, 1);
+    Picture cached;
+    for (int frame = 0; frame < 3; ++frame) cached = Frame();
+    EXPECT_EQ(renderer->DrawCalls(), 1) << "the steady screen is one quad";
+    int off = 0;
+    for (size_t i = 0; i < direct.rgba.size(); ++i) off += std::abs(direct.rgba[i] - cached.rgba[i]) > 2;
+    EXPECT_EQ(off, 0) << "the cached screen is the drawn one, pixel for pixel";
+
+    card->color = {1, 0, 0, 1};
+    const Picture changed = Frame();
+    EXPECT_TRUE(Near(PixelAt(changed, {540, 1400 + 80}), {1, 0, 0}, 3)) << "a change is drawn at once";
+    EXPECT_EQ(renderer->DrawCalls(), directCalls);
+}
+
+TEST_F(RenderUi, AFewSmallItemsOverTheWorldAreDrawnAsTheyAreEvenWhenSteady) {
+    content.Write("sprites/.keep", "");
+    ASSERT_TRUE(WritePng((content.Root() / "sprites" / "white.png").string(), Picture{1, 1, {255, 255, 255, 255}}));
+    // A match's HUD: each item covers its own few pixels, far less than the quad over them all.
+    AddImage(Box("Timer", {100, 1800}, {120, 60}), {1, 1, 1, 1});
+    AddImage(Box("Badge", {540, 1800}, {120, 60}), {1, 1, 1, 1}, "white");
+    AddImage(Box("Score", {980, 100}, {120, 60}), {1, 1, 0, 1});
+    Frame();
+    const int directCalls = renderer->DrawCalls();
+    ASSERT_EQ(directCalls, 3);
+    for (int frame = 0; frame < 5; ++frame) Frame();
+    EXPECT_EQ(renderer->DrawCalls(), directCalls);
+    EXPECT_TRUE(Near(PixelAt(Frame(), {980, 100}), {1, 1, 0}, 3));
+}
+
 } // namespace
 
 namespace {
