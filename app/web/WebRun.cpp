@@ -54,6 +54,7 @@ WebRun::WebRun(GameSession& session, int framesPerTurn)
       renderer_(engine::CreateGlesRenderer("/content")), sound_(std::make_shared<engine::WebAudioSoundBackend>()) {
     if (sound_->IsOpen()) engine::SoundPlayer::SetBackend(sound_);
     engine::SetCurrentRenderer(renderer_.get());
+    renderer_->SetQuality(engine::RenderQuality::Of(canvas_.Tier()));
     events_.SyncScreenSize(); // the scene's start-up already sees the canvas's size
 }
 
@@ -128,7 +129,9 @@ void WebRun::FollowFrameTime() {
     // neither says what the screen can hold.
     // A hidden page or a stall (over a second) says nothing of it either.
     if (!prepared_ || framesPerTurn_ > 1 || shownMs < 0 || shownMs > 1000) return;
-    if (canvas_.OnFrameShown(shownMs)) events_.SyncScreenSize();
+    if (!canvas_.OnFrameShown(shownMs)) return;
+    renderer_->SetQuality(engine::RenderQuality::Of(canvas_.Tier()));
+    events_.SyncScreenSize();
 }
 
 
@@ -149,6 +152,7 @@ std::string WebRun::Probe(const std::string& control) const {
     probe["frame"] = engine::Time::frameCount;
     probe["time"] = engine::Time::time;
     probe["renderScale"] = canvas_.RenderScaleNow();
+    probe["quality"] = engine::TierName(canvas_.Tier());
     probe["workMs"] = lastWorkMs_;
     probe["muted"] = engine::SoundPlayer::Muted();
     probe["exitCode"] = exitCode_ ? nlohmann::ordered_json(*exitCode_) : nlohmann::ordered_json();

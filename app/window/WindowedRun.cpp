@@ -31,6 +31,7 @@ engine::WindowConfig ConfigFor(const Options& options) {
     config.height = options.windowHeight;
     // A driven run draws as fast as it can; a person's run waits for the display.
     config.vsync = options.scriptFile.empty() && options.autoplay.empty();
+    config.fitQuality = config.vsync;
     return config;
 }
 
@@ -43,6 +44,7 @@ WindowedRun::WindowedRun(GameSession& session, const Options& options)
       renderer_(engine::CreateGlesRenderer(options.content)),
       screenshots_(options.screenshotDir, !options.screenshotDir.empty() && !options.autoplay.empty()) {
     engine::SetCurrentRenderer(renderer_.get());
+    renderer_->SetQuality(engine::RenderQuality::Of(window_.Tier()));
     events_.SyncScreenSize(); // the scene's start-up already sees the window's size
 }
 
@@ -146,7 +148,10 @@ void WindowedRun::Present() {
         longestFrameMs_ = std::max(longestFrameMs_, frameMs);
         lastPresent_ = now;
         // A driven run steps as fast as it can draw, and its frames say nothing of what a person sees.
-        if (prepared_ && !session_.Driven() && window_.OnFrameShown(frameMs)) events_.SyncScreenSize();
+        if (prepared_ && !session_.Driven() && window_.OnFrameShown(frameMs)) {
+            renderer_->SetQuality(engine::RenderQuality::Of(window_.Tier()));
+            events_.SyncScreenSize();
+        }
         return;
     }
     lastPresent_ = now;

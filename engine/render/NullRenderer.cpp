@@ -11,6 +11,7 @@ public:
     void Render(World&, const ScreenDrawList&, int, int) override {}
     bool PrepareStep() override { return false; }
     void PrefetchPictures(const std::vector<std::string>&) override {}
+    void SetQuality(const RenderQuality&) override {}
     int DrawCalls() const override { return 0; }
     Picture ReadFrame() override { return {}; }
     Picture RenderCamera(World&, Camera&, int width, int height) override {

@@ -5,10 +5,10 @@
 
 namespace engine {
 
-RenderScale::RenderScale(float deviceRatio) {
-    const float ratio = std::isfinite(deviceRatio) && deviceRatio > 0.0f ? deviceRatio : 1.0f;
-    ceiling_ = std::min(ratio, kMaxScale);
-    floor_ = std::min(ratio, 1.0f);
+RenderScale::RenderScale(float deviceRatio, QualityTier tier)
+    : ratio_(std::isfinite(deviceRatio) && deviceRatio > 0.0f ? deviceRatio : 1.0f), tier_(tier) {
+    floor_ = std::min(ratio_, 1.0f);
+    ceiling_ = std::max(floor_, std::min(ratio_, RenderQuality::Of(tier_).maxScale));
     scale_ = ceiling_;
     frames_.reserve(kWindowFrames);
 }
@@ -21,8 +21,9 @@ bool RenderScale::OnFrame(double frameMs) {
     std::nth_element(frames_.begin(), frames_.begin() + kWindowFrames / 2, frames_.end());
     const double median = frames_[kWindowFrames / 2];
     frames_.clear();
+    ++judged_;
     if (median > kSlowFrameMs) {
-        if (scale_ <= floor_) return false;
+        if (scale_ <= floor_) return StepTierDown();
         // Found too slow: the scale just left waits before it is tried again.
         tooSlowAt_ = scale_;
         holdLeft_ = holdFrames_;
@@ -35,6 +36,13 @@ bool RenderScale::OnFrame(double frameMs) {
         return Change(up);
     }
     return false;
+}
+
+bool RenderScale::StepTierDown() {
+    if (judged_ > kTierWindows || tier_ == QualityTier::Low) return false;
+    tier_ = static_cast<QualityTier>(static_cast<int>(tier_) - 1);
+    ceiling_ = std::max(floor_, std::min(ratio_, RenderQuality::Of(tier_).maxScale));
+    return true;
 }
 
 bool RenderScale::Change(float to) {

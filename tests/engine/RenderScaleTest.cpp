@@ -4,6 +4,7 @@
 
 #include "engine/render/RenderScale.h"
 
+using engine::QualityTier;
 using engine::RenderScale;
 
 namespace {
@@ -51,6 +52,31 @@ TEST(RenderScaleTest, AScaleFoundTooSlowWaitsLongerEachTimeBeforeItIsTriedAgain)
         EXPECT_GT(wait, previousWait);
         previousWait = wait;
     }
+}
+
+TEST(RenderScaleTest, TheTierCapsTheScaleAndStepsDownWhenTheFirstFramesAreSlowAtTheFloor) {
+    struct Case { QualityTier tier; float start; };
+    for (const Case c : {Case{QualityTier::High, 2.0f}, Case{QualityTier::Medium, 1.5f}, Case{QualityTier::Low, 1.0f}})
+        EXPECT_EQ(RenderScale(3.0f, c.tier).Scale(), c.start) << static_cast<int>(c.tier);
+
+    RenderScale slow(3.0f);
+    while (FramesUntilChange(slow, 200.0) > 0) {}
+    EXPECT_EQ(slow.Scale(), 1.0f);
+    EXPECT_EQ(slow.Tier(), QualityTier::Low) << "the scale first, then the tiers";
+    EXPECT_EQ(FramesUntilChange(slow, 16.7, 3000), -1) << "the low tier keeps one pixel per unit";
+
+    RenderScale settled(1.0f);
+    for (int i = 0; i <= RenderScale::kTierWindows * RenderScale::kWindowFrames; ++i) settled.OnFrame(16.7);
+    EXPECT_EQ(FramesUntilChange(settled, 200.0, 3000), -1) << "a late slow stretch changes no tier";
+    EXPECT_EQ(settled.Tier(), QualityTier::High);
+}
+
+TEST(RenderScaleTest, SoftwareRenderersStartAtTheLowTier) {
+    for (const char* name : {"ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero)), SwiftShader driver)",
+                             "llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe"})
+        EXPECT_EQ(engine::StartTier(engine::IsSoftwareRenderer(name)), QualityTier::Low) << name;
+    for (const char* name : {"Mali-G78", "Apple GPU", "ANGLE (NVIDIA GeForce RTX 3060)", ""})
+        EXPECT_EQ(engine::StartTier(engine::IsSoftwareRenderer(name)), QualityTier::High) << name;
 }
 
 } // namespace

@@ -44,14 +44,15 @@ SdlWindow::SdlWindow(const WindowConfig& config) {
 
     const glm::ivec2 units = WindowSize();
     const glm::ivec2 pixels = DrawableSize();
-    scale_ = RenderScale(units.x > 0 ? static_cast<float>(pixels.x) / static_cast<float>(units.x) : 1.0f);
     auto text = [](GLenum name) {
         const auto* s = reinterpret_cast<const char*>(glGetString(name));
         return std::string(s ? s : "?");
     };
+    const QualityTier tier = config.fitQuality ? StartTier(IsSoftwareRenderer(text(GL_RENDERER))) : QualityTier::High;
+    scale_ = RenderScale(units.x > 0 ? static_cast<float>(pixels.x) / static_cast<float>(units.x) : 1.0f, tier);
     Log::Info("window " + std::to_string(units.x) + "x" + std::to_string(units.y) + " (" + std::to_string(pixels.x) +
               "x" + std::to_string(pixels.y) + " pixels) on the " + SDL_GetCurrentVideoDriver() + " video driver, " +
-              text(GL_VERSION) + ", " + text(GL_RENDERER));
+              text(GL_VERSION) + ", " + text(GL_RENDERER) + ", " + TierName(tier) + " quality");
 }
 
 SdlWindow::~SdlWindow() {
@@ -92,7 +93,10 @@ glm::vec2 SdlWindow::PixelsPerUnit() const {
 
 bool SdlWindow::OnFrameShown(double frameMs) {
     const glm::ivec2 before = RenderSize();
-    return scale_.OnFrame(frameMs) && RenderSize() != before;
+    const QualityTier tier = scale_.Tier();
+    if (!scale_.OnFrame(frameMs)) return false;
+    if (scale_.Tier() != tier) Log::Info(std::string("quality now ") + TierName(scale_.Tier()));
+    return RenderSize() != before || scale_.Tier() != tier;
 }
 
 void SdlWindow::BeginFrame() {

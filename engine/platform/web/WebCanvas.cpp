@@ -1,6 +1,7 @@
 #include "engine/platform/web/WebCanvas.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 
 #include <GLES3/gl3.h>
@@ -30,6 +31,21 @@ EM_JS(void, web_safe_insets, (const char* selector, double* bottom, double* top)
     setValue(bottom, Math.max(0, below), "double");
 });
 
+// WebGL names its renderer only through the debug extension; without it, the masked name.
+EM_JS(char*, web_gl_renderer, (), {
+    var gl = GL.currentContext ? GL.currentContext.GLctx : null;
+    if (!gl) return stringToNewUTF8("");
+    var info = gl.getExtension("WEBGL_debug_renderer_info");
+    return stringToNewUTF8(String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) || ""));
+});
+
+std::string GlRendererName() {
+    char* name = web_gl_renderer();
+    std::string text(name ? name : "");
+    std::free(name);
+    return text;
+}
+
 } // namespace
 
 WebCanvas::WebCanvas(std::string selector)
@@ -47,14 +63,14 @@ WebCanvas::WebCanvas(std::string selector)
     context_ = emscripten_webgl_create_context(selector_.c_str(), &attributes);
     if (context_ <= 0) throw std::runtime_error("this browser gives no WebGL2 context for " + selector_);
     emscripten_webgl_make_context_current(context_);
+    const std::string renderer = GlRendererName();
+    scale_ = RenderScale(static_cast<float>(emscripten_get_device_pixel_ratio()), StartTier(IsSoftwareRenderer(renderer)));
+    FitToLayout();
     const glm::ivec2 pixels = DrawableSize();
-    auto text = [](GLenum name) {
-        const auto* s = reinterpret_cast<const char*>(glGetString(name));
-        return std::string(s ? s : "?");
-    };
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     Log::Info("canvas " + std::to_string(pixels.x) + "x" + std::to_string(pixels.y) + " pixels (render scale " +
               std::to_string(scale_.Scale()).substr(0, 4) + (attributes.antialias ? ", antialiased), " : "), ") +
-              text(GL_VERSION) + ", " + text(GL_RENDERER));
+              (version ? version : "?") + ", " + renderer + ", " + TierName(scale_.Tier()) + " quality");
 }
 
 WebCanvas::~WebCanvas() {
@@ -95,7 +111,12 @@ bool WebCanvas::FitToLayout() {
 }
 
 bool WebCanvas::OnFrameShown(double frameMs) {
+    const QualityTier tier = scale_.Tier();
     if (!scale_.OnFrame(frameMs)) return false;
+    if (scale_.Tier() != tier) {
+        Log::Info(std::string("quality now ") + TierName(scale_.Tier()));
+        return true;
+    }
     Log::Debug("render scale now " + std::to_string(scale_.Scale()).substr(0, 4) + " pixels per CSS pixel");
     return FitToLayout();
 }

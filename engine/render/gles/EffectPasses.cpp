@@ -29,7 +29,8 @@ void SkyPass::Draw(const SkyMaterial& sky, const glm::mat4& viewProj, DrawStats&
     glUniform3fv(bottom_, 1, glm::value_ptr(sky.bottom));
     glUniform3fv(sunDirection_, 1, glm::value_ptr(sky.sunDirection));
     glUniform3fv(sunColor_, 1, glm::value_ptr(sky.sunColor));
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL); // the far plane passes only where the depth is still clear
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glBindVertexArray(empty_.Get());
@@ -37,6 +38,7 @@ void SkyPass::Draw(const SkyMaterial& sky, const glm::mat4& viewProj, DrawStats&
     ++stats.drawCalls;
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
 }
 
 QuadInstances::QuadInstances() : vao_(MakeVertexArray()), corners_(MakeBuffer()), instances_(MakeBuffer()) {

@@ -84,9 +84,11 @@ public:
         drawCalls_ = stats.drawCalls;
     }
 
-    bool PrepareStep() override { return PreparePass() || textures_.PrepareStep(); }
+    bool PrepareStep() override { return PreparePass() || world_.meshes->PrepareStep() || textures_.PrepareStep(); }
 
     void PrefetchPictures(const std::vector<std::string>& names) override { textures_.Prefetch(names); }
+
+    void SetQuality(const RenderQuality& quality) override { quality_ = quality; }
 
     int DrawCalls() const override { return drawCalls_; }
 
@@ -171,20 +173,23 @@ private:
             const glm::vec4 clear = camera.clearColor;
             glClearColor(clear.r, clear.g, clear.b, clear.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            if (skybox) Passes3D().sky->Draw(*skybox, view.viewProj, stats);
         } else {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
         WorldPasses& passes = Passes3D();
+        passes.meshes->SetSurfaceDetail(quality_.surfaceDetail);
         passes.meshes->DrawOpaque(scene, view, textures_, stats);
         passes.skins->Draw(scene, view, stats);
-        passes.shadows->Draw(scene, view, stats);
+        // Behind the opaque meshes and characters, before anything that blends over it.
+        if (background && skybox) passes.sky->Draw(*skybox, view.viewProj, stats);
+        if (quality_.shadows) passes.shadows->Draw(scene, view, stats);
         passes.meshes->DrawTransparent(scene, view, textures_, stats);
-        passes.particles->Draw(scene, view, stats);
+        if (quality_.particles) passes.particles->Draw(scene, view, stats);
     }
 
     // The 3D passes, built (their shaders compiled, the characters' models sent) a step at a time while a screen hides the
-    // world, or all at once when it is first drawn, so the first frame never waits for them.
+    // world, or when it is first drawn (the mesh pass's patterns as they are first seen), so the
+    // first frame never waits for them.
     struct WorldPasses {
         std::unique_ptr<MeshPass> meshes;
         std::unique_ptr<SkyPass> sky;
@@ -207,6 +212,7 @@ private:
     }
 
     std::string contentRoot_;
+    RenderQuality quality_ = RenderQuality::Of(QualityTier::High);
     LogOnce log_;
     TextureCache textures_;
     FontAtlas font_;

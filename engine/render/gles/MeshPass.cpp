@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -17,25 +18,68 @@ namespace {
 // its facets cannot be told from the fine ones.
 constexpr float kCoarseBelowPixels = 20.0f;
 
+// The patterns whose look is a fine noise grain, the costliest fragments of a frame.
+bool Grained(Pattern pattern) {
+    switch (pattern) {
+    case Pattern::Planks:
+    case Pattern::Sand:
+    case Pattern::Grass:
+    case Pattern::Snow:
+    case Pattern::Carpet:
+    case Pattern::Marble: return true;
+    default: return false;
+    }
+}
+
 } // namespace
 
-MeshPass::MeshPass() : program_(BuildProgram("mesh", kMeshVertexShader, ("#version 300 es\n" + PatternDefines() + kColorPipeline + kMeshFragmentBody).c_str())) {
-    const GLuint p = program_.Get();
-    viewProj_ = glGetUniformLocation(p, "u_viewProj");
-    roundFraction_ = glGetUniformLocation(p, "u_roundFraction");
-    roundAxes_ = glGetUniformLocation(p, "u_roundAxes");
-    pattern_ = glGetUniformLocation(p, "u_pattern");
-    sprite_ = glGetUniformLocation(p, "u_sprite");
-    sunDirection_ = glGetUniformLocation(p, "u_sunDirection");
-    sunColor_ = glGetUniformLocation(p, "u_sunColor");
-    skyTop_ = glGetUniformLocation(p, "u_skyTop");
-    skyHorizon_ = glGetUniformLocation(p, "u_skyHorizon");
-    skyBottom_ = glGetUniformLocation(p, "u_skyBottom");
-    cameraPosition_ = glGetUniformLocation(p, "u_cameraPosition");
-    fog_ = glGetUniformLocation(p, "u_fog");
-    fogColor_ = glGetUniformLocation(p, "u_fogColor");
-    time_ = glGetUniformLocation(p, "u_time");
-    instances_ = MakeBuffer();
+MeshPass::MeshPass() : instances_(MakeBuffer()) {}
+
+bool MeshPass::PrepareStep() {
+    for (int pattern = 0; pattern < kPatterns; ++pattern)
+        if (!programs_[pattern].program.Get()) {
+            ProgramFor(pattern);
+            return true;
+        }
+    return false;
+}
+
+MeshPass::Program& MeshPass::ProgramFor(int pattern) {
+    Program& program = programs_[static_cast<size_t>(std::clamp(pattern, 0, kPatterns - 1))];
+    if (program.program.Get()) return program;
+    const std::string fragment = "#version 300 es\n" + PatternDefines() + "#define SURFACE_PATTERN " + std::to_string(pattern) + "\n" +
+                                 kColorPipeline + kMeshFragmentBody;
+    program.program = BuildProgram("mesh", kMeshVertexShader, fragment.c_str());
+    const GLuint p = program.program.Get();
+    program.viewProj = glGetUniformLocation(p, "u_viewProj");
+    program.roundFraction = glGetUniformLocation(p, "u_roundFraction");
+    program.roundAxes = glGetUniformLocation(p, "u_roundAxes");
+    program.sprite = glGetUniformLocation(p, "u_sprite");
+    program.sunDirection = glGetUniformLocation(p, "u_sunDirection");
+    program.sunColor = glGetUniformLocation(p, "u_sunColor");
+    program.skyTop = glGetUniformLocation(p, "u_skyTop");
+    program.skyHorizon = glGetUniformLocation(p, "u_skyHorizon");
+    program.skyBottom = glGetUniformLocation(p, "u_skyBottom");
+    program.cameraPosition = glGetUniformLocation(p, "u_cameraPosition");
+    program.fog = glGetUniformLocation(p, "u_fog");
+    program.fogColor = glGetUniformLocation(p, "u_fogColor");
+    program.time = glGetUniformLocation(p, "u_time");
+    return program;
+}
+
+void MeshPass::Use(Program& program, const PassView& view) {
+    glUseProgram(program.program.Get());
+    glUniformMatrix4fv(program.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProj));
+    glUniform3fv(program.sunDirection, 1, glm::value_ptr(view.sunDirection));
+    glUniform3fv(program.sunColor, 1, glm::value_ptr(view.sunColor));
+    glUniform3fv(program.skyTop, 1, glm::value_ptr(view.skyTop));
+    glUniform3fv(program.skyHorizon, 1, glm::value_ptr(view.skyHorizon));
+    glUniform3fv(program.skyBottom, 1, glm::value_ptr(view.skyBottom));
+    glUniform3fv(program.cameraPosition, 1, glm::value_ptr(view.cameraPosition));
+    glUniform2fv(program.fog, 1, glm::value_ptr(view.fog));
+    glUniform3fv(program.fogColor, 1, glm::value_ptr(view.fogColor));
+    glUniform1f(program.time, view.time);
+    glUniform1i(program.sprite, 0);
 }
 
 MeshPass::GpuMesh& MeshPass::Upload(const Mesh& mesh) {
@@ -79,7 +123,8 @@ std::vector<MeshPass::Entry> MeshPass::Visible(const SceneList& scene, const Pas
         const float depth = glm::dot(center - view.cameraPosition, view.forward);
         const float pixels = item.Radius() * view.pixelsPerUnit / (view.perspective ? std::max(depth, 1e-3f) : 1.0f);
         const Mesh* mesh = pixels < kCoarseBelowPixels ? FindMesh(item.mesh->name, MeshDetail::Coarse) : item.mesh;
-        Key key{mesh ? mesh : item.mesh, static_cast<int>(item.pattern), 0, item.mirrored};
+        const Pattern pattern = !surfaceDetail_ && Grained(item.pattern) ? Pattern::None : item.pattern;
+        Key key{mesh ? mesh : item.mesh, static_cast<int>(pattern), 0, item.mirrored};
         if (item.pattern == Pattern::Sprite) {
             key.sprite = textures.Sprite(item.sprite, TextureCache::Use::World);
             if (!key.sprite) key.pattern = static_cast<int>(Pattern::None);
@@ -91,9 +136,17 @@ std::vector<MeshPass::Entry> MeshPass::Visible(const SceneList& scene, const Pas
 
 void MeshPass::DrawOpaque(const SceneList& scene, const PassView& view, TextureCache& textures, DrawStats& stats) {
     std::vector<Entry> entries = Visible(scene, view, false, textures);
-    // Grouped into batches; near first inside each, so hidden fragments are skipped early.
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        return a.key != b.key ? a.key < b.key : a.depth < b.depth;
+    // Grouped into batches, and the batches and each one's entries near first, so what they
+    // hide fails the depth test before it is shaded: a software driver's frame is its fragments.
+    std::map<Key, float> nearest;
+    for (const Entry& e : entries) {
+        auto [it, added] = nearest.try_emplace(e.key, e.depth);
+        if (!added) it->second = std::min(it->second, e.depth);
+    }
+    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        if (a.key == b.key) return a.depth < b.depth;
+        const float na = nearest[a.key], nb = nearest[b.key];
+        return na != nb ? na < nb : a.key < b.key;
     });
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -120,28 +173,20 @@ void MeshPass::Draw(std::vector<Entry>& entries, const PassView& view, DrawStats
     glBindBuffer(GL_ARRAY_BUFFER, instances_.Get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size() * sizeof(Instance)), staging_.data(), GL_STREAM_DRAW);
 
-    glUseProgram(program_.Get());
-    glUniformMatrix4fv(viewProj_, 1, GL_FALSE, glm::value_ptr(view.viewProj));
-    glUniform3fv(sunDirection_, 1, glm::value_ptr(view.sunDirection));
-    glUniform3fv(sunColor_, 1, glm::value_ptr(view.sunColor));
-    glUniform3fv(skyTop_, 1, glm::value_ptr(view.skyTop));
-    glUniform3fv(skyHorizon_, 1, glm::value_ptr(view.skyHorizon));
-    glUniform3fv(skyBottom_, 1, glm::value_ptr(view.skyBottom));
-    glUniform3fv(cameraPosition_, 1, glm::value_ptr(view.cameraPosition));
-    glUniform2fv(fog_, 1, glm::value_ptr(view.fog));
-    glUniform3fv(fogColor_, 1, glm::value_ptr(view.fogColor));
-    glUniform1f(time_, view.time);
-    glUniform1i(sprite_, 0);
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
 
+    Program* current = nullptr;
     for (size_t start = 0; start < entries.size();) {
         size_t end = start + 1;
         while (end < entries.size() && entries[end].key == entries[start].key) ++end;
         const Key& key = entries[start].key;
+        Program& program = ProgramFor(key.pattern);
+        if (&program != current) Use(program, view);
+        current = &program;
         GpuMesh& mesh = Upload(*key.mesh);
         glBindVertexArray(mesh.vao.Get());
         glBindBuffer(GL_ARRAY_BUFFER, instances_.Get());
@@ -152,9 +197,8 @@ void MeshPass::Draw(std::vector<Entry>& entries, const PassView& view, DrawStats
                               reinterpret_cast<const void*>(start * sizeof(Instance) + offsetof(Instance, color)));
         glVertexAttribPointer(kAttrEmission, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                               reinterpret_cast<const void*>(start * sizeof(Instance) + offsetof(Instance, emission)));
-        glUniform1f(roundFraction_, mesh.roundFraction);
-        glUniform3fv(roundAxes_, 1, glm::value_ptr(mesh.roundAxes));
-        glUniform1i(pattern_, key.pattern);
+        glUniform1f(program.roundFraction, mesh.roundFraction);
+        glUniform3fv(program.roundAxes, 1, glm::value_ptr(mesh.roundAxes));
         glBindTexture(GL_TEXTURE_2D, key.sprite);
         // The view mirrors z, so outward faces turn clockwise on screen; a mirrored object's
         // turn back.

@@ -66,7 +66,8 @@ in vec2 v_uv;
 in vec4 v_color;
 in vec3 v_emission;
 
-uniform int u_pattern;
+// Each pattern is its own program: a software driver runs every branch of a uniform's choice.
+const int u_pattern = SURFACE_PATTERN;
 uniform sampler2D u_sprite;
 uniform vec3 u_sunDirection;
 uniform vec3 u_sunColor;

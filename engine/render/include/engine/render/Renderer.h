@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/assets/Picture.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/ScreenDrawList.h"
 
 namespace engine {
@@ -34,6 +35,8 @@ public:
     // Pictures (<content>/sprites/<name>.png) that a screen soon shows: PrepareStep readies
     // them too, so that screen's first frame does not stop to decode them.
     virtual void PrefetchPictures(const std::vector<std::string>& names) = 0;
+    // What the frames from now on spend on looks; the render scale is the platform's own.
+    virtual void SetQuality(const RenderQuality& quality) = 0;
     // Draw calls issued by the last Render.
     virtual int DrawCalls() const = 0;
     // The last frame as rendered, opaque, read from the framebuffer Render drew into: call it

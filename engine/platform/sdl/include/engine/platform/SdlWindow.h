@@ -17,6 +17,9 @@ struct WindowConfig {
     int width = 540;  // portrait phone, half of the 1080 x 1920 reference canvas
     int height = 960;
     bool vsync = true;
+    // A person's run fits the quality tier to the device and its frames; a driven run keeps the
+    // full look, so what it shows and saves is the same on every machine.
+    bool fitQuality = true;
 };
 
 // An SDL2 window with a current OpenGL ES 3.0 context. Works under SDL's offscreen video driver
@@ -42,8 +45,9 @@ public:
     // Binds what the frame is drawn into: the window's surface, or a target of RenderSize that
     // Present scales up onto it.
     void BeginFrame();
-    // Counts a shown frame of that length; true when the render size changed.
+    // Counts a shown frame of that length; true when the render size or the quality tier changed.
     bool OnFrameShown(double frameMs);
+    QualityTier Tier() const { return scale_.Tier(); }
     void Present();
     // Waits until the frame presented last has been drawn. Called before the next frame's draw
     // work, it keeps one frame at a time in the driver (a software driver holds every queued

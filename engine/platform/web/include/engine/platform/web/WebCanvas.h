@@ -28,9 +28,11 @@ public:
     glm::vec2 SafeInsets() const;
     // Gives the canvas the pixels its laid-out size asks for; true when its size changed.
     bool FitToLayout();
-    // Counts a shown frame of that length; true when the render scale and so the canvas changed.
+    // Counts a shown frame of that length; true when the render scale and so the canvas changed,
+    // or the quality tier did.
     bool OnFrameShown(double frameMs);
     float RenderScaleNow() const { return scale_.Scale(); }
+    QualityTier Tier() const { return scale_.Tier(); }
     const std::string& Selector() const { return selector_; }
     // In CSS pixels: the canvas as laid out on the page.
     glm::vec2 CssSize() const;

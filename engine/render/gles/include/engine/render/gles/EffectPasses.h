@@ -13,7 +13,8 @@ struct SkyMaterial;
 
 namespace engine::gles {
 
-// The gradient sky with its sun, behind everything (drawn first, no depth).
+// The gradient sky with its sun, behind everything: drawn after the opaque meshes at the far
+// plane, so only the pixels they leave uncovered are shaded.
 class SkyPass {
 public:
     SkyPass();

@@ -1,7 +1,9 @@
 #pragma once
+#include <array>
 #include <map>
 #include <vector>
 
+#include "engine/render/Patterns.h"
 #include "engine/render/gles/Gl.h"
 #include "engine/render/gles/PassView.h"
 #include "engine/render/gles/SceneList.h"
@@ -11,13 +13,19 @@ namespace engine::gles {
 
 // Draws the frame's meshes for one camera: culled against its view, then one instanced draw per
 // run of the same mesh, pattern, picture and facing. Opaque meshes first; see-through ones after
-// (DrawTransparent), far to near.
+// (DrawTransparent), far to near. Each pattern has its own program, built on first use unless
+// PrepareStep built it before.
 class MeshPass {
 public:
     MeshPass();
 
+    // Builds one more pattern's program; false once every one is built.
+    bool PrepareStep();
+
     void DrawOpaque(const SceneList& scene, const PassView& view, TextureCache& textures, DrawStats& stats);
     void DrawTransparent(const SceneList& scene, const PassView& view, TextureCache& textures, DrawStats& stats);
+    // Without it, the grained surfaces (wood, sand, grass, snow, carpet, marble) show plain.
+    void SetSurfaceDetail(bool on) { surfaceDetail_ = on; }
 
 private:
     struct GpuMesh {
@@ -49,13 +57,21 @@ private:
     std::vector<Entry> Visible(const SceneList& scene, const PassView& view, bool transparent, TextureCache& textures) const;
     void Draw(std::vector<Entry>& entries, const PassView& view, DrawStats& stats);
     GpuMesh& Upload(const Mesh& mesh);
+    struct Program {
+        GlProgram program;
+        GLint viewProj, roundFraction, roundAxes, sprite, sunDirection, sunColor, skyTop, skyHorizon, skyBottom,
+            cameraPosition, fog, fogColor, time;
+    };
+    static constexpr int kPatterns = static_cast<int>(Pattern::Sprite) + 1;
+    Program& ProgramFor(int pattern);
+    // Makes the program current with the view's uniforms.
+    static void Use(Program& program, const PassView& view);
 
-    GlProgram program_;
-    GLint viewProj_, roundFraction_, roundAxes_, pattern_, sprite_, sunDirection_, sunColor_, skyTop_, skyHorizon_,
-        skyBottom_, cameraPosition_, fog_, fogColor_, time_;
+    std::array<Program, kPatterns> programs_;
     std::map<const Mesh*, GpuMesh> meshes_;
     GlBuffer instances_;
     std::vector<Instance> staging_;
+    bool surfaceDetail_ = true;
 };
 
 } // namespace engine::gles

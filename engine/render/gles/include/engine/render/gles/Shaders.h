@@ -4,7 +4,8 @@ namespace engine::gles {
 
 // GLSL ES 3.00 sources (they run unchanged as WebGL2).
 extern const char* const kMeshVertexShader;
-// Follows "#version 300 es", PatternDefines() and kColorPipeline.
+// Follows "#version 300 es", PatternDefines(), "#define SURFACE_PATTERN <pattern>" and
+// kColorPipeline.
 extern const char* const kMeshFragmentBody;
 extern const char* const kSkyVertexShader;
 extern const char* const kSkyFragmentShader;
