@@ -12,12 +12,13 @@
 //   node play.mjs phone --page runway-duel.html --out DIR
 //     as a phone holds it (390x844 CSS pixels, pixel ratio 3, touch): the canvas covers the
 //     whole screen at a render scale of 1 to 2, no sound before the first tap, the mute kept over
-//     a reload; then turned to landscape, the stage centred on its own sky; a broken ad profile in
-//     the address is refused on the page. Saves portrait.png and landscape.png.
+//     a reload, the game clock within 5% of real time over 8 s of a match; then turned to
+//     landscape, the stage centred on its own sky; a broken ad profile in the address is refused
+//     on the page. Saves portrait.png and landscape.png.
 //   node play.mjs bench --page runway-duel.html --bare bare-webgl2.html --out DIR
 //     frame times of a bot's match on that phone and of a bare WebGL2 page (one full-screen
 //     textured quad at the render scale the game settled on), over --seconds S (default 20) of
-//     the match; prints both and the first paint, and writes bench.json.
+//     the match; prints both, the quality tier and the first paint, and writes bench.json.
 //
 // Exit 0 passed, 1 failed, 77 skipped (no chromium that starts here; the reason is printed).
 import { spawnSync } from 'node:child_process';
@@ -296,6 +297,23 @@ async function touchControl(page, name) {
   await page.touchscreen.tap(box.x + p.control[0], box.y + p.control[1]);
 }
 
+// The game clock against the page's own over a stretch of frames, both read in frame callbacks
+// so each end falls between two of the game's turns. `credited` is the real time the game
+// should have advanced: every frame up to a third of a second whole, a longer stall only that.
+const gameClock = (page, seconds) => page.evaluate((seconds) => new Promise((done) => {
+  let start = null, last = 0, credited = 0;
+  const tick = (now) => {
+    if (start === null) start = { now, time: window.runway.probe('').time };
+    else credited += Math.min(now - last, 1000 / 3);
+    last = now;
+    if (now - start.now < seconds * 1000) { requestAnimationFrame(tick); return; }
+    const game = window.runway.probe('').time - start.time, wall = (now - start.now) / 1000;
+    done({ game: +game.toFixed(3), wall: +wall.toFixed(3), credited: +(credited / 1000).toFixed(3),
+           ratio: +(game / (credited / 1000)).toFixed(4) });
+  };
+  requestAnimationFrame(tick);
+}), seconds);
+
 async function playPhone() {
   const { context, close } = await openBrowser(PHONE);
   try {
@@ -332,6 +350,13 @@ async function playPhone() {
     await touchControl(page, 'ButtonSound');
     await waitFor(page, 'sound back on', (p) => !p.muted, 5);
 
+    // A match on real time: however slow the frames, the game keeps the wall clock's pace.
+    await touchControl(page, 'ButtonStart');
+    await waitFor(page, 'the match', shows('GamingView'), 10);
+    const clock = await gameClock(page, 8);
+    check(Math.abs(clock.ratio - 1) < 0.05, `the game clock ran at ${clock.ratio} of real time: ${JSON.stringify(clock)}`);
+    mark(`game clock ${JSON.stringify(clock)}`);
+
     await page.setViewportSize({ width: 844, height: 390 });
     await waitFor(page, 'the turned screen', (p) => p.state !== null, 5);
     // The sides follow the stage every so many frames.
@@ -353,7 +378,7 @@ async function playPhone() {
     const warnings = log.filter((line) => /warning|page error/i.test(line));
     writeFileSync(join(out, 'phone-log.txt'), log.join('\n'));
     check(!log.some((line) => line.startsWith('page error')), `the page threw: ${log.filter((l) => l.startsWith('page error'))}`);
-    console.log(`passed: canvas ${box.pixels.join('x')} over 390x844 (scale ${scale}); no sound before the first tap; the mute kept over a reload; landscape centred on the sky (${warnings.length} warnings in the console)`);
+    console.log(`passed: canvas ${box.pixels.join('x')} over 390x844 (scale ${scale}); no sound before the first tap; the mute kept over a reload; the game clock at ${clock.ratio} of real time over ${clock.wall} s of a match; landscape centred on the sky (${warnings.length} warnings in the console)`);
   } finally {
     await close();
   }
@@ -387,8 +412,9 @@ async function bench() {
     const paints = await page.evaluate(() => performance.getEntriesByType('paint').map((e) => [e.name, e.startTime]));
     await waitFor(page, 'the match', shows('GamingView'), 60);
     await startFrameClock(page);
+    const seconds = Number(args.seconds || 20);
     const matchEnds = (p) => shows('PunishmentSelectView')(p) || shows('DefeatPopup')(p);
-    const end = Date.now() + Number(args.seconds || 20) * 1000;
+    const end = Date.now() + seconds * 1000;
     let last = await probe(page);
     const work = [];
     while (Date.now() < end && !matchEnds(last)) {
@@ -399,6 +425,7 @@ async function bench() {
     const game = summary(await stopFrameClock(page));
     game.workMedianMs = +percentile(work, 0.5).toFixed(2);
     game.renderScale = last.renderScale;
+    game.quality = last.quality;
     game.canvas = (await canvasBox(page)).pixels;
     const firstPaint = paints.find(([name]) => name === 'first-contentful-paint');
     game.firstPaintMs = firstPaint ? Math.round(firstPaint[1]) : null;
@@ -417,7 +444,7 @@ async function bench() {
     writeFileSync(join(out, 'bench.json'), JSON.stringify(result, null, 2) + '\n');
     console.log(`first paint (the splash) ${game.firstPaintMs} ms after the page was asked for`);
     console.log(`game match:  median ${game.medianMs} ms, p95 ${game.p95Ms} ms over ${game.frames} frames, render scale ${game.renderScale} (canvas ${game.canvas.join('x')})`);
-    console.log(`             the game's own work on the page's thread: median ${game.workMedianMs} ms a frame`);
+    console.log(`             the game's own work on the page's thread: median ${game.workMedianMs} ms a frame; ${game.quality} quality`);
     console.log(`bare WebGL2: median ${plain.medianMs} ms, p95 ${plain.p95Ms} ms over ${plain.frames} frames (canvas ${plain.canvas.join('x')})`);
     console.log(`the game's median is ${result.medianRatio} times the bare page's`);
   } finally {
