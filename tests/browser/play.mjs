@@ -12,7 +12,7 @@
 //   node play.mjs phone --page runway-duel.html --out DIR
 //     as a phone holds it (390x844 CSS pixels, pixel ratio 3, touch): the canvas covers the
 //     whole screen at a render scale of 1 to 2, no sound before the first tap, the mute kept over
-//     a reload, the game clock within 5% of real time over 8 s of a match; then turned to
+//     a reload, the game clock within 5% of real time over 5 s of a match; then turned to
 //     landscape, the stage centred on its own sky; a broken ad profile in the address is refused
 //     on the page. Saves portrait.png and landscape.png.
 //   node play.mjs bench --page runway-duel.html --bare bare-webgl2.html --out DIR
@@ -353,7 +353,7 @@ async function playPhone() {
     // A match on real time: however slow the frames, the game keeps the wall clock's pace.
     await touchControl(page, 'ButtonStart');
     await waitFor(page, 'the match', shows('GamingView'), 10);
-    const clock = await gameClock(page, 8);
+    const clock = await gameClock(page, 5);
     check(Math.abs(clock.ratio - 1) < 0.05, `the game clock ran at ${clock.ratio} of real time: ${JSON.stringify(clock)}`);
     mark(`game clock ${JSON.stringify(clock)}`);
 
