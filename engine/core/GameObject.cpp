@@ -13,16 +13,21 @@ GameObject::GameObject(World& world, std::string objectName)
 
 GameObject::~GameObject() = default;
 
+// Asked for every component every frame; walking up the parents each time cost a few percent.
 bool GameObject::ActiveInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return !destroyed_;
+    if (activeTaken_ == world_.activeVersion_) return activeInHierarchy_;
+    bool active = !destroyed_;
+    for (const GameObject* o = this; o && active; o = o->parent_) active = o->activeSelf_;
+    activeInHierarchy_ = active;
+    activeTaken_ = world_.activeVersion_;
+    return active;
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active || destroyed_) return;
     const bool was = ActiveInHierarchy();
     activeSelf_ = active;
+    ++world_.activeVersion_;
     const bool now = ActiveInHierarchy();
     if (was == now) return;
     if (now)
@@ -43,6 +48,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
     parent_ = parent;
     (parent ? parent->children_ : world_.roots_).push_back(this);
     ++world_.hierarchyVersion_;
+    ++world_.activeVersion_;
 
     if (keepWorldPose) {
         transform.SetPosition(worldPos);

@@ -257,6 +257,7 @@ void World::DestroyImmediate(GameObject* object) {
     DestroyTree(*object);
     std::erase(object->parent_ ? object->parent_->children_ : roots_, object);
     object->parent_ = nullptr;
+    ++activeVersion_;
 }
 
 // Exit runs in reverse: children before their parent. Every slot of the tree is freed, so its
@@ -270,6 +271,7 @@ void World::DestroyTree(GameObject& object) {
     for (Component* c : components) DestroyComponentNow(*c);
     object.destroyed_ = true;
     ++hierarchyVersion_;
+    ++activeVersion_;
     UnregisterObject(object);
     freed_.push_back(slots_.Free(object.slot_));
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -112,6 +113,9 @@ private:
     bool destroyPending_ = false;
     bool destroying_ = false; // its tree is being destroyed
     GameObject* parent_ = nullptr;
+    // The answer of ActiveInHierarchy, good while the world's activeVersion_ is the one taken.
+    mutable bool activeInHierarchy_ = false;
+    mutable std::uint64_t activeTaken_ = UINT64_MAX;
     std::vector<GameObject*> children_;     // in sibling order; the world owns them
     std::vector<Component*> components_;
 };

@@ -212,6 +212,9 @@ private:
     bool componentsDestroyed_ = false; // components_ holds dead entries to sweep
     int nextId_ = 1;
     std::uint64_t hierarchyVersion_ = 0;
+    // Changes whenever an object's active flag, parent or end changes: every object's cached
+    // ActiveInHierarchy is then stale.
+    std::uint64_t activeVersion_ = 0;
     double fixedAccumulator_ = 0.0;
     FramePacing pacing_;
     std::vector<std::unique_ptr<WorldSystem>> systems_; // in the order they were made, the order they step
