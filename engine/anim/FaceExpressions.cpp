@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
 namespace engine {
@@ -30,6 +31,7 @@ float BlinkAt(double clock, float every) {
 std::vector<std::string> FaceExpressions::Parse() {
     std::vector<std::string> problems;
     rules_.clear();
+    settledFace_ = nullptr;
     shown_.clear();
     for (const std::string& entry : states) {
         const auto equals = entry.find('=');
@@ -69,8 +71,14 @@ void FaceExpressions::Awake() {
 }
 
 void FaceExpressions::Update() {
-    SkinnedMeshRenderer* face = gameObject()->GetComponent<SkinnedMeshRenderer>();
-    const Animator* source = animator ? animator.Get() : gameObject()->GetComponent<Animator>();
+    if (lookupVersion_ != world().HierarchyVersion()) {
+        face_ = gameObject()->GetComponent<SkinnedMeshRenderer>();
+        ownAnimator_ = gameObject()->GetComponent<Animator>();
+        lookupVersion_ = world().HierarchyVersion();
+        settledFace_ = nullptr;
+    }
+    SkinnedMeshRenderer* face = face_;
+    const Animator* source = animator ? animator.Get() : ownAnimator_;
     wanted_.clear();
     if (source) {
         // The last rule whose time has come wins, so a later moment of a state takes over.
@@ -83,11 +91,19 @@ void FaceExpressions::Update() {
     }
     blinkClock_ += Time::deltaTime;
     if (!face) return;
-    const float step = fadeTime > 0.0f ? Time::deltaTime / fadeTime : 1.0f;
-    for (const std::string& expression : shown_) {
-        const float target = expression == wanted_ ? 1.0f : 0.0f;
-        const float now = face->Expression(expression);
-        face->SetExpression(expression, now < target ? std::min(now + step, target) : std::max(now - step, target));
+    // Once every expression has reached its target, easing again would write the same weights.
+    if (face != settledFace_ || wanted_ != settledOn_) {
+        const float step = fadeTime > 0.0f ? Time::deltaTime / fadeTime : 1.0f;
+        bool settled = true;
+        for (const std::string& expression : shown_) {
+            const float target = expression == wanted_ ? 1.0f : 0.0f;
+            const float now = face->Expression(expression);
+            const float eased = now < target ? std::min(now + step, target) : std::max(now - step, target);
+            face->SetExpression(expression, eased);
+            settled = settled && eased == target && expression != blink;
+        }
+        settledFace_ = settled ? face : nullptr;
+        settledOn_ = wanted_;
     }
     if (!blink.empty()) face->SetExpression(blink, BlinkAt(blinkClock_, blinkEvery));
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,13 @@ private:
     std::vector<std::string> shown_; // every expression a rule names, eased each frame
     std::string wanted_;
     double blinkClock_ = 0.0;
+    // The components on this object, looked up again only when the hierarchy changes.
+    SkinnedMeshRenderer* face_ = nullptr;
+    const Animator* ownAnimator_ = nullptr;
+    std::uint64_t lookupVersion_ = UINT64_MAX;
+    // The face whose expressions rest at their targets for settledOn_, or null while they ease.
+    const SkinnedMeshRenderer* settledFace_ = nullptr;
+    std::string settledOn_;
 };
 
 } // namespace engine
