@@ -68,6 +68,20 @@ TEST_F(AnimFaceExpressions, EachStateEasesToItsExpressionAndALaterMomentTakesOve
     EXPECT_FLOAT_EQ(face->Expression("joy"), 0.0f);
 }
 
+// Expressions that have settled are left alone; a model put in their place takes them on at once.
+TEST_F(AnimFaceExpressions, AFaceThatReplacesASettledOneShowsTheSameExpression) {
+    Make({"walk=smile"});
+    animator->SetBool("walking", true);
+    Run(0.5);
+    ASSERT_FLOAT_EQ(face->Expression("smile"), 1.0f);
+    GameObject* girl = face->gameObject();
+    world.Destroy(face);
+    Run(kFrame);
+    face = girl->AddComponent<SkinnedMeshRenderer>();
+    Run(0.5);
+    EXPECT_FLOAT_EQ(face->Expression("smile"), 1.0f);
+}
+
 TEST_F(AnimFaceExpressions, TheEyesShutBrieflyOnceABeat) {
     Make({});
     float most = 0.0f;
