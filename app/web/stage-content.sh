@@ -9,7 +9,7 @@ set -euo pipefail
 content=$1 font=$2 out=$3
 rm -rf "$out"
 mkdir -p "$out/sprites" "$out/fonts"
-for part in data prefabs scenes sounds; do cp -r "$content/$part" "$out/"; done
+for part in data models prefabs scenes sounds; do cp -r "$content/$part" "$out/"; done
 pyftsubset "$font" --output-file="$out/fonts/DejaVuSans-Bold.ttf" --no-hinting --drop-tables+=FFTM \
   --unicodes="U+0020-007E,U+00A0-017F,U+2000-206F,U+20A0-20CF,U+2100-215F,U+2190-21FF,U+2200-22FF,U+25A0-25FF,U+2600-27BF"
 for picture in "$content"/sprites/*.png; do

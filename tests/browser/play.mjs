@@ -198,7 +198,10 @@ async function playMatch() {
     const expected = ['Level Start', 'level_play', 'Level Win'];
     check(JSON.stringify(names) === JSON.stringify(expected), `the page reported the events ${JSON.stringify(names)}`);
     writeFileSync(join(out, 'match-log.txt'), log.join('\n'));
-    console.log(`passed: ${boards} boards won by taps; loading, main, HUD, judges and the win drawn; the page's events and music as they should be`);
+    // The page carries its own content: a model left out of it leaves a character undrawn.
+    const undrawn = log.filter((line) => line.includes('is not drawn'));
+    check(undrawn.length === 0, `characters went undrawn: ${undrawn.join('; ')}`);
+    console.log(`passed: ${boards} boards won by taps; loading, main, HUD, judges and the win drawn, every character with its model; the page's events and music as they should be`);
   } finally {
     await close();
   }
