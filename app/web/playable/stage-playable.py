@@ -118,6 +118,10 @@ def main():
     keep_one_level(scene, level_name)
     write_json(scene_file, scene)
 
+    # The models would take the file past its 2 MB, and the reader takes no compressed geometry
+    # yet: until it does, the playable goes without them, as it did before the page carried them.
+    shutil.rmtree(out / "models", ignore_errors=True)
+
     wanted = named_pictures(out)
     for picture in (out / "sprites").glob("*.png"):
         if picture.stem not in wanted:
