@@ -2,13 +2,14 @@
 """Cuts the page's staged content down to what one level plays with, for the playable ad.
 
 The stage keeps that level alone, the catalogue the pieces its boards can offer (its kinds, tops
-of its top's family, and the plain defaults), and the pictures folder only the pictures some
-file still names.
+of its top's family, and the plain defaults), the pictures folder only the pictures some file
+still names, and the character models simplified.
 
 Usage: stage-playable.py <staged content> <level name, e.g. level01> <out folder>
 """
 import json
 import shutil
+import subprocess
 import sys
 from pathlib import Path
 
@@ -92,6 +93,22 @@ def named_pictures(root):
     return names
 
 
+def simplify_models(models):
+    """Whole models would take the file past its 2 MB, and the reader takes no compressed
+    geometry: the playable carries them with a quarter of their triangles, bones and expressions
+    kept, as small on a phone as the ad shows them."""
+    gltfpack = shutil.which("gltfpack")
+    if not gltfpack:
+        fail("gltfpack is needed to fit the models in the playable (bash tools/bootstrap.sh web installs it)")
+    for model in sorted(models.glob("*.glb")):
+        simplified = model.with_suffix(".simplified.glb")
+        done = subprocess.run([gltfpack, "-i", str(model), "-o", str(simplified), "-si", "0.25", "-kn", "-km", "-ke"],
+                              capture_output=True, text=True)
+        if done.returncode != 0 or not simplified.is_file():
+            fail(f"{model.name}: gltfpack could not simplify it ({done.stderr.strip()})")
+        simplified.replace(model)
+
+
 def main():
     if len(sys.argv) != 4:
         fail("usage: stage-playable.py <staged content> <level name> <out folder>")
@@ -118,9 +135,7 @@ def main():
     keep_one_level(scene, level_name)
     write_json(scene_file, scene)
 
-    # The models would take the file past its 2 MB, and the reader takes no compressed geometry
-    # yet: until it does, the playable goes without them, as it did before the page carried them.
-    shutil.rmtree(out / "models", ignore_errors=True)
+    simplify_models(out / "models")
 
     wanted = named_pictures(out)
     for picture in (out / "sprites").glob("*.png"):
