@@ -107,8 +107,9 @@ Json SharePopup() {
         // Over the whole width, so comments come in at the right edge and leave at the left.
         Ui("Chats", Rt({0, 0.52}, {0, 250}, {0, 400}, Xy{1, 0.52}), {}, {
             ChatBox("Chats", "ChatTemplate", 0, 0, false),
-            ChatBox("Chats", "Box01", -760, 120),
-            ChatBox("Chats", "Box02", -380, -40),
+            // Both rows cross the photo's lower half: the couple's faces stand above them.
+            ChatBox("Chats", "Box01", -760, -170),
+            ChatBox("Chats", "Box02", -380, -280),
         }),
     });
 }

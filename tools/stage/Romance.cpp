@@ -56,15 +56,16 @@ Json DirectorManagerNode() {
 }
 
 // Each scene's own effect, shown by its timeline: rose petals drifting down on the proposal, hearts
-// rising round the hug, a burst of pink over the kiss.
+// rising round the hug, a burst of pink over the kiss. Each stands a little behind the couple, so
+// the photo sees it around their faces rather than over them.
 Json RomanceEffects() {
     return Group("RomanceFX", {
-        Effect("RosePetals", {-2.0, 3.4, -69.4}, {{"emissionRate", 30}, {"lifetime", 3.0}, {"startSpeed", 0.3}, {"startSize", 0.11},
+        Effect("RosePetals", {-2.0, 3.4, -68.8}, {{"emissionRate", 30}, {"lifetime", 3.0}, {"startSpeed", 0.3}, {"startSize", 0.11},
                                                   {"startColor", {0.9, 0.08, 0.22, 1}}, {"shapeRadius", 1.6}, {"gravityScale", 0.06},
                                                   {"maxParticles", 150}}),
-        Effect("HugHearts", {-2.8, 1.4, -69.45}, {{"emissionRate", 24}, {"lifetime", 1.8}, {"startSpeed", 0.7}, {"startSize", 0.14},
+        Effect("HugHearts", {-2.8, 1.4, -68.9}, {{"emissionRate", 24}, {"lifetime", 1.8}, {"startSpeed", 0.7}, {"startSize", 0.14},
                                                   {"startColor", {1.0, 0.45, 0.75, 1}}, {"shapeRadius", 0.6}, {"gravityScale", -0.05}}),
-        Effect("KissBurst", {-2.8, 2.15, -69.45}, {{"burstCount", 50}, {"emissionRate", 18}, {"lifetime", 1.2}, {"startSpeed", 1.2},
+        Effect("KissBurst", {-2.8, 2.55, -69.1}, {{"burstCount", 50}, {"emissionRate", 18}, {"lifetime", 1.2}, {"startSpeed", 1.2},
                                                    {"startSize", 0.1}, {"startColor", {1.0, 0.3, 0.6, 1}}, {"shapeRadius", 0.15},
                                                    {"maxParticles", 150}}),
     });

@@ -115,7 +115,8 @@ Nodes RunwayParts() {
             Mesh("Surface", "box", {0.35, 0.7, 1.0}, {0, 0.3, 0}, {kHole, 0.04, kHole}, {}, "water"),
             Node("DropWaterVFX", {Vec3{0, 0.2, 0}}, {splash}, {}, false),
         }),
-        Node("PoseSparkle", {Vec3{-2.0, 1.3, -69.45}}, {sparkle}),
+        // Behind the couple, so the sparkles ring the photo and never veil a face.
+        Node("PoseSparkle", {Vec3{-2.0, 1.7, -67.9}}, {sparkle}),
         // The photo flashes its beams and the crowd's cameras.
         Node("Lights", {}, {lightAnimator, LightFlash("Stage/Lights")}, Lights() + Nodes{CrowdFlashes()}),
         RomanceEffects(),
