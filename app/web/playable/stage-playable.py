@@ -3,7 +3,7 @@
 
 The stage keeps that level alone, the catalogue the pieces its boards can offer (its kinds, tops
 of its top's family, and the plain defaults), the pictures folder only the pictures some file
-still names, and the character models simplified.
+still names, the garments only those of the pieces kept, and the character models simplified.
 
 Usage: stage-playable.py <staged content> <level name, e.g. level01> <out folder>
 """
@@ -16,6 +16,9 @@ from pathlib import Path
 # Keys whose string values name pictures; the scene's "name" keys name objects (clothing objects
 # are called after their pictures), so they keep nothing.
 PICTURE_KEYS = {"sprite", "Sprite", "avatar", "themeImg", "clothSpriteList", "suitSpriteList", "dressUpArray"}
+
+
+DECOYS_PER_KIND = 2
 
 
 def fail(message):
@@ -50,7 +53,21 @@ def trim_catalogue(catalogue, level):
             return False
         return kind_of(name) != "top" or (name in suits) in top_is_suit
 
-    catalogue["clothSpriteList"] = [name for name in catalogue["clothSpriteList"] if offered(name)]
+    # Each gate shows its own piece and two decoys of its kind: three of a kind is all the level
+    # can show, and every piece carried is a garment model in the page.
+    wanted = set(level["dressUpArray"])
+    kept, per_kind = [], {}
+    for name in catalogue["clothSpriteList"]:
+        if name in wanted or name.startswith("default_"):
+            kept.append(name)
+    for name in catalogue["clothSpriteList"]:
+        if name in kept or not offered(name):
+            continue
+        key = (kind_of(name), name in suits)
+        if per_kind.get(key, 0) < DECOYS_PER_KIND:
+            per_kind[key] = per_kind.get(key, 0) + 1
+            kept.append(name)
+    catalogue["clothSpriteList"] = [name for name in catalogue["clothSpriteList"] if name in kept]
     catalogue["suitSpriteList"] = [name for name in catalogue.get("suitSpriteList", []) if name in catalogue["clothSpriteList"]]
 
 
@@ -94,19 +111,36 @@ def named_pictures(root):
 
 
 def simplify_models(models):
-    """Whole models would take the file past its 2 MB, and the reader takes no compressed
+    """Whole models (bodies and garments) would take the file past its 2 MB, and the reader takes no compressed
     geometry: the playable carries them with a quarter of their triangles, bones and expressions
     kept, as small on a phone as the ad shows them."""
     gltfpack = shutil.which("gltfpack")
     if not gltfpack:
         fail("gltfpack is needed to fit the models in the playable (bash tools/bootstrap.sh web installs it)")
-    for model in sorted(models.glob("*.glb")):
+    for model in sorted(list(models.glob("*.glb")) + list(models.glob("clothes/*.glb"))):
         simplified = model.with_suffix(".simplified.glb")
         done = subprocess.run([gltfpack, "-i", str(model), "-o", str(simplified), "-si", "0.25", "-kn", "-km", "-ke"],
                               capture_output=True, text=True)
         if done.returncode != 0 or not simplified.is_file():
             fail(f"{model.name}: gltfpack could not simplify it ({done.stderr.strip()})")
         simplified.replace(model)
+
+
+def keep_worn_garments(models, catalogue):
+    """Only the garments of the pieces its catalogue kept, and their icon records; the start
+    checks exactly those it lists."""
+    kept = {p for p in catalogue.get("clothSpriteList", []) if isinstance(p, str)}
+    kept |= {o.get("name") for o in catalogue.get("manClothsList", []) if isinstance(o, dict)}
+    clothes = models / "clothes"
+    for garment in clothes.glob("*.glb"):
+        if garment.stem not in kept:
+            garment.unlink()
+    icons_file = clothes / "icons.json"
+    if icons_file.is_file():
+        icons = read_json(icons_file)
+        if isinstance(icons.get("icons"), dict):
+            icons["icons"] = {k: v for k, v in icons["icons"].items() if k in kept}
+            write_json(icons_file, icons)
 
 
 def main():
@@ -135,6 +169,7 @@ def main():
     keep_one_level(scene, level_name)
     write_json(scene_file, scene)
 
+    keep_worn_garments(out / "models", catalogue)
     simplify_models(out / "models")
 
     wanted = named_pictures(out)
