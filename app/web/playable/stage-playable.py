@@ -18,7 +18,7 @@ from pathlib import Path
 PICTURE_KEYS = {"sprite", "Sprite", "avatar", "themeImg", "clothSpriteList", "suitSpriteList", "dressUpArray"}
 
 
-DECOYS_PER_KIND = 2
+DECOYS_PER_KIND = 3
 
 
 def fail(message):
@@ -53,7 +53,7 @@ def trim_catalogue(catalogue, level):
             return False
         return kind_of(name) != "top" or (name in suits) in top_is_suit
 
-    # Each gate shows its own piece and two decoys of its kind: three of a kind is all the level
+    # The level check wants three pieces of a kind beside each gate's own: that is all the level
     # can show, and every piece carried is a garment model in the page.
     wanted = set(level["dressUpArray"])
     kept, per_kind = [], {}
@@ -117,9 +117,12 @@ def simplify_models(models):
     gltfpack = shutil.which("gltfpack")
     if not gltfpack:
         fail("gltfpack is needed to fit the models in the playable (bash tools/bootstrap.sh web installs it)")
-    for model in sorted(list(models.glob("*.glb")) + list(models.glob("clothes/*.glb"))):
+    # Garments keep a little less than the bodies: they are many, and each is a simple shell.
+    shares = [(model, "0.25") for model in sorted(models.glob("*.glb"))]
+    shares += [(model, "0.2") for model in sorted(models.glob("clothes/*.glb"))]
+    for model, share in shares:
         simplified = model.with_suffix(".simplified.glb")
-        done = subprocess.run([gltfpack, "-i", str(model), "-o", str(simplified), "-si", "0.25", "-kn", "-km", "-ke"],
+        done = subprocess.run([gltfpack, "-i", str(model), "-o", str(simplified), "-si", share, "-kn", "-km", "-ke"],
                               capture_output=True, text=True)
         if done.returncode != 0 or not simplified.is_file():
             fail(f"{model.name}: gltfpack could not simplify it ({done.stderr.strip()})")
