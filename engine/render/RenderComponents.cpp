@@ -3,6 +3,7 @@
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedGarment.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 
@@ -11,6 +12,7 @@ namespace engine {
 void RegisterRenderComponents() {
     ComponentRegistry::Register<MeshRenderer>();
     ComponentRegistry::Register<SkinnedMeshRenderer>();
+    ComponentRegistry::Register<SkinnedGarment>();
     ComponentRegistry::Register<Camera>();
     ComponentRegistry::Register<BlobShadow>();
 }

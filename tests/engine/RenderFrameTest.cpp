@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "engine/anim/ParticleEffect.h"
@@ -11,6 +12,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SkinnedGarment.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/ScreenDrawBuilder.h"
 #include "engine/render/Screen.h"
 #include "tests/engine/RenderTestContext.h"
@@ -80,6 +83,37 @@ TEST_F(RenderFrame, ABoxInFrontShowsItsColourOnTheSky) {
     EXPECT_TRUE(Near(At(frame, 0, 0), kSky));
     EXPECT_TRUE(Near(At(frame, kWidth - 1, kHeight - 1), kSky));
     EXPECT_GE(renderer->DrawCalls(), 2) << "the sky and the box";
+}
+
+// A worn garment draws on the body's rest pose in its own colour, two draws more (its fill and
+// its outline); taken off, the body shows again.
+TEST_F(RenderFrame, AWornGarmentCoversTheBodyUntilItIsTakenOff) {
+    const std::filesystem::path models = std::filesystem::path(RUNWAY_CONTENT_DIR) / "models";
+    std::filesystem::create_directories(content.Root() / "models/clothes");
+    std::filesystem::create_symlink(models / "Player.glb", content.Root() / "models/Player.glb");
+    std::filesystem::create_symlink(models / "clothes/jersey_top_blue.glb", content.Root() / "models/clothes/jersey_top_blue.glb");
+    GameObject* girl = world.CreateObject("Girl");
+    girl->transform.localPosition = {0, -1.15f, 2.2f}; // her chest at the middle of the view
+    girl->transform.SetLocalEulerAngles({0, 180, 0});
+    girl->AddComponent<SkinnedMeshRenderer>()->model = "models/Player.glb";
+    GameObject* top = world.CreateObject("jersey_top_blue", girl);
+    top->AddComponent<SkinnedGarment>()->model = "models/clothes/jersey_top_blue.glb";
+    const auto bluePixels = [&] {
+        const Picture frame = Frame();
+        int blue = 0;
+        for (int y = kHeight / 2 - 12; y < kHeight / 2 + 12; ++y)
+            for (int x = kWidth / 2 - 12; x < kWidth / 2 + 12; ++x) {
+                const glm::ivec3 p = At(frame, x, y);
+                blue += !Near(p, kSky, 40) && p.b > p.r + 40 && p.b > p.g + 20;
+            }
+        return blue;
+    };
+    const int dressed = bluePixels();
+    const int dressedDraws = renderer->DrawCalls();
+    EXPECT_GT(dressed, 24 * 24 / 3) << "the blue jersey over her chest";
+    top->SetActive(false);
+    EXPECT_EQ(bluePixels(), 0) << "her own body, taken off";
+    EXPECT_EQ(renderer->DrawCalls(), dressedDraws - 2);
 }
 
 TEST_F(RenderFrame, RowsComeTopFirst) {

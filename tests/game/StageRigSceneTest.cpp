@@ -97,6 +97,15 @@ protected:
         EXPECT_GT(parts, 0) << character;
     }
 
+    // The piece is its garment file, drawn on the wearer's bones, and no primitive stand-in.
+    static void ExpectGarment(const json& piece, const std::string& file) {
+        const json* garment = ComponentOf(piece, "SkinnedGarment");
+        ASSERT_NE(garment, nullptr) << file;
+        EXPECT_EQ(garment->value("model", ""), file);
+        EXPECT_TRUE(std::ifstream(std::string(RUNWAY_CONTENT_DIR) + "/" + file).good()) << file << " is in the content";
+        EXPECT_EQ(Meshes(piece), 0) << file;
+    }
+
     json scene;
     json lib;
 };
@@ -114,8 +123,11 @@ TEST_F(RigScene, EveryPieceIsWhereTheGameAndTheRigLookForIt) {
         const auto layers = animator->value("layers", std::vector<std::string>{});
         const auto holds = rig->value("layerHolds", std::vector<std::string>{});
         for (const std::string piece : lib["clothSpriteList"]) {
+            const std::string file = "models/clothes/" + piece + ".glb";
             if (KindOf(piece) != "handheld") {
-                EXPECT_NE(Child(*root, piece), nullptr) << piece << " is a direct child";
+                const json* child = Child(*root, piece);
+                ASSERT_NE(child, nullptr) << piece << " is a direct child";
+                if (KindOf(piece) != "hair") ExpectGarment(*child, file);
                 continue;
             }
             const auto listed = std::find_if(held.begin(), held.end(), [&](const std::string& p) {
@@ -123,7 +135,9 @@ TEST_F(RigScene, EveryPieceIsWhereTheGameAndTheRigLookForIt) {
             });
             ASSERT_NE(listed, held.end()) << piece << " is in the handheld list";
             EXPECT_NE(listed->find("/HandR/"), std::string::npos) << piece << " is held in the right hand";
-            EXPECT_NE(Find(scene, *listed), nullptr) << *listed;
+            const json* item = Find(scene, *listed);
+            ASSERT_NE(item, nullptr) << *listed;
+            ExpectGarment(*item, file);
             const std::string layer = piece.substr(0, piece.find('_'));
             EXPECT_NE(std::find(layers.begin(), layers.end(), layer), layers.end()) << "layer " << layer;
             const bool gripped = std::any_of(holds.begin(), holds.end(), [&](const std::string& h) { return h.rfind(layer + "=", 0) == 0; });
@@ -133,7 +147,7 @@ TEST_F(RigScene, EveryPieceIsWhereTheGameAndTheRigLookForIt) {
     }
 }
 
-TEST_F(RigScene, TheBoyfriendWearsEachOutfitFromHisFirstChild) {
+TEST_F(RigScene, TheBoyfriendWearsEachOutfitAsAGarmentFromHisFirstChild) {
     const json* man = Find(scene, "Stage/NpcMan");
     ASSERT_NE(man, nullptr);
     ASSERT_FALSE((*man)["children"].empty());
@@ -142,13 +156,10 @@ TEST_F(RigScene, TheBoyfriendWearsEachOutfitFromHisFirstChild) {
     for (const json& outfit : lib["manClothsList"]) {
         std::string base = outfit["name"];
         std::transform(base.begin(), base.end(), base.begin(), ::tolower);
-        for (const char* part : {"_jacket", "_trousers", "_shoes"}) {
-            const json* piece = Child(outfits, base + part);
-            ASSERT_NE(piece, nullptr) << base + part;
-            EXPECT_GT(Meshes(*piece), 0) << base + part << " has something to see";
-        }
+        const json* piece = Child(outfits, base + "_outfit");
+        ASSERT_NE(piece, nullptr) << base;
+        ExpectGarment(*piece, "models/clothes/" + base + ".glb");
     }
-    ExpectPartsOnOwnBones("Stage/NpcMan");
 }
 
 // The heaviest piece of every kind at once stays within what a character may draw.

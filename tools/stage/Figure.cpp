@@ -119,6 +119,10 @@ Json CharacterSkin(const std::string& object) {
     throw StageError("no character model is drawn for " + object);
 }
 
+Json GarmentSkin(const std::string& piece) {
+    return {{"type", "SkinnedGarment"}, {"model", "models/clothes/" + piece + ".glb"}};
+}
+
 std::string PatternMaterial(const std::string& pattern) {
     static const std::map<std::string, std::string> materials = {
         {"plain", ""}, {"stripes", "cloth_stripes"}, {"dots", "cloth_dots"}, {"floral", "cloth_floral"},

@@ -65,6 +65,8 @@ Json SkeletonNode(const Skeleton& sk, const Parts& parts, const std::map<std::st
 
 // The skinned model a character object (under Stage/) is drawn with, on its Rig's bones.
 Json CharacterSkin(const std::string& object);
+// The garment file of a catalogue piece or an outfit, worn by the character above it.
+Json GarmentSkin(const std::string& piece);
 
 // Clothing patterns and the material that draws each; "plain" has none.
 std::string PatternMaterial(const std::string& pattern);

@@ -1,5 +1,5 @@
 #pragma once
-// The two girls: one skeleton, and every catalogue piece as 3D parts.
+// The two girls: one skeleton, and the hair pieces as 3D parts.
 #include "tools/stage/Figure.h"
 
 namespace stagegen {
@@ -19,14 +19,8 @@ Shape HairSides();
 // A hair piece's version of her own cap or sides, grown so hers never shows through.
 Shape OverHair(const Shape& shape, Num grow = 1.05);
 
-// A catalogue piece's parts by its kind's style; c the colour, a the accent, mat the pattern's material.
+// A hair piece's parts by its style; c the colour, a the accent, mat the pattern's material.
 Parts HairParts(const std::string& style, const Vec3& c, const Vec3& a, const std::string& mat);
-Parts TopParts(const std::string& style, const Vec3& c, const Vec3& a, const std::string& mat);
-Parts PantsParts(const std::string& style, const Vec3& c, const Vec3& a, const std::string& mat, const std::string& pattern);
-Parts ShoeParts(const std::string& style, const Vec3& c, const Vec3& a, const std::string& mat);
-Parts HatParts(const std::string& style, const Vec3& c, const Vec3& a, const std::string& mat);
-// A hand-held item, built in the gripping hand's frame.
-Nodes HeldParts(const std::string& style, const Vec3& c, const Vec3& a, const std::string& mat);
 // The holding pose for a hand-held layer (the item's first name token).
 std::string HoldFor(const std::string& layer);
 

@@ -23,19 +23,12 @@ const Json& LookOf(const Json& looks, const std::string& piece) {
     return looks.at(piece);
 }
 
-// The 3D shape of a catalogue piece, from its look.
-Nodes ClothVisual(const std::string& owner, const std::string& piece, const Json& look) {
-    const std::string kind = Token(piece, 1), style = look.at("style");
+// A catalogue piece as she wears it: hair as parts on her bones, any other piece as its garment.
+Json ClothVisual(const std::string& owner, const std::string& piece, const Json& look, bool worn) {
+    if (Token(piece, 1) != "hair") return Node(piece, {}, {GarmentSkin(piece)}, {}, worn);
     const Vec3 c = Vec3From(look.at("color")), a = Vec3From(look.at("accent"));
-    const std::string pattern = look.at("pattern"), mat = PatternMaterial(pattern);
-    Parts parts;
-    if (kind == "pants") parts = PantsParts(style, c, a, mat, pattern);
-    else if (kind == "hair") parts = HairParts(style, c, a, mat);
-    else if (kind == "top") parts = TopParts(style, c, a, mat);
-    else if (kind == "shoes") parts = ShoeParts(style, c, a, mat);
-    else if (kind == "hat") parts = HatParts(style, c, a, mat);
-    else throw StageError("looks.json: " + piece + " is of no kind a girl wears");
-    return WornParts(GirlSkeleton(), owner, parts);
+    const std::string mat = PatternMaterial(look.at("pattern"));
+    return Group(piece, WornParts(GirlSkeleton(), owner, HairParts(look.at("style"), c, a, mat)), worn);
 }
 
 const std::vector<std::string> kAnimatorStates = {"idle", "walk", "show", "dance", "defeat", "proposal", "hug", "kiss", "falling"};
@@ -79,15 +72,12 @@ Json Girl(const std::string& path, const std::string& name, const std::string& k
             continue;
         }
         const bool worn = piece == "default_top" || piece == "default_pants";
-        children.push_back(Group(piece, ClothVisual(path, piece, LookOf(looks, piece)), worn));
+        children.push_back(ClothVisual(path, piece, LookOf(looks, piece), worn));
     }
     Nodes items;
-    for (const std::string& h : handhelds) {
-        const Json& look = LookOf(looks, h);
-        items.push_back(Group(h, HeldParts(look.at("style"), Vec3From(look.at("color")), Vec3From(look.at("accent")),
-                                           PatternMaterial(look.at("pattern"))), false));
-    }
-    // Held items ride the right hand itself: its bone is theirs, and hiding an item hides its parts.
+    for (const std::string& h : handhelds) items.push_back(Node(h, {}, {GarmentSkin(h)}, {}, false));
+    // Held items hang under the right hand, where the game finds them; each is a garment skinned
+    // to that hand.
     children.push_back(SkeletonNode(sk, {}, {{"HandR", {Group("Held", items)}}}));
     children.push_back(Node("ChargeVFX", {Vec3{0, 1.0, 0}}, {Json{
         {"type", "ParticleEffect"}, {"burstCount", 24}, {"lifetime", 0.6}, {"startSpeed", 2.5}, {"startSize", 0.12},

@@ -8,6 +8,7 @@
 #include "engine/render/BlobShadow.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
+#include "engine/render/SkinnedGarment.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
 namespace engine::gles {
@@ -25,8 +26,9 @@ public:
     Gatherer(SceneList& list, const std::vector<const GameObject*>& flatTrees, LogOnce& log)
         : list_(list), flatTrees_(flatTrees), log_(log) {}
 
-    // skin: the index of the skinned item whose skeleton this object is under, or -1.
-    void Visit(const GameObject& object, const glm::mat4& parent, int skin = -1) {
+    // skin: the index of the skinned item whose skeleton this object is under, or -1; wearer:
+    // the skinned item this object is anywhere below, or -1.
+    void Visit(const GameObject& object, const glm::mat4& parent, int skin = -1, int wearer = -1) {
         if (!object.ActiveSelf() || object.IsDestroyed()) return;
         if (std::find(flatTrees_.begin(), flatTrees_.end(), &object) != flatTrees_.end()) return;
         const glm::mat4 model = parent * object.transform.LocalMatrix();
@@ -37,7 +39,9 @@ public:
             if (auto* renderer = dynamic_cast<const MeshRenderer*>(c)) Add(*renderer, object, model);
             else if (auto* character = dynamic_cast<const SkinnedMeshRenderer*>(c)) {
                 skinned = static_cast<int>(list_.skins.size());
-                list_.skins.push_back({character, model, {}});
+                list_.skins.push_back({character, model, {}, {}});
+            } else if (auto* garment = dynamic_cast<const SkinnedGarment*>(c)) {
+                if (wearer >= 0) list_.skins[static_cast<size_t>(wearer)].garments.push_back(garment);
             } else if (auto* effect = dynamic_cast<const ParticleEffect*>(c)) {
                 if (effect->ParticleCount() > 0) list_.particles.push_back(effect);
             } else if (auto* shadow = dynamic_cast<const BlobShadow*>(c))
@@ -45,7 +49,7 @@ public:
         }
         for (const auto& child : object.Children()) {
             const bool skeleton = skinned >= 0 && child->name == list_.skins[static_cast<size_t>(skinned)].renderer->skeleton;
-            Visit(*child, model, skeleton ? skinned : skin);
+            Visit(*child, model, skeleton ? skinned : skin, skinned >= 0 ? skinned : wearer);
         }
     }
 

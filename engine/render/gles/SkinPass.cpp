@@ -1,10 +1,14 @@
 #include "engine/render/gles/SkinPass.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/assets/Material.h"
 #include "engine/model/GltfReader.h"
+#include "engine/render/Patterns.h"
+#include "engine/render/SkinnedGarment.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/gles/Frustum.h"
 #include "engine/render/gles/Shaders.h"
@@ -25,14 +29,37 @@ struct SkinVertex {
     glm::vec4 joints;
     glm::vec4 weights;
     glm::vec3 morphs[kSkinMorphs];
+    glm::vec4 surface; // pattern number, glow
 };
 
+glm::vec3 ToLinear(const glm::vec3& c) { return glm::pow(glm::max(c, glm::vec3(0.0f)), glm::vec3(2.2f)); }
+
+// Every character and garment file, so none is first read in the middle of a match.
+std::vector<std::string> ModelFiles(const std::filesystem::path& root) {
+    std::vector<std::string> files;
+    for (const char* folder : {"models", "models/clothes"}) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(root / folder, error))
+            if (entry.path().extension() == ".glb") files.push_back(std::string(folder) + "/" + entry.path().filename().string());
+    }
+    std::sort(files.begin(), files.end(), std::greater<>());
+    return files;
+}
+
 } // namespace
+
+struct SkinPass::Cut {
+    GlBuffer indices;
+    GLsizei count = 0;
+};
 
 struct SkinPass::GpuModel {
     GlVertexArray vao;
     GlBuffer vertices, indices;
     GLsizei indexCount = 0;
+    SkinnedModel source;              // a body's, kept to cut what garments cover; empty for a garment
+    std::vector<std::string> covers;  // a garment's: the body regions it hides
+    std::map<std::string, Cut> cuts;  // a body's triangles left showing, by what covers it
     std::vector<std::string> bones;
     std::vector<glm::mat4> inverseRest;
     std::vector<std::string> expressions; // the first kSkinMorphs are drawn
@@ -42,7 +69,8 @@ struct SkinPass::GpuModel {
 
 SkinPass::SkinPass(std::filesystem::path contentRoot, LogOnce& log)
     : root_(std::move(contentRoot)), log_(log),
-      program_(BuildProgram("skin", kSkinVertexShader, (std::string("#version 300 es\n") + kColorPipeline + kSkinFragmentBody).c_str())) {
+      program_(BuildProgram("skin", kSkinVertexShader, ("#version 300 es\n" + PatternDefines() + kColorPipeline + kSkinFragmentBody).c_str())),
+      toPreload_(ModelFiles(root_)) {
     const GLuint p = program_.Get();
     viewProj_ = glGetUniformLocation(p, "u_viewProj");
     joints_ = glGetUniformLocation(p, "u_joints");
@@ -55,10 +83,6 @@ SkinPass::SkinPass(std::filesystem::path contentRoot, LogOnce& log)
     skyTop_ = glGetUniformLocation(p, "u_skyTop");
     skyHorizon_ = glGetUniformLocation(p, "u_skyHorizon");
     skyBottom_ = glGetUniformLocation(p, "u_skyBottom");
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(root_ / "models", error))
-        if (entry.path().extension() == ".glb") toPreload_.push_back("models/" + entry.path().filename().string());
-    std::sort(toPreload_.begin(), toPreload_.end(), std::greater<>());
 }
 
 SkinPass::~SkinPass() = default;
@@ -98,14 +122,20 @@ SkinPass::GpuModel* SkinPass::Model(const std::string& file) {
         gpu->inverseRest.push_back(glm::inverse(bone.rest));
     }
     gpu->expressions = model.expressions;
+    std::vector<glm::vec4> surfaces;
+    for (const ModelMaterial& material : model.materials) {
+        surfaces.push_back(Surface(file, material));
+        for (const std::string& region : material.covers)
+            if (std::find(gpu->covers.begin(), gpu->covers.end(), region) == gpu->covers.end()) gpu->covers.push_back(region);
+    }
     std::vector<SkinVertex> vertices;
     std::vector<std::uint32_t> indices;
     glm::vec3 low(1e30f), high(-1e30f);
     for (const ModelPrimitive& p : model.primitives) {
         const auto base = static_cast<std::uint32_t>(vertices.size());
-        const glm::vec4 material = p.material >= 0 && static_cast<size_t>(p.material) < model.materials.size()
-                                       ? model.materials[static_cast<size_t>(p.material)].baseColor
-                                       : glm::vec4(1.0f);
+        const bool known = p.material >= 0 && static_cast<size_t>(p.material) < model.materials.size();
+        const glm::vec4 material = known ? model.materials[static_cast<size_t>(p.material)].baseColor : glm::vec4(1.0f);
+        const glm::vec4 surface = known ? surfaces[static_cast<size_t>(p.material)] : glm::vec4(0.0f);
         for (size_t i = 0; i < p.positions.size(); ++i) {
             SkinVertex v{};
             v.position = p.positions[i];
@@ -113,6 +143,7 @@ SkinPass::GpuModel* SkinPass::Model(const std::string& file) {
             v.color = material * (i < p.colors.size() ? p.colors[i] : glm::vec4(1.0f));
             v.joints = glm::vec4(p.joints[i][0], p.joints[i][1], p.joints[i][2], p.joints[i][3]);
             v.weights = p.weights[i];
+            v.surface = surface;
             for (size_t m = 0; m < p.morphs.size() && m < static_cast<size_t>(kSkinMorphs); ++m) v.morphs[m] = p.morphs[m][i];
             low = glm::min(low, v.position);
             high = glm::max(high, v.position);
@@ -140,11 +171,50 @@ SkinPass::GpuModel* SkinPass::Model(const std::string& file) {
     attribute(kSkinWeights, 4, offsetof(SkinVertex, weights));
     for (int m = 0; m < kSkinMorphs; ++m)
         attribute(kSkinMorph + static_cast<GLuint>(m), 3, offsetof(SkinVertex, morphs) + static_cast<size_t>(m) * sizeof(glm::vec3));
+    attribute(kSkinSurface, 4, offsetof(SkinVertex, surface));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->indices.Get());
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
+    if (gpu->covers.empty()) gpu->source = std::move(model);
     slot = std::move(gpu);
     return slot.get();
+}
+
+glm::vec4 SkinPass::Surface(const std::string& file, const ModelMaterial& material) {
+    // "cloth" is plain cloth; a character's own materials name no pattern.
+    if (material.pattern.empty() || material.pattern == "cloth" || !AssetDB::HasCurrent()) return glm::vec4(0.0f);
+    try {
+        const std::shared_ptr<Material> look = AssetDB::Current().Load<Material>(material.pattern);
+        const Pattern pattern = ParsePattern(look->texture).value_or(Pattern::None);
+        return glm::vec4(static_cast<float>(pattern), ToLinear(look->emission));
+    } catch (const std::exception& e) {
+        log_.Warning("model:" + file, file + ": material " + material.name + " is drawn plain: " + e.what());
+        return glm::vec4(0.0f);
+    }
+}
+
+const SkinPass::Cut* SkinPass::Uncovered(GpuModel& body, const std::vector<const GpuModel*>& garments) {
+    std::vector<std::string> covered;
+    for (const GpuModel* garment : garments) covered.insert(covered.end(), garment->covers.begin(), garment->covers.end());
+    if (covered.empty() || body.source.primitives.empty()) return nullptr;
+    std::sort(covered.begin(), covered.end());
+    covered.erase(std::unique(covered.begin(), covered.end()), covered.end());
+    std::string key;
+    for (const std::string& region : covered) key += region + " ";
+    auto [it, added] = body.cuts.try_emplace(key);
+    if (!added) return &it->second;
+    std::vector<std::uint32_t> indices;
+    std::uint32_t base = 0;
+    for (const ModelPrimitive& p : body.source.primitives) {
+        for (std::uint32_t index : UncoveredIndices(body.source, p, covered)) indices.push_back(base + index);
+        base += static_cast<std::uint32_t>(p.positions.size());
+    }
+    it->second.indices = MakeBuffer();
+    it->second.count = static_cast<GLsizei>(indices.size());
+    glBindVertexArray(0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, it->second.indices.Get());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_STATIC_DRAW);
+    return &it->second;
 }
 
 void SkinPass::Pose(const SkinItem& item, const GpuModel& model) {
@@ -177,28 +247,48 @@ void SkinPass::Draw(const SceneList& scene, const PassView& view, DrawStats& sta
     // The view mirrors z, so outward faces turn clockwise on screen.
     glFrontFace(GL_CW);
     const float outline = kOutlinePixels / std::max(view.pixelsPerUnit, 1e-3f);
+    std::vector<const GpuModel*> garments;
     for (const SkinItem& item : scene.skins) {
-        const GpuModel* model = Model(item.renderer->model);
+        GpuModel* model = Model(item.renderer->model);
         if (!model) continue;
         const glm::vec3 center = glm::vec3(item.model * glm::vec4(model->center, 1.0f));
         const float scale = std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
                                       glm::length(glm::vec3(item.model[2]))});
         if (OutsideFrustum(planes, center, model->radius * scale)) continue;
-        Pose(item, *model);
-        glUniform4fv(joints_, static_cast<GLsizei>(rows_.size()), glm::value_ptr(rows_.front()));
+        garments.clear();
+        for (const SkinnedGarment* garment : item.garments)
+            if (const GpuModel* worn = Model(garment->model)) garments.push_back(worn);
+        const Cut* cut = Uncovered(*model, garments);
         glm::vec4 weights(0.0f);
         for (size_t m = 0; m < model->expressions.size() && m < static_cast<size_t>(kSkinMorphs); ++m)
             weights[static_cast<int>(m)] = item.renderer->Expression(model->expressions[m]);
-        glUniform4fv(morphWeights_, 1, glm::value_ptr(weights));
-        glBindVertexArray(model->vao.Get());
-        glCullFace(GL_BACK);
-        glUniform1f(outline_, 0.0f);
-        glDrawElements(GL_TRIANGLES, model->indexCount, GL_UNSIGNED_INT, nullptr);
-        // The hull's back faces, pushed out, show only around the silhouette.
-        glCullFace(GL_FRONT);
-        glUniform1f(outline_, outline);
-        glDrawElements(GL_TRIANGLES, model->indexCount, GL_UNSIGNED_INT, nullptr);
-        stats.drawCalls += 2;
+        // The hull's back faces, pushed out, show only around the silhouette: the fill first,
+        // then the outline, each for the body and every garment on it.
+        for (const bool hull : {false, true}) {
+            glCullFace(hull ? GL_FRONT : GL_BACK);
+            glUniform1f(outline_, hull ? outline : 0.0f);
+            const std::vector<std::string>* posed = nullptr;
+            for (size_t part = 0; part <= garments.size(); ++part) {
+                const GpuModel& mesh = part == 0 ? *model : *garments[part - 1];
+                // Garments made on the body's skeleton share its joints: one upload serves all.
+                if (!posed || *posed != mesh.bones) {
+                    Pose(item, mesh);
+                    glUniform4fv(joints_, static_cast<GLsizei>(rows_.size()), glm::value_ptr(rows_.front()));
+                    posed = &mesh.bones;
+                }
+                glUniform4fv(morphWeights_, 1, glm::value_ptr(part == 0 ? weights : glm::vec4(0.0f)));
+                glBindVertexArray(mesh.vao.Get());
+                GLsizei count = mesh.indexCount;
+                if (part == 0 && cut) {
+                    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, cut->indices.Get());
+                    count = cut->count;
+                }
+                glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+                // The body's vertex array keeps its own full list for the next frame's cut.
+                if (part == 0 && cut) glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.Get());
+                ++stats.drawCalls;
+            }
+        }
     }
     glBindVertexArray(0);
     glCullFace(GL_BACK);

@@ -37,6 +37,7 @@ layout(location = 5) in vec3 a_morph0;
 layout(location = 6) in vec3 a_morph1;
 layout(location = 7) in vec3 a_morph2;
 layout(location = 8) in vec3 a_morph3;
+layout(location = 9) in vec4 a_surface; // pattern number, then glow (linear)
 
 uniform mat4 u_viewProj;
 uniform vec4 u_joints[192];
@@ -48,6 +49,10 @@ uniform float u_perspective;  // 1 through a perspective camera, else 0
 out vec3 v_world;
 out vec3 v_normal;
 out vec4 v_color;
+out vec3 v_bind;
+out vec3 v_bindNormal;
+flat out int v_pattern;
+out vec3 v_glow;
 
 void main() {
     ivec4 j = ivec4(a_joints) * 3;
@@ -67,17 +72,25 @@ void main() {
     v_world = world;
     v_normal = normal;
     v_color = a_color;
+    v_bind = a_position;
+    v_bindNormal = a_normal;
+    v_pattern = int(a_surface.x + 0.5);
+    v_glow = a_surface.yzw;
     gl_Position = u_viewProj * vec4(world, 1.0);
 }
 )";
 
-// Follows "#version 300 es" and kColorPipeline. A soft two-tone: the lit side flat and bright,
+// Follows "#version 300 es", PatternDefines() and kColorPipeline. A soft two-tone: the lit side flat and bright,
 // the shade a cool lilac step rather than a fall-off, a rim of light around the silhouette, and
 // a little more saturation than the light alone gives, as the genre's pictures have.
 const char* const kSkinFragmentBody = R"(
 in vec3 v_world;
 in vec3 v_normal;
 in vec4 v_color;
+in vec3 v_bind;
+in vec3 v_bindNormal;
+flat in int v_pattern;
+in vec3 v_glow;
 
 uniform vec3 u_sunDirection;
 uniform vec3 u_sunColor;
@@ -89,8 +102,66 @@ uniform float u_outline;
 
 out vec4 o_color;
 
+float Hash(vec2 p) {
+    p = fract(p * vec2(123.34, 456.21));
+    p += dot(p, p + 45.32);
+    return fract(p.x * p.y);
+}
+vec2 Across(vec3 p, vec3 n) {
+    vec3 a = abs(n);
+    if (a.y >= a.x && a.y >= a.z) return p.xz;
+    if (a.x >= a.z) return p.zy;
+    return p.xy;
+}
+float Stripe(float x, float duty) {
+    float f = fract(x);
+    float aa = fwidth(x) + 1e-5;
+    return smoothstep(0.0, aa, f) * smoothstep(duty + aa, duty, f);
+}
+float Disc(vec2 p, float radius) {
+    float d = length(p);
+    float aa = fwidth(d) + 1e-5;
+    return 1.0 - smoothstep(radius - aa, radius + aa, d);
+}
+
+// Fabric patterns laid out on the bind pose, so they ride the cloth as it moves; a cell is a
+// few centimetres, what reads on a phone.
+vec3 Patterned(vec3 base) {
+    vec2 c = Across(v_bind, v_bindNormal) / 0.045;
+    if (v_pattern == PATTERN_STRIPES) return mix(base, mix(base, vec3(1.0), 0.8), Stripe(c.x, 0.3));
+    if (v_pattern == PATTERN_DOTS) {
+        c.x += 0.5 * mod(floor(c.y), 2.0);
+        vec3 ink = dot(base, vec3(0.2126, 0.7152, 0.0722)) > 0.55 ? base * 0.2 : vec3(1.0);
+        return mix(base, ink, Disc(fract(c) - 0.5, 0.22));
+    }
+    if (v_pattern == PATTERN_FLORAL) {
+        c /= 1.4;
+        vec2 id = floor(c);
+        vec2 f = fract(c) - 0.5 - (vec2(Hash(id), Hash(id + 5.0)) - 0.5) * 0.3;
+        float r = length(f);
+        float a = atan(f.y, f.x) + Hash(id + 9.0) * 6.28;
+        float petals = 0.2 + 0.12 * cos(5.0 * a);
+        float aa = fwidth(r) + 1e-5;
+        vec3 petal = mix(vec3(1.0, 0.9, 0.93), vec3(1.0, 0.3, 0.45), Hash(id + 2.0));
+        vec3 s = mix(base, petal, 1.0 - smoothstep(petals - aa, petals + aa, r));
+        return mix(s, vec3(1.0, 0.6, 0.05), Disc(f, 0.07));
+    }
+    if (v_pattern == PATTERN_SPARKLE) {
+        vec2 g = c * 3.0;
+        vec2 id = floor(g);
+        float glint = Disc(fract(g) - 0.5, 0.18) * step(0.55, Hash(id));
+        return base * (0.85 + 0.3 * Hash(id + 3.0)) + mix(base, vec3(1.0), 0.6) * glint * 0.6;
+    }
+    if (v_pattern == PATTERN_CHECK) {
+        float bands = Stripe(c.x, 0.5) + Stripe(c.y, 0.5);
+        float lines = max(Stripe(c.x - 0.72, 0.06), Stripe(c.y - 0.72, 0.06));
+        return mix(base * (1.0 - 0.3 * bands), mix(base, vec3(1.0), 0.7), lines);
+    }
+    return base;
+}
+
 void main() {
-    vec3 albedo = v_color.rgb;
+    vec3 albedo = Patterned(v_color.rgb);
     if (u_outline > 0.0) { // a line of the surface's own colour, darkened
         o_color = vec4(Display(albedo * 0.12), 1.0);
         return;
@@ -113,6 +184,7 @@ void main() {
     vec3 color = albedo * light;
     float rim = smoothstep(0.55, 0.95, 1.0 - max(dot(n, v), 0.0));
     color += mix(vec3(1.0), Linear(u_skyHorizon), 0.4) * rim * 0.22 * (0.4 + 0.6 * lit);
+    color += v_glow;
     float luma = dot(color, vec3(0.2126, 0.7152, 0.0722));
     color = max(mix(vec3(luma), color, 1.12), 0.0);
     o_color = vec4(Display(color), 1.0);

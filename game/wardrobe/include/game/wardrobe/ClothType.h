@@ -21,5 +21,5 @@ std::string KindTokenOf(std::string_view clothName);
 // The kind named by the second token: upper-case its first letter, then parse exactly.
 std::optional<ClothType> ClothTypeOf(std::string_view clothName);
 
-// A boyfriend outfit's pieces carry its name in lower case as their first token ("cloth2_jacket").
+// A boyfriend outfit's pieces carry its name in lower case as their first token ("cloth2_outfit").
 std::string ManClothPieceToken(std::string_view outfitName);

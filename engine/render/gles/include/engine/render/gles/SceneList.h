@@ -12,6 +12,7 @@
 namespace engine {
 class GameObject;
 class ParticleEffect;
+class SkinnedGarment;
 class SkinnedMeshRenderer;
 class World;
 struct Mesh;
@@ -37,11 +38,13 @@ struct MeshItem {
 };
 
 // One SkinnedMeshRenderer as this frame draws it, with the world pose of every object under its
-// skeleton by name (the first of a name wins), which the pass matches to the model's joints.
+// skeleton by name (the first of a name wins), which the pass matches to the model's joints,
+// and the garments it wears (the active ones below it, on no deeper character).
 struct SkinItem {
     const SkinnedMeshRenderer* renderer = nullptr;
     glm::mat4 model{1.0f};
     std::vector<std::pair<std::string_view, glm::mat4>> bones;
+    std::vector<const SkinnedGarment*> garments;
 };
 
 struct ShadowItem {

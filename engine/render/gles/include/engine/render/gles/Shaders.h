@@ -18,7 +18,7 @@ extern const char* const kUiFragmentShader;
 // Linear(), SkyAmbient() and Display(): the one colour pipeline every lit pass shares.
 extern const char* const kColorPipeline;
 extern const char* const kSkinVertexShader;
-// Follows "#version 300 es" and kColorPipeline.
+// Follows "#version 300 es", PatternDefines() and kColorPipeline.
 extern const char* const kSkinFragmentBody;
 
 // Attribute locations the passes bind their buffers to.
@@ -40,6 +40,7 @@ enum SkinAttribute : unsigned {
     kSkinJoints = 3,
     kSkinWeights = 4,
     kSkinMorph = 5, // one per morph target: 5..8
+    kSkinSurface = 9, // a garment's pattern and glow
 };
 constexpr int kSkinMorphs = 4;
 constexpr int kSkinMaxJoints = 64;

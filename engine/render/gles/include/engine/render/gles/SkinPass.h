@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/model/SkinnedModel.h"
 #include "engine/render/gles/Gl.h"
 #include "engine/render/gles/LogOnce.h"
 #include "engine/render/gles/PassView.h"
@@ -15,21 +16,28 @@
 namespace engine::gles {
 
 // The characters: each skinned model skinned on the GPU from its bones and drawn in two calls,
-// its toon-shaded body and an outline hull. A model is read and sent to the GPU once, on its
-// first draw or ahead of it by Preload (behind the loading screen); one that cannot be read is
-// logged once and not drawn.
+// its toon-shaded body and an outline hull, and as many for each garment it wears, on the same
+// joints; the body leaves out the triangles its garments cover. A model is read and sent to the
+// GPU once, on its first draw or ahead of it by Preload (behind the loading screen); one that
+// cannot be read is logged once and not drawn.
 class SkinPass {
 public:
     SkinPass(std::filesystem::path contentRoot, LogOnce& log);
     ~SkinPass();
 
-    // Uploads one more model of <content>/models that is not on the GPU yet; false once all are.
+    // Uploads one more model of <content>/models or models/clothes that is not on the GPU yet;
+    // false once all are.
     bool PreloadStep();
     void Draw(const SceneList& scene, const PassView& view, DrawStats& stats);
 
 private:
     struct GpuModel;
     GpuModel* Model(const std::string& file);
+    // A garment material's pattern number and glow, from the game material it names.
+    glm::vec4 Surface(const std::string& file, const ModelMaterial& material);
+    // The body's triangles its garments leave showing; null when they cover nothing of it.
+    struct Cut;
+    const Cut* Uncovered(GpuModel& body, const std::vector<const GpuModel*>& garments);
     void Pose(const SkinItem& item, const GpuModel& model);
 
     std::filesystem::path root_;
