@@ -457,7 +457,7 @@ TEST(Garments, AReplacedGarmentThatBreaksARuleIsRefusedNamingFileEntryAndRule) {
 TEST(Garments, AnIconMadeFromAnOlderModelIsRefused) {
     engine::ContentReport committed(engine::ContentReport::Mode::ListAll);
     CheckGarmentIcons(kContent, committed);
-    EXPECT_TRUE(committed.Problems().empty()) << committed.Problems().front().what() << " (python3 tools/models/record_icons.py)";
+    EXPECT_TRUE(committed.Problems().empty()) << committed.Problems().front().what() << " (SDL_VIDEODRIVER=offscreen make-icons content)";
 
     TempContent content;
     for (const char* file : {"data/ResLib/ResLib.json", "models/clothes/icons.json"}) {

@@ -75,8 +75,6 @@ ArtContent ArtContent::Read(const std::filesystem::path& dir) {
     const std::string resFile = "data/ResLib/ResLib.json";
     const nlohmann::json res = Load(dir, resFile);
     const nlohmann::json looks = Load(dir, "wardrobe/looks.json");
-    const std::vector<std::string> suitNames = Names(res, resFile, "suitSpriteList");
-    const std::set<std::string> suits(suitNames.begin(), suitNames.end());
 
     ArtContent content;
     for (const std::string& name : Names(res, resFile, "clothSpriteList")) {
@@ -87,18 +85,8 @@ ArtContent ArtContent::Read(const std::filesystem::path& dir) {
         if (!kKinds.contains(kind))
             throw ContentProblem(resFile, "clothSpriteList." + name, "the name's second word must be one of hair, "
                                                                      "top, pants, shoes, hat, handheld");
-        content.clothes.push_back(ReadLook(looks, name, suits.contains(name) ? "suit" : kind));
-    }
-
-    const auto man = res.find("manClothsList");
-    if (man == res.end() || !man->is_array()) throw ContentProblem(resFile, "manClothsList", "expected a list");
-    for (const auto& entry : *man) {
-        if (!entry.is_object() || !entry.contains("name") || !entry.contains("Sprite") || !entry["name"].is_string() ||
-            !entry["Sprite"].is_string())
-            throw ContentProblem(resFile, "manClothsList", "every entry needs a \"name\" and a \"Sprite\"");
-        Look look = ReadLook(looks, entry["name"].get<std::string>(), "man");
-        look.name = entry["Sprite"].get<std::string>();
-        content.manClothes.push_back(look);
+        // Every other piece is a garment model, and make-icons renders its icon from it.
+        if (kind == "hair") content.hair.push_back(ReadLook(looks, name, kind));
     }
 
     std::vector<std::filesystem::path> levels;

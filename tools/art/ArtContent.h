@@ -16,10 +16,9 @@ public:
         : std::runtime_error(file + ": " + entry + ": " + rule) {}
 };
 
-// Every picture the content names, with the looks that describe the clothing ones.
+// Every painted picture the content names, with the looks that describe the hair.
 struct ArtContent {
-    std::vector<Look> clothes;      // one per clothing picture, in catalogue order
-    std::vector<Look> manClothes;   // named by their picture
+    std::vector<Look> hair; // in catalogue order; the garments' icons are rendered from their models
     std::vector<std::string> themes;
 
     static ArtContent Read(const std::filesystem::path& contentDir);

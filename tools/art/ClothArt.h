@@ -4,15 +4,8 @@
 
 namespace art {
 
-// Each paints one look of its kind on an empty 256x256 canvas, and returns false for a style it
+// Paints one hair look on an empty 256x256 canvas, and returns false for a style it
 // has no drawing for.
 bool PaintHair(Canvas& canvas, const Look& look);
-bool PaintTop(Canvas& canvas, const Look& look);
-bool PaintSuit(Canvas& canvas, const Look& look);
-bool PaintPants(Canvas& canvas, const Look& look);
-bool PaintShoes(Canvas& canvas, const Look& look);
-bool PaintHat(Canvas& canvas, const Look& look);
-bool PaintHandheld(Canvas& canvas, const Look& look);
-bool PaintMan(Canvas& canvas, const Look& look);
 
 } // namespace art

@@ -1,5 +1,6 @@
-// Paints every picture the game shows into <content>/sprites/<name>.png: the wardrobe icons from
-// the catalogue, the level theme emblems, the boyfriend's outfits and the interface art.
+// Paints the pictures the game shows that no model makes into <content>/sprites/<name>.png: the
+// hair icons from the catalogue, the level theme emblems and the interface art (make-icons
+// renders the garments' icons and his outfits from their models).
 // Usage: make-art <content folder> [--sheet <png>]   (the sheet shows every picture by kind)
 #include <cstdio>
 #include <filesystem>
@@ -23,21 +24,12 @@ struct Picture {
     Canvas canvas;
 };
 
-bool PaintLook(Canvas& canvas, const art::Look& look) {
-    static const std::map<std::string, bool (*)(Canvas&, const art::Look&)> painters = {
-        {"hair", art::PaintHair},   {"top", art::PaintTop},   {"suit", art::PaintSuit},
-        {"pants", art::PaintPants}, {"shoes", art::PaintShoes}, {"hat", art::PaintHat},
-        {"handheld", art::PaintHandheld}, {"man", art::PaintMan}};
-    return painters.at(look.kind)(canvas, look);
-}
 
 std::vector<Picture> PaintAll(const art::ArtContent& content) {
     std::vector<Picture> pictures;
-    std::vector<art::Look> looks = content.clothes;
-    looks.insert(looks.end(), content.manClothes.begin(), content.manClothes.end());
-    for (const art::Look& look : looks) {
+    for (const art::Look& look : content.hair) {
         Picture picture{look.name, look.kind, Canvas(256, 256)};
-        if (!PaintLook(picture.canvas, look))
+        if (!art::PaintHair(picture.canvas, look))
             throw art::ContentProblem("wardrobe/looks.json", look.name + ".style",
                                       "\"" + look.style + "\" is not a style of " + look.kind + " the art knows");
         pictures.push_back(std::move(picture));
