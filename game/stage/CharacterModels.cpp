@@ -82,6 +82,11 @@ void CheckGarmentIcons(const std::filesystem::path& content, engine::ContentRepo
             report.Fail(kIcons, entry, "is missing: each garment's icon records the model it was made from");
             continue;
         }
+        // The picture is read from this file's word, so it may only name a sprite.
+        const nlohmann::json picture = found->value("picture", nlohmann::json());
+        const std::filesystem::path sprite(picture.is_string() ? picture.get<std::string>() : std::string());
+        if (sprite.parent_path() != "sprites" || sprite.extension() != ".png" || !std::filesystem::is_regular_file(content / sprite))
+            report.Fail(kIcons, entry + ".picture", "must name a picture that exists in sprites/ (\"" + sprite.string() + "\")");
         const std::string recorded = (*found)["model"].get<std::string>(), now = engine::ModelFileHash(content / garment.file);
         if (recorded != now)
             report.Fail(kIcons, entry + ".model", "was made from an older " + garment.file + " (" + recorded + ", the model is now " +

@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <nlohmann/json.hpp>
 
 #include "engine/anim/RigLibrary.h"
 #include "engine/assets/ContentError.h"
@@ -454,17 +455,26 @@ TEST(Garments, AReplacedGarmentThatBreaksARuleIsRefusedNamingFileEntryAndRule) {
     }
 }
 
+// The catalogue, the garments, their icons and the record of them.
+void CopyIconContent(const TempContent& content) {
+    for (const char* file : {"data/ResLib/ResLib.json", "models/clothes/icons.json"}) {
+        fs::create_directories((content.Root() / file).parent_path());
+        fs::copy_file(kContent / file, content.Root() / file);
+    }
+    for (const GarmentModel& g : GarmentModels(kContent)) fs::copy_file(kContent / g.file, content.Root() / g.file);
+    fs::create_directories(content.Root() / "sprites");
+    std::ifstream in(kContent / "models/clothes/icons.json");
+    for (const auto& [piece, icon] : nlohmann::json::parse(in)["icons"].items())
+        fs::copy_file(kContent / icon["picture"].get<std::string>(), content.Root() / icon["picture"].get<std::string>());
+}
+
 TEST(Garments, AnIconMadeFromAnOlderModelIsRefused) {
     engine::ContentReport committed(engine::ContentReport::Mode::ListAll);
     CheckGarmentIcons(kContent, committed);
     EXPECT_TRUE(committed.Problems().empty()) << committed.Problems().front().what() << " (SDL_VIDEODRIVER=offscreen make-icons content)";
 
     TempContent content;
-    for (const char* file : {"data/ResLib/ResLib.json", "models/clothes/icons.json"}) {
-        fs::create_directories((content.Root() / file).parent_path());
-        fs::copy_file(kContent / file, content.Root() / file);
-    }
-    for (const GarmentModel& g : GarmentModels(kContent)) fs::copy_file(kContent / g.file, content.Root() / g.file);
+    CopyIconContent(content);
     // The top changes by one byte of its binary chunk; its icon stays as it was.
     const fs::path top = content.Root() / "models/clothes/default_top.glb";
     std::fstream bytes(top, std::ios::in | std::ios::out | std::ios::binary);
@@ -500,6 +510,31 @@ TEST(Garments, ABodyUnderGarmentsDrawsOnlyWhatTheyLeaveUncovered) {
         }
     }
     EXPECT_GT(dropped, 0u) << "the top hides the skin under it";
+}
+
+TEST(Garments, AnIconWhosePictureIsNoSpriteIsRefused) {
+    const struct {
+        const char* what;
+        nlohmann::json picture;
+    } cases[] = {
+        {"missing", "sprites/no_such_icon.png"},
+        {"outside the sprites", "sprites/../models/clothes/default_top.glb"},
+        {"not a picture", "sprites/default_top"},
+        {"not a name", 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempContent content;
+        CopyIconContent(content);
+        const fs::path record = content.Root() / "models/clothes/icons.json";
+        nlohmann::json icons = nlohmann::json::parse(std::ifstream(record));
+        icons["icons"]["default_top"]["picture"] = c.picture;
+        std::ofstream(record) << icons.dump(1);
+        engine::ContentReport report(engine::ContentReport::Mode::ListAll);
+        CheckGarmentIcons(content.Root(), report);
+        ASSERT_EQ(report.Problems().size(), 1u);
+        EXPECT_EQ(report.Problems()[0].Entry(), "icons.default_top.picture");
+    }
 }
 
 } // namespace

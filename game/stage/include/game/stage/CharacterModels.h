@@ -40,7 +40,7 @@ engine::ModelRules GarmentModelRules(const std::filesystem::path& content);
 
 // Each garment's icon as models/clothes/icons.json records it: the picture and the hash of the
 // model it was made from. An icon whose model has changed since is refused, as is a garment
-// without an icon.
+// without an icon or one whose picture is not a sprite that exists.
 void CheckGarmentIcons(const std::filesystem::path& content, engine::ContentReport& report);
 
 // Every character and garment file against those rules: whole (`full`, check-content), or only
