@@ -464,7 +464,8 @@ void CopyIconContent(const TempContent& content) {
     for (const GarmentModel& g : GarmentModels(kContent)) fs::copy_file(kContent / g.file, content.Root() / g.file);
     fs::create_directories(content.Root() / "sprites");
     std::ifstream in(kContent / "models/clothes/icons.json");
-    for (const auto& [piece, icon] : nlohmann::json::parse(in)["icons"].items())
+    const nlohmann::json record = nlohmann::json::parse(in);
+    for (const auto& [piece, icon] : record["icons"].items())
         fs::copy_file(kContent / icon["picture"].get<std::string>(), content.Root() / icon["picture"].get<std::string>());
 }
 

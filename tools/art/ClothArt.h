@@ -4,8 +4,11 @@
 
 namespace art {
 
-// Paints one hair look on an empty 256x256 canvas, and returns false for a style it
-// has no drawing for.
+// Each paints one look of its kind on an empty 256x256 canvas, and returns false for a style it
+// has no drawing for: the hair icons, and the hats, shoes and hand-held things of the emblems.
 bool PaintHair(Canvas& canvas, const Look& look);
+bool PaintShoes(Canvas& canvas, const Look& look);
+bool PaintHat(Canvas& canvas, const Look& look);
+bool PaintHandheld(Canvas& canvas, const Look& look);
 
 } // namespace art
