@@ -168,7 +168,13 @@ void IconRenderer::Render(const IconShot& shot, const std::filesystem::path& png
     target_.Resolve();
     const Picture picture = ReadStraightAlpha();
     const std::filesystem::path raw = png.string() + ".raw.png";
-    if (!WritePng(raw.string(), picture)) throw std::runtime_error("cannot write " + raw.string());
-    Quantise(raw, png);
+    const bool written = WritePng(raw.string(), picture);
+    try {
+        if (!written) throw std::runtime_error("cannot write " + raw.string());
+        Quantise(raw, png);
+    } catch (...) {
+        std::filesystem::remove(raw); // no half-made file is left among the sprites
+        throw;
+    }
     std::filesystem::remove(raw);
 }
