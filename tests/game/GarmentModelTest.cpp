@@ -472,7 +472,8 @@ void CopyIconContent(const TempContent& content) {
 TEST(Garments, AnIconMadeFromAnOlderModelIsRefused) {
     engine::ContentReport committed(engine::ContentReport::Mode::ListAll);
     CheckGarmentIcons(kContent, committed);
-    EXPECT_TRUE(committed.Problems().empty()) << committed.Problems().front().what() << " (SDL_VIDEODRIVER=offscreen make-icons content)";
+    EXPECT_TRUE(committed.Problems().empty()) << committed.Problems().front().what()
+                                              << " (SDL_VIDEODRIVER=offscreen make-icons content)";
 
     TempContent content;
     CopyIconContent(content);

@@ -86,14 +86,16 @@ Picture ReadStraightAlpha() {
     for (size_t i = 0; i < picture.rgba.size(); i += 4) {
         const int alpha = picture.rgba[i + 3];
         if (alpha == 0) continue;
-        for (size_t c = 0; c < 3; ++c) picture.rgba[i + c] = static_cast<std::uint8_t>(std::min(255, picture.rgba[i + c] * 255 / alpha));
+        for (size_t c = 0; c < 3; ++c)
+            picture.rgba[i + c] = static_cast<std::uint8_t>(std::min(255, picture.rgba[i + c] * 255 / alpha));
     }
     return picture;
 }
 
 // Quantised as every sprite is before it ships; arguments go straight to the program, no shell.
 void Quantise(const std::filesystem::path& from, const std::filesystem::path& to) {
-    std::vector<std::string> args = {"pngquant", "--quality=70-95", "--strip", "--force", "--output", to.string(), "--", from.string()};
+    std::vector<std::string> args = {"pngquant", "--quality=70-95", "--strip", "--force",
+                                     "--output", to.string(),       "--",      from.string()};
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);

@@ -26,7 +26,8 @@ std::map<std::string, std::string> Pictures(const std::filesystem::path& content
     std::map<std::string, std::string> pictures;
     if (lib.is_discarded() || !lib.is_object()) throw std::runtime_error("data/ResLib/ResLib.json cannot be read");
     for (const auto& outfit : lib.value("manClothsList", nlohmann::json::array()))
-        if (outfit.is_object() && outfit.value("name", nlohmann::json()).is_string() && outfit.value("Sprite", nlohmann::json()).is_string())
+        if (outfit.is_object() && outfit.value("name", nlohmann::json()).is_string() &&
+            outfit.value("Sprite", nlohmann::json()).is_string())
             pictures[outfit["name"].get<std::string>()] = outfit["Sprite"].get<std::string>();
     return pictures;
 }
@@ -59,8 +60,10 @@ int main(int argc, char** argv) {
             const auto outfit = outfitPictures.find(garment.piece);
             const bool worn = outfit != outfitPictures.end();
             const std::string picture = "sprites/" + (worn ? outfit->second : garment.piece) + ".png";
-            const bool profile = garment.piece.find("_shoes_") != std::string::npos || garment.piece.find("_handheld_") != std::string::npos;
-            renderer.Render(worn ? IconShot::OnBody(garment.file, garment.wearer) : IconShot::Alone(garment.file, profile), content / picture);
+            const bool profile = garment.piece.find("_shoes_") != std::string::npos ||
+                                 garment.piece.find("_handheld_") != std::string::npos;
+            renderer.Render(worn ? IconShot::OnBody(garment.file, garment.wearer) : IconShot::Alone(garment.file, profile),
+                            content / picture);
             icons[garment.piece] = {{"picture", picture}, {"model", engine::ModelFileHash(content / garment.file)}};
         }
         WriteRecord(content, icons);
