@@ -91,10 +91,8 @@ void GameSession::Boot(ScriptPlayer::Hooks hooks) {
     engine::SoundPlayer::SetMuted(GameData::Muted()); // before anything makes a sound
     input_ = MakeDriver(options_, std::move(hooks));
     engine::ContentReport report; // the first broken rule stops the start
-    if (options_.baked.empty())
-        LoadCheckedContent(*assets_, report);
-    else
-        LoadBakedContent();
+    if (options_.baked.empty()) LoadCheckedContent(*assets_, report);
+    else LoadBakedContent();
     StartAds();
     Drive(headless_, engine::FramePacing::Headless());
 }
@@ -181,8 +179,7 @@ int GameSession::RunHeadless() {
 std::string GameSession::StateJson(std::optional<int> drawCalls) const {
     nlohmann::ordered_json state;
     nlohmann::ordered_json stored;
-    for (const char* key : {GameData::kLevelKey, GameData::kGemKey, GameData::kManClothListKey,
-                            GameData::kUnlockingClothKey})
+    for (const char* key : {GameData::kLevelKey, GameData::kGemKey, GameData::kManClothListKey, GameData::kUnlockingClothKey})
         stored[key] = store_ ? Raw(*store_, key) : nullptr;
     state["store"] = stored;
     state["level"] = GameData::Level();
@@ -194,8 +191,8 @@ std::string GameSession::StateJson(std::optional<int> drawCalls) const {
         int index = -1;
         for (size_t i = 0; i < levels->levels.size(); ++i)
             if (levels->levels[i].Get() == current) index = static_cast<int>(i);
-        state["currentLevel"] = {{"index", index}, {"name", current->name}, {"theme", current->theme},
-                                 {"dressUpArray", current->dressUpArray}};
+        state["currentLevel"] = {
+            {"index", index}, {"name", current->name}, {"theme", current->theme}, {"dressUpArray", current->dressUpArray}};
         state["scoreCardTotalScore"] = levels->scoreCardTotalScore;
     }
     const auto match = GameProbe::MatchState();

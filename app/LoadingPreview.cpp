@@ -18,8 +18,7 @@ namespace {
 constexpr std::string_view kCanvasRoot = "UI";
 constexpr std::string_view kLoadingView = "LoadingView";
 // What only looks: the game's behaviours and the UI layer's own bookkeeping wake with the scene.
-constexpr std::array<std::string_view, 6> kVisualTypes{"RectTransform", "Canvas", "Image", "TextLabel", "Text",
-                                                       "ProgressBar"};
+constexpr std::array<std::string_view, 6> kVisualTypes{"RectTransform", "Canvas", "Image", "TextLabel", "Text", "ProgressBar"};
 
 void KeepVisualOnly(nlohmann::json& node) {
     if (auto it = node.find("components"); it != node.end() && it->is_array()) {

@@ -41,8 +41,9 @@ std::string Window(Options& o, const std::string& text) {
     const auto w = x == std::string::npos ? std::nullopt : WholeNumber(text.substr(0, x), kMinWindowSide, kMaxWindowSide);
     const auto h = x == std::string::npos ? std::nullopt : WholeNumber(text.substr(x + 1), kMinWindowSide, kMaxWindowSide);
     if (!w || !h)
-        return Refused("--window", "a size WIDTHxHEIGHT from 64x64 up to " + std::to_string(kMaxWindowSide) + "x" +
-                                       std::to_string(kMaxWindowSide), text);
+        return Refused("--window",
+                       "a size WIDTHxHEIGHT from 64x64 up to " + std::to_string(kMaxWindowSide) + "x" + std::to_string(kMaxWindowSide),
+                       text);
     o.windowWidth = *w;
     o.windowHeight = *h;
     return "";
@@ -89,24 +90,48 @@ struct Flag {
 // Every flag of the game binary; the usage, the parser and the README's table follow this list.
 const Flag kFlags[] = {
     {"--headless", nullptr, "no window, no audio device; fixed frames of 1/60 s as fast as the CPU allows",
-     [](Options& o, const std::string&) { o.headless = true; return std::string(); }},
+     [](Options& o, const std::string&) {
+         o.headless = true;
+         return std::string();
+     }},
     {"--content", "DIR", "the content folder (default: the checkout's content/)",
-     [](Options& o, const std::string& t) { o.content = t; return std::string(); }},
+     [](Options& o, const std::string& t) {
+         o.content = t;
+         return std::string();
+     }},
     {"--baked", "FILE", "the baked content of the content folder (default: the build's, for the checkout's content/)",
-     [](Options& o, const std::string& t) { o.baked = t; return std::string(); }},
+     [](Options& o, const std::string& t) {
+         o.baked = t;
+         return std::string();
+     }},
     {"--save", "FILE", "the save (default $XDG_DATA_HOME/runway-duel/save.db, else ~/.local/share/runway-duel/save.db)",
-     [](Options& o, const std::string& t) { o.save = t; return std::string(); }},
+     [](Options& o, const std::string& t) {
+         o.save = t;
+         return std::string();
+     }},
     {"--seed", "N", "seeds the one random source, for repeatable runs", Seed},
     {"--events", "FILE", "writes every analytics event as one JSON line",
-     [](Options& o, const std::string& t) { o.eventsFile = t; return std::string(); }},
+     [](Options& o, const std::string& t) {
+         o.eventsFile = t;
+         return std::string();
+     }},
     {"--log", "FILE", "writes the log to a file as well as to stderr",
-     [](Options& o, const std::string& t) { o.logFile = t; return std::string(); }},
+     [](Options& o, const std::string& t) {
+         o.logFile = t;
+         return std::string();
+     }},
     {"--state", "FILE", "writes the final state as one JSON object at exit",
-     [](Options& o, const std::string& t) { o.stateFile = t; return std::string(); }},
+     [](Options& o, const std::string& t) {
+         o.stateFile = t;
+         return std::string();
+     }},
     {"--max-seconds", "S", "stops after S seconds of game time; a scripted or autoplayed run stops at 3600 s without it (exit 3)",
      MaxSeconds},
     {"--script", "FILE", "plays an input script, one line after another",
-     [](Options& o, const std::string& t) { o.scriptFile = t; return std::string(); }},
+     [](Options& o, const std::string& t) {
+         o.scriptFile = t;
+         return std::string();
+     }},
     {"--autoplay", "MODE", "a bot plays: correct, wrong, random or none (never picks)",
      [](Options& o, const std::string& t) {
          return Choice<AutoPlayer::ParseMode, AutoPlayer::Mode>("--autoplay", "correct, wrong, random or none", o.autoplay, t);
@@ -129,14 +154,26 @@ const Flag kFlags[] = {
          return Choice<FittingRoomVisit::ParseMode, FittingRoomVisit::Mode>("--fitting", "first or none", o.fitting, t);
      }},
     {"--screenshot-dir", "DIR", "windowed: where screenshots are saved (default: the current folder)",
-     [](Options& o, const std::string& t) { o.screenshotDir = t; return std::string(); }},
+     [](Options& o, const std::string& t) {
+         o.screenshotDir = t;
+         return std::string();
+     }},
     {"--exit-after-first-frame", nullptr, "windowed: ends once the booted game has presented its first frame",
-     [](Options& o, const std::string&) { o.exitAfterFirstFrame = true; return std::string(); }},
+     [](Options& o, const std::string&) {
+         o.exitAfterFirstFrame = true;
+         return std::string();
+     }},
     {"--window", "WxH", "windowed: the window's size in window units (default 540x960; each side 64 to 8192)", Window},
     {"--ads", "PROFILE", "how the simulated ad network behaves: none (the default), fill or a JSON profile file",
-     [](Options& o, const std::string& t) { o.ads = t; return std::string(); }},
+     [](Options& o, const std::string& t) {
+         o.ads = t;
+         return std::string();
+     }},
     {"--ads-log", "FILE", "writes each ad SDK call and event as one JSON line",
-     [](Options& o, const std::string& t) { o.adsLog = t; return std::string(); }},
+     [](Options& o, const std::string& t) {
+         o.adsLog = t;
+         return std::string();
+     }},
 };
 constexpr size_t kFlagCount = std::size(kFlags);
 
@@ -185,7 +222,9 @@ std::string CrossCheck(const Options& o, const std::string& choiceFlag) {
     if (!choiceFlag.empty() && o.autoplay.empty()) return choiceFlag + " is a choice the bot makes: it needs --autoplay";
     const bool sized = o.windowWidth != Options{}.windowWidth || o.windowHeight != Options{}.windowHeight;
     if (o.headless && (!o.screenshotDir.empty() || o.exitAfterFirstFrame || sized))
-        return std::string(!o.screenshotDir.empty() ? "--screenshot-dir" : o.exitAfterFirstFrame ? "--exit-after-first-frame" : "--window") +
+        return std::string(!o.screenshotDir.empty() ? "--screenshot-dir"
+                           : o.exitAfterFirstFrame  ? "--exit-after-first-frame"
+                                                    : "--window") +
                " needs a window: a headless run draws nothing";
     return "";
 }

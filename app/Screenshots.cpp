@@ -17,8 +17,7 @@ bool Contains(const std::vector<std::string>& names, const std::string& name) {
 
 } // namespace
 
-Screenshots::Screenshots(std::filesystem::path dir, bool watchScreens)
-    : dir_(std::move(dir)), watchScreens_(watchScreens) {}
+Screenshots::Screenshots(std::filesystem::path dir, bool watchScreens) : dir_(std::move(dir)), watchScreens_(watchScreens) {}
 
 std::string Screenshots::Request(const std::string& file) {
     const std::filesystem::path relative = std::filesystem::path(file).lexically_normal();

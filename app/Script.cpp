@@ -89,13 +89,11 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
         };
         const std::string& verb = w[0];
         if (verb == "wait") {
-            if (w.size() != 2 || !ToNumber(w[1], c.seconds))
-                return fail(std::string("expected: wait SECONDS (") + kSecondsRule + ")");
+            if (w.size() != 2 || !ToNumber(w[1], c.seconds)) return fail(std::string("expected: wait SECONDS (") + kSecondsRule + ")");
             c.kind = ScriptCommand::Kind::Wait;
         } else if (verb == "until") {
             // Event names may hold spaces ("Level Start"); a trailing number is the limit.
-            if (w.size() < 3 || (w[1] != "view" && w[1] != "event"))
-                return fail("expected: until view|event NAME [SECONDS]");
+            if (w.size() < 3 || (w[1] != "view" && w[1] != "event")) return fail("expected: until view|event NAME [SECONDS]");
             c.kind = w[1] == "view" ? ScriptCommand::Kind::UntilView : ScriptCommand::Kind::UntilEvent;
             c.seconds = kDefaultUntilLimit;
             size_t end = w.size();
@@ -114,8 +112,7 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
         } else if (verb == "tap-choice") {
             double index = 0;
             // The range check comes first: casting a number past int's range is undefined.
-            if (w.size() != 2 || !ToNumber(w[1], index) || !(index >= 0 && index <= 1000) ||
-                index != static_cast<int>(index))
+            if (w.size() != 2 || !ToNumber(w[1], index) || !(index >= 0 && index <= 1000) || index != static_cast<int>(index))
                 return fail("expected: tap-choice INDEX (a whole number from 0)");
             c.kind = ScriptCommand::Kind::TapChoice;
             c.index = static_cast<int>(index);
@@ -129,7 +126,7 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
                 return fail("the clock lines move the clock on by more than a century in all");
         } else if (verb == "background" || verb == "foreground" || verb == "quit") {
             if (w.size() != 1) return fail(verb + " takes no arguments");
-            c.kind = verb == "background" ? ScriptCommand::Kind::Background
+            c.kind = verb == "background"   ? ScriptCommand::Kind::Background
                      : verb == "foreground" ? ScriptCommand::Kind::Foreground
                                             : ScriptCommand::Kind::Quit;
         } else {

@@ -105,9 +105,8 @@ bool ScriptPlayer::Run(const ScriptCommand& c) {
     case Kind::Background: engine::AppLifecycle::EnterBackground(); return true;
     case Kind::Foreground: engine::AppLifecycle::EnterForeground(); return true;
     case Kind::Screenshot: {
-        const std::string error = hooks_.screenshot
-                                      ? hooks_.screenshot(c.name)
-                                      : "a headless run draws nothing to save: run with a window (without --headless)";
+        const std::string error = hooks_.screenshot ? hooks_.screenshot(c.name)
+                                                    : "a headless run draws nothing to save: run with a window (without --headless)";
         if (!error.empty()) Fail(c, error);
         return true;
     }

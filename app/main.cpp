@@ -69,8 +69,7 @@ std::string DefaultBaked(const std::string& content) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && std::string(argv[1]) == "check-content")
-        return CheckContentCommand(argc, argv, RUNWAY_DEFAULT_CONTENT);
+    if (argc >= 2 && std::string(argv[1]) == "check-content") return CheckContentCommand(argc, argv, RUNWAY_DEFAULT_CONTENT);
     if (argc >= 2 && std::string(argv[1]) == "simulate") return SimulateCommand(argc, argv, RUNWAY_DEFAULT_CONTENT);
     std::string error;
     auto options = ParseOptions(argc, argv, error);

@@ -24,7 +24,9 @@ struct Drifter : Component {
 // Reschedules itself every frame, the way a polling timer does.
 struct Ticker : Component {
     ENGINE_COMPONENT(Ticker)
-    void Tick() { Invoke("tick", 0.0f, [this] { Tick(); }); }
+    void Tick() {
+        Invoke("tick", 0.0f, [this] { Tick(); });
+    }
 };
 
 // A tree a few levels deep, each node with eight children at most, built breadth first.
@@ -92,4 +94,3 @@ void BM_FrameMixed(benchmark::State& state) {
 BENCHMARK(BM_FrameMixed)->Args({2000, 1000})->Args({8000, 4000})->Unit(benchmark::kMicrosecond);
 
 } // namespace
-

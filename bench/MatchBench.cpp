@@ -45,4 +45,3 @@ BENCHMARK(BM_HeadlessMatchWin)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeadlessMatchLoss)->Unit(benchmark::kMillisecond);
 
 } // namespace
-

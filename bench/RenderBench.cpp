@@ -86,7 +86,10 @@ void BuildStage(World& world) {
         girl->AddComponent<BlobShadow>();
         for (int i = 0; i < 60; ++i)
             Mesh(world, girl, body[i % 6], {0.01f * (i % 7) - 0.03f, 0.1f + i * 0.027f, 0.0f}, glm::vec3(0.12f + 0.004f * (i % 10)),
-                 {1, 0.8f, 0.7f, 1}, i % 3 == 0 ? dots : i % 3 == 1 ? floral : nullptr);
+                 {1, 0.8f, 0.7f, 1},
+                 i % 3 == 0   ? dots
+                 : i % 3 == 1 ? floral
+                              : nullptr);
         GameObject* sparks = world.CreateObject("Sparks", girl);
         sparks->transform.localPosition = {0, 1, 0};
         auto* effect = sparks->AddComponent<ParticleEffect>();
@@ -125,7 +128,8 @@ void RenderStage(benchmark::State& state) {
     BuildStage(world);
     for (int i = 0; i < 30; ++i) world.Frame(1.0f / 60.0f); // particles under way
     auto renderer = CreateGlesRenderer(RUNWAY_CONTENT_DIR);
-    renderer->Render(world, engine::BuildScreenDrawList(world, {width, height}), width, height); // shaders and glyphs made before timing
+    renderer->Render(world, engine::BuildScreenDrawList(world, {width, height}), width,
+                     height); // shaders and glyphs made before timing
     glFinish();
     for (auto _ : state) {
         renderer->Render(world, engine::BuildScreenDrawList(world, {width, height}), width, height);

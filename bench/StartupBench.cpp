@@ -108,8 +108,8 @@ void StartupGameVsBare(benchmark::State& state) {
     std::filesystem::create_directories(dir);
     const std::string save = (dir / "save.db").string();
     const std::string stateFile = (dir / "state.json").string();
-    const std::vector<std::string> game{RUNWAY_BINARY, "--content", RUNWAY_CONTENT_DIR, "--save", save, "--state",
-                                        stateFile, "--exit-after-first-frame"};
+    const std::vector<std::string> game{RUNWAY_BINARY, "--content", RUNWAY_CONTENT_DIR, "--save",
+                                        save,          "--state",   stateFile,          "--exit-after-first-frame"};
     const std::vector<std::string> bare{RUNWAY_BARE_BINARY};
 
     std::vector<double> gameMs, bareMs, gameRss, bareRss;
@@ -120,7 +120,8 @@ void StartupGameVsBare(benchmark::State& state) {
         const Launch b = Run(bare);
         if (g.exitCode != 0 || g.firstFrameMs < 0 || b.exitCode != 0 || b.firstFrameMs < 0) {
             state.SkipWithError(("a launch failed: game " + std::to_string(g.exitCode) + ": " + g.output + "\nbare " +
-                                 std::to_string(b.exitCode) + ": " + b.output).c_str());
+                                 std::to_string(b.exitCode) + ": " + b.output)
+                                    .c_str());
             break;
         }
         state.SetIterationTime(g.firstFrameMs / 1000.0);
@@ -135,13 +136,13 @@ void StartupGameVsBare(benchmark::State& state) {
     const auto script = dir / "to-the-runway.txt";
     std::ofstream(script) << "until view MainView 10\nwait 0.5\ntap ButtonStart\nuntil view GamingView 5\nwait 3\nquit\n";
     std::filesystem::remove(save);
-    const Launch match = Run({RUNWAY_BINARY, "--content", RUNWAY_CONTENT_DIR, "--save", save, "--state", stateFile,
-                              "--script", script.string(), "--seed", "5"});
+    const Launch match = Run({RUNWAY_BINARY, "--content", RUNWAY_CONTENT_DIR, "--save", save, "--state", stateFile, "--script",
+                              script.string(), "--seed", "5"});
     const int matchDrawCalls = match.exitCode == 0 ? DrawCallsIn(stateFile) : -1;
 
     std::filesystem::remove(save);
-    const Launch whole = Run({RUNWAY_BINARY, "--content", RUNWAY_CONTENT_DIR, "--save", save, "--autoplay", "correct",
-                              "--matches", "1", "--seed", "3"});
+    const Launch whole = Run(
+        {RUNWAY_BINARY, "--content", RUNWAY_CONTENT_DIR, "--save", save, "--autoplay", "correct", "--matches", "1", "--seed", "3"});
     const Launch bareAfter = Run(bare);
     if (whole.exitCode != 0 || bareAfter.exitCode != 0) {
         state.SkipWithError(("the whole match failed: " + std::to_string(whole.exitCode) + ": " + whole.output).c_str());

@@ -63,9 +63,10 @@ void Report(benchmark::State& state, const std::vector<fs::path>& files, bool li
 }
 
 void Register(const std::string& name, std::vector<fs::path> files, bool limited = false) {
-    benchmark::RegisterBenchmark(("WebSize/" + name).c_str(), [files, limited](benchmark::State& state) {
-        Report(state, files, limited);
-    })->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("WebSize/" + name).c_str(),
+                                 [files, limited](benchmark::State& state) { Report(state, files, limited); })
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
 }
 
 const bool registered = [] {

@@ -90,14 +90,10 @@ int CheckContentCommand(int argc, char** argv, const char* defaultContent) {
     bool help = false, bad = false;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--help")
-            help = true;
-        else if (arg == "--bake" && i + 1 < argc && !bakeTo)
-            bakeTo = argv[++i];
-        else if (!arg.starts_with("-") && !given)
-            given = arg;
-        else
-            bad = true;
+        if (arg == "--help") help = true;
+        else if (arg == "--bake" && i + 1 < argc && !bakeTo) bakeTo = argv[++i];
+        else if (!arg.starts_with("-") && !given) given = arg;
+        else bad = true;
     }
     if (help || bad) {
         (help ? std::cout : std::cerr) << "usage: runway-duel check-content [DIR] [--bake FILE]\n";
@@ -138,8 +134,8 @@ int CheckContentCommand(int argc, char** argv, const char* defaultContent) {
     GameData::UseStore(nullptr);
     for (const auto& problem : report.Problems()) std::cout << problem.what() << '\n';
     if (!report.Problems().empty()) {
-        std::cout << report.Problems().size() << " broken rule" << (report.Problems().size() == 1 ? "" : "s")
-                  << " in " << dir.string() << '\n';
+        std::cout << report.Problems().size() << " broken rule" << (report.Problems().size() == 1 ? "" : "s") << " in " << dir.string()
+                  << '\n';
         return 2;
     }
     if (bakeTo && !WriteBaked(*bakeTo, baked)) {

@@ -140,8 +140,7 @@ std::vector<Career> RunWorkers(const Settings& settings, int jobs) {
         waitpid(w.pid, &status, 0);
         failed = failed || !WIFEXITED(status) || WEXITSTATUS(status) != 0;
     }
-    if (failed || static_cast<int>(careers.size()) != settings.players)
-        throw std::runtime_error("a worker process failed");
+    if (failed || static_cast<int>(careers.size()) != settings.players) throw std::runtime_error("a worker process failed");
     return careers;
 }
 
@@ -181,8 +180,8 @@ bool WriteOutputs(const Settings& settings, const std::vector<Career>& careers, 
     std::ofstream levels(out / "levels.csv");
     levels << "level,players,win_rate,diamonds_p10,diamonds_p50,diamonds_p90,outfits_unlocked_mean\n";
     for (size_t i = 0; i < r.level.size(); ++i)
-        levels << r.level[i] << ',' << r.reached[i] << ',' << r.winRate[i] << ',' << r.p10[i] << ',' << r.p50[i] << ','
-               << r.p90[i] << ',' << r.outfits[i] << '\n';
+        levels << r.level[i] << ',' << r.reached[i] << ',' << r.winRate[i] << ',' << r.p10[i] << ',' << r.p50[i] << ',' << r.p90[i]
+               << ',' << r.outfits[i] << '\n';
     const auto names = Simulation::OutfitNames(settings);
     std::ofstream outfits(out / "outfits.csv");
     outfits << "outfit,players_unlocked,unlock_level_p10,unlock_level_p50,unlock_level_p90\n";
@@ -279,8 +278,8 @@ int SimulateCommand(int argc, char** argv, const char* defaultContent) {
                   << "reached level " << settings.levels << ": " << r.reached[last] << " players ("
                   << 100.0 * r.reached[last] / settings.players << " %)\n"
                   << "win rate at level 1: " << r.winRate[0] << ", at level " << settings.levels << ": " << r.winRate[last] << '\n'
-                  << "diamonds after level " << settings.levels << ": p10 " << r.p10[last] << ", p50 " << r.p50[last]
-                  << ", p90 " << r.p90[last] << '\n'
+                  << "diamonds after level " << settings.levels << ": p10 " << r.p10[last] << ", p50 " << r.p50[last] << ", p90 "
+                  << r.p90[last] << '\n'
                   << "outfits unlocked by level " << settings.levels << " (mean): " << r.outfits[last] << '\n'
                   << "tables and plots in " << out.string() << '\n';
     } catch (const engine::ContentError& e) {

@@ -73,9 +73,7 @@ private:
 };
 
 bool PlayerPicksRight(const Strategy& strategy, int correctPosition) {
-    const auto randomTap = [&] {
-        return Random::RangeInclusive(0, ContentCheck::kChoiceCount - 1) == correctPosition;
-    };
+    const auto randomTap = [&] { return Random::RangeInclusive(0, ContentCheck::kChoiceCount - 1) == correctPosition; };
     switch (strategy.kind) {
     case Strategy::Kind::Correct: return true;
     case Strategy::Kind::Wrong: return false;

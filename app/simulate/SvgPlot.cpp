@@ -67,21 +67,21 @@ bool SvgPlot::Write(const std::filesystem::path& path) const {
     svg << "<text x=\"" << kWidth / 2 << "\" y=\"24\" text-anchor=\"middle\" font-size=\"16\">" << Escape(title_) << "</text>\n";
     for (double y = 0; y <= yMax + 1e-9; y += step) {
         svg << "<line x1=\"" << kLeft << "\" x2=\"" << kLeft + plotW << "\" y1=\"" << py(y) << "\" y2=\"" << py(y)
-            << "\" stroke=\"#e9ecef\"/><text x=\"" << kLeft - 6 << "\" y=\"" << py(y) + 4
-            << "\" text-anchor=\"end\">" << Number(y) << "</text>\n";
+            << "\" stroke=\"#e9ecef\"/><text x=\"" << kLeft - 6 << "\" y=\"" << py(y) + 4 << "\" text-anchor=\"end\">" << Number(y)
+            << "</text>\n";
     }
     svg << "<line x1=\"" << kLeft << "\" x2=\"" << kLeft << "\" y1=\"" << kTop << "\" y2=\"" << kTop + plotH
-        << "\" stroke=\"black\"/><line x1=\"" << kLeft << "\" x2=\"" << kLeft + plotW << "\" y1=\"" << kTop + plotH
-        << "\" y2=\"" << kTop + plotH << "\" stroke=\"black\"/>\n";
+        << "\" stroke=\"black\"/><line x1=\"" << kLeft << "\" x2=\"" << kLeft + plotW << "\" y1=\"" << kTop + plotH << "\" y2=\""
+        << kTop + plotH << "\" stroke=\"black\"/>\n";
     svg << "<text x=\"" << kLeft + plotW / 2 << "\" y=\"" << kHeight - 14 << "\" text-anchor=\"middle\">" << Escape(xLabel_)
-        << "</text><text transform=\"translate(18 " << kTop + plotH / 2 << ") rotate(-90)\" text-anchor=\"middle\">"
-        << Escape(yLabel_) << "</text>\n";
+        << "</text><text transform=\"translate(18 " << kTop + plotH / 2 << ") rotate(-90)\" text-anchor=\"middle\">" << Escape(yLabel_)
+        << "</text>\n";
     if (!bars_.empty()) {
         const double slot = plotW / static_cast<double>(bars_.size());
         for (size_t i = 0; i < bars_.size(); ++i) {
             const double x = kLeft + slot * static_cast<double>(i);
-            svg << "<rect x=\"" << x + slot * 0.15 << "\" y=\"" << py(bars_[i]) << "\" width=\"" << slot * 0.7
-                << "\" height=\"" << kTop + plotH - py(bars_[i]) << "\" fill=\"" << kColours[0] << "\"/>"
+            svg << "<rect x=\"" << x + slot * 0.15 << "\" y=\"" << py(bars_[i]) << "\" width=\"" << slot * 0.7 << "\" height=\""
+                << kTop + plotH - py(bars_[i]) << "\" fill=\"" << kColours[0] << "\"/>"
                 << "<text x=\"" << x + slot / 2 << "\" y=\"" << kTop + plotH + 16 << "\" text-anchor=\"middle\">"
                 << Escape(categories_[i]) << "</text>\n";
         }
@@ -95,8 +95,8 @@ bool SvgPlot::Write(const std::filesystem::path& path) const {
         svg << "<polyline fill=\"none\" stroke-width=\"2\" stroke=\"" << colour << "\" points=\"";
         for (size_t i = 0; i < lines_[l].x.size(); ++i) svg << px(lines_[l].x[i]) << "," << py(lines_[l].y[i]) << " ";
         svg << "\"/>\n<rect x=\"" << kWidth - kRight + 16 << "\" y=\"" << kTop + 20 * l << "\" width=\"12\" height=\"12\" fill=\""
-            << colour << "\"/><text x=\"" << kWidth - kRight + 34 << "\" y=\"" << kTop + 20 * l + 11 << "\">"
-            << Escape(lines_[l].name) << "</text>\n";
+            << colour << "\"/><text x=\"" << kWidth - kRight + 34 << "\" y=\"" << kTop + 20 * l + 11 << "\">" << Escape(lines_[l].name)
+            << "</text>\n";
     }
     svg << "</svg>\n";
     std::ofstream out(path, std::ios::trunc);

@@ -26,7 +26,8 @@ EM_JS(void, web_page_backdrop, (const unsigned char* left, const unsigned char* 
         var parts = [];
         for (var i = 0; i < count; ++i) {
             var at = column + 4 * i;
-            parts.push("rgb(" + HEAPU8[at] + "," + HEAPU8[at + 1] + "," + HEAPU8[at + 2] + ") " + (100 * (i + 0.5) / count).toFixed(1) + "%");
+            parts.push("rgb(" + HEAPU8[at] + "," + HEAPU8[at + 1] + "," + HEAPU8[at + 2] + ") " +
+                       (100 * (i + 0.5) / count).toFixed(1) + "%");
         }
         return "linear-gradient(to bottom, " + parts.join(", ") + ")";
     };
@@ -34,9 +35,8 @@ EM_JS(void, web_page_backdrop, (const unsigned char* left, const unsigned char* 
 });
 
 // Whether the page is wider than the canvas: a turned phone, a desktop browser.
-EM_JS(int, web_page_has_sides, (), {
-    return document.getElementById("canvas").getBoundingClientRect().width < window.innerWidth - 1 ? 1 : 0;
-});
+EM_JS(int, web_page_has_sides, (),
+      { return document.getElementById("canvas").getBoundingClientRect().width < window.innerWidth - 1 ? 1 : 0; });
 
 // The page's own splash has stood in until the game's first frame.
 EM_JS(void, web_page_first_frame, (), {
@@ -50,8 +50,8 @@ constexpr int kBackdropStops = 10;
 } // namespace
 
 WebRun::WebRun(GameSession& session, int framesPerTurn)
-    : session_(session), framesPerTurn_(framesPerTurn), events_(canvas_),
-      renderer_(engine::CreateGlesRenderer("/content")), sound_(std::make_shared<engine::WebAudioSoundBackend>()) {
+    : session_(session), framesPerTurn_(framesPerTurn), events_(canvas_), renderer_(engine::CreateGlesRenderer("/content")),
+      sound_(std::make_shared<engine::WebAudioSoundBackend>()) {
     if (sound_->IsOpen()) engine::SoundPlayer::SetBackend(sound_);
     engine::SetCurrentRenderer(renderer_.get());
     renderer_->SetQuality(engine::RenderQuality::Of(canvas_.Tier()));
@@ -133,7 +133,6 @@ void WebRun::FollowFrameTime() {
     renderer_->SetQuality(engine::RenderQuality::Of(canvas_.Tier()));
     events_.SyncScreenSize();
 }
-
 
 bool WebRun::Turn() {
     if (exitCode_) return false;

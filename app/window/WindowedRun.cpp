@@ -39,9 +39,8 @@ engine::WindowConfig ConfigFor(const Options& options) {
 
 WindowedRun::WindowedRun(GameSession& session, const Options& options)
     : session_(session), options_(options),
-      loadingScreen_(std::async(std::launch::async, LoadingPreview::ReadNode, std::string(kGameScene))),
-      window_(ConfigFor(options)), events_(window_),
-      renderer_(engine::CreateGlesRenderer(options.content)),
+      loadingScreen_(std::async(std::launch::async, LoadingPreview::ReadNode, std::string(kGameScene))), window_(ConfigFor(options)),
+      events_(window_), renderer_(engine::CreateGlesRenderer(options.content)),
       screenshots_(options.screenshotDir, !options.screenshotDir.empty() && !options.autoplay.empty()) {
     engine::SetCurrentRenderer(renderer_.get());
     renderer_->SetQuality(engine::RenderQuality::Of(window_.Tier()));

@@ -191,9 +191,7 @@ float Animator::ClipLength(std::string_view state) const {
     return 1.0f;
 }
 
-bool Animator::IsLooping(std::string_view state) const {
-    return std::find(oneShot.begin(), oneShot.end(), state) == oneShot.end();
-}
+bool Animator::IsLooping(std::string_view state) const { return std::find(oneShot.begin(), oneShot.end(), state) == oneShot.end(); }
 
 float Animator::NormalizedTime() const { return stateTime_ / currentClip_; }
 

@@ -51,8 +51,7 @@ bool FollowBone::ParentInverseHolds() const {
     for (size_t i = 0; i < parentChain_.size(); ++i) {
         const Transform& t = *parentChain_[i];
         const Taken& taken = parentTaken_[i];
-        if (t.localPosition != taken.position || t.localRotation != taken.rotation || t.localScale != taken.scale)
-            return false;
+        if (t.localPosition != taken.position || t.localRotation != taken.rotation || t.localScale != taken.scale) return false;
     }
     return true;
 }
@@ -72,10 +71,8 @@ void FollowBone::FindChains(const GameObject& target) {
     boneChain_.clear();
     parentChain_.clear();
     const GameObject* shared = &target;
-    for (; shared && !gameObject()->IsDescendantOf(shared); shared = shared->Parent())
-        boneChain_.push_back(&shared->transform);
-    for (const GameObject* p = gameObject()->Parent(); p && p != shared; p = p->Parent())
-        parentChain_.push_back(&p->transform);
+    for (; shared && !gameObject()->IsDescendantOf(shared); shared = shared->Parent()) boneChain_.push_back(&shared->transform);
+    for (const GameObject* p = gameObject()->Parent(); p && p != shared; p = p->Parent()) parentChain_.push_back(&p->transform);
 }
 
 glm::quat FollowBone::Offset() {

@@ -65,14 +65,14 @@ void PoseBuilder::PlaceHand(int side, const glm::vec3& wrist, const glm::quat& h
 
 // Two-bone reach from the base bone's frame: upper and lower bend toward `bendToward` so the end
 // bone's root lands on `target`, and the end bone takes the world rotation `endRotation`.
-void PoseBuilder::PlaceLimb(Bone base, Bone upper, Bone lower, Bone end, const glm::vec3& target,
-                            const glm::quat& endRotation, const glm::vec3& bendToward) {
+void PoseBuilder::PlaceLimb(Bone base, Bone upper, Bone lower, Bone end, const glm::vec3& target, const glm::quat& endRotation,
+                            const glm::vec3& bendToward) {
     assert(BoneParent(upper) == base);
     const BoneFrame frame = Frame(base);
     const glm::quat toBase = glm::inverse(frame.rotation);
     const glm::vec3 root = frame.ToSkeleton(shape.Rest(upper));
-    const LimbRotations limb = SolveLimb(toBase * (target - root), glm::length(shape.Rest(lower)),
-                                         glm::length(shape.Rest(end)), toBase * bendToward);
+    const LimbRotations limb = SolveLimb(toBase * (target - root), glm::length(shape.Rest(lower)), glm::length(shape.Rest(end)),
+                                         toBase * bendToward);
     Turn(upper, limb.upper);
     Turn(lower, limb.lower);
     Turn(end, glm::inverse(frame.rotation * limb.upper * limb.lower) * endRotation);

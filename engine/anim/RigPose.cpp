@@ -6,15 +6,14 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, kBoneCount> kNames = {
-    "Hips", "Spine", "Chest", "Neck", "Head",
-    "UpperArmL", "LowerArmL", "HandL", "UpperArmR", "LowerArmR", "HandR",
-    "UpperLegL", "LowerLegL", "FootL", "UpperLegR", "LowerLegR", "FootR",
+    "Hips",      "Spine", "Chest",     "Neck",      "Head",  "UpperArmL", "LowerArmL", "HandL", "UpperArmR",
+    "LowerArmR", "HandR", "UpperLegL", "LowerLegL", "FootL", "UpperLegR", "LowerLegR", "FootR",
 };
 
 constexpr std::array<Bone, kBoneCount> kParents = {
-    Bone::Hips, Bone::Hips, Bone::Spine, Bone::Chest, Bone::Neck,
-    Bone::Chest, Bone::UpperArmL, Bone::LowerArmL, Bone::Chest, Bone::UpperArmR, Bone::LowerArmR,
-    Bone::Hips, Bone::UpperLegL, Bone::LowerLegL, Bone::Hips, Bone::UpperLegR, Bone::LowerLegR,
+    Bone::Hips,      Bone::Hips,      Bone::Spine, Bone::Chest,     Bone::Neck,      Bone::Chest,
+    Bone::UpperArmL, Bone::LowerArmL, Bone::Chest, Bone::UpperArmR, Bone::LowerArmR, Bone::Hips,
+    Bone::UpperLegL, Bone::LowerLegL, Bone::Hips,  Bone::UpperLegR, Bone::LowerLegR,
 };
 
 Bone Sided(int side, Bone left, Bone right) {
@@ -33,13 +32,9 @@ Bone UpperLeg(int side) { return Sided(side, Bone::UpperLegL, Bone::UpperLegR); 
 Bone LowerLeg(int side) { return Sided(side, Bone::LowerLegL, Bone::LowerLegR); }
 Bone Foot(int side) { return Sided(side, Bone::FootL, Bone::FootR); }
 
-float RigShape::LegLength(int side) const {
-    return glm::length(Rest(LowerLeg(side))) + glm::length(Rest(Foot(side)));
-}
+float RigShape::LegLength(int side) const { return glm::length(Rest(LowerLeg(side))) + glm::length(Rest(Foot(side))); }
 
-float RigShape::ArmLength(int side) const {
-    return glm::length(Rest(LowerArm(side))) + glm::length(Rest(Hand(side)));
-}
+float RigShape::ArmLength(int side) const { return glm::length(Rest(LowerArm(side))) + glm::length(Rest(Hand(side))); }
 
 BoneFrame FrameOf(const RigShape& shape, const RigPose& pose, Bone bone) {
     if (bone == Bone::Hips) return {pose.hips, pose.Rotation(Bone::Hips)};

@@ -11,8 +11,7 @@ namespace {
     throw ContentError(source.file, entry, rule);
 }
 
-std::string StringMember(const nlohmann::json& marker, const AssetSource& source, const std::string& entry,
-                         const char* key) {
+std::string StringMember(const nlohmann::json& marker, const AssetSource& source, const std::string& entry, const char* key) {
     if (!marker.contains(key)) return {};
     if (!marker.at(key).is_string() || marker.at(key).get<std::string>().empty())
         Fail(source, entry + "." + key, "expected a non-empty string");
@@ -20,15 +19,13 @@ std::string StringMember(const nlohmann::json& marker, const AssetSource& source
 }
 
 // A negative duration reads a cue without a time (onStop).
-TimelineMarker ReadMarker(const nlohmann::json& m, const AssetSource& source, const std::string& entry,
-                          float duration) {
+TimelineMarker ReadMarker(const nlohmann::json& m, const AssetSource& source, const std::string& entry, float duration) {
     if (!m.is_object()) Fail(source, entry, "expected an object");
     TimelineMarker marker;
     if (duration >= 0.0f) {
         if (!m.contains("time") || !m.at("time").is_number()) Fail(source, entry + ".time", "expected a number");
         const double time = m.at("time").get<double>();
-        if (time < 0.0 || time > duration)
-            Fail(source, entry + ".time", "must lie within 0 and the duration");
+        if (time < 0.0 || time > duration) Fail(source, entry + ".time", "must lie within 0 and the duration");
         marker.time = static_cast<float>(time);
     }
 
@@ -62,8 +59,8 @@ std::shared_ptr<TimelineAsset> TimelineAsset::FromJson(const nlohmann::json& jso
     asset->name = source.name;
     if (!json.contains("duration") || !json.at("duration").is_number() || json.at("duration").get<double>() < 0.0 ||
         json.at("duration").get<double>() > limits::kTimelineSeconds)
-        Fail(source, "duration", "expected a number of seconds from 0 to " +
-                                     std::to_string(static_cast<int>(limits::kTimelineSeconds)));
+        Fail(source, "duration",
+             "expected a number of seconds from 0 to " + std::to_string(static_cast<int>(limits::kTimelineSeconds)));
     asset->duration = json.at("duration").get<float>();
     auto each = [&](const char* key, auto read) {
         if (!json.contains(key)) return;
@@ -77,9 +74,8 @@ std::shared_ptr<TimelineAsset> TimelineAsset::FromJson(const nlohmann::json& jso
     each("tracks", [&](const nlohmann::json& t, const std::string& entry) {
         asset->tracks.push_back(TimelineTrack::FromJson(t, source, entry, asset->duration));
     });
-    each("onStop", [&](const nlohmann::json& m, const std::string& entry) {
-        asset->onStop.push_back(ReadMarker(m, source, entry, -1.0f));
-    });
+    each("onStop",
+         [&](const nlohmann::json& m, const std::string& entry) { asset->onStop.push_back(ReadMarker(m, source, entry, -1.0f)); });
     std::stable_sort(asset->markers.begin(), asset->markers.end(),
                      [](const TimelineMarker& a, const TimelineMarker& b) { return a.time < b.time; });
     return asset;

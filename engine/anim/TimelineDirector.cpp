@@ -68,8 +68,8 @@ void TimelineDirector::Play() {
         const TimelineTrack& track = playing_->tracks[i];
         GameObject* target = Resolve(track.target);
         if (!target)
-            Log::Warning(gameObject()->Path() + ": timeline '" + playing_->name + "' tracks[" + std::to_string(i) +
-                         "]: nothing at '" + track.target + "'");
+            Log::Warning(gameObject()->Path() + ": timeline '" + playing_->name + "' tracks[" + std::to_string(i) + "]: nothing at '" +
+                         track.target + "'");
         tracks_.push_back({Handle<GameObject>(target), target && target->ActiveSelf()});
     }
 }
@@ -181,21 +181,15 @@ void TimelineDirector::Fire(const TimelineMarker& marker, const std::string& cue
         Log::Warning(where + ": no Animator at '" + marker.path + "'");
         return;
     }
-    if (marker.kind == TimelineMarker::Kind::SetBool)
-        animator->SetBool(marker.name, marker.value);
-    else
-        animator->SetTrigger(marker.name);
+    if (marker.kind == TimelineMarker::Kind::SetBool) animator->SetBool(marker.name, marker.value);
+    else animator->SetTrigger(marker.name);
 }
 
-void TimelineDirector::SetReceiver(const std::string& signal, std::function<void()> call) {
-    receivers_[signal] = std::move(call);
-}
+void TimelineDirector::SetReceiver(const std::string& signal, std::function<void()> call) { receivers_[signal] = std::move(call); }
 
 void TimelineDirector::RemoveReceiver(const std::string& signal) { receivers_.erase(signal); }
 
-void TimelineDirector::SetBinding(const std::string& name, GameObject* object) {
-    bindings_[name] = Handle<GameObject>(object);
-}
+void TimelineDirector::SetBinding(const std::string& name, GameObject* object) { bindings_[name] = Handle<GameObject>(object); }
 
 std::vector<std::string> TimelineDirector::Problems() const {
     std::vector<std::string> problems;
@@ -216,8 +210,7 @@ std::vector<std::string> TimelineDirector::Problems() const {
         const TimelineTrack& track = asset.tracks[i];
         const std::string entry = "tracks[" + std::to_string(i) + "] '" + track.target + "'";
         GameObject* target = Resolve(track.target);
-        if (!target)
-            problems.push_back(entry + ": no object there");
+        if (!target) problems.push_back(entry + ": no object there");
         else if (track.kind == TimelineTrack::Kind::Camera && !target->GetComponent<Camera>())
             problems.push_back(entry + ": a camera track's object needs a Camera");
     }

@@ -17,8 +17,7 @@ float Time(const nlohmann::json& j, const AssetSource& source, const std::string
     return static_cast<float>(t);
 }
 
-std::optional<glm::vec3> Vec3(const nlohmann::json& key, const AssetSource& source, const std::string& entry,
-                              const char* name) {
+std::optional<glm::vec3> Vec3(const nlohmann::json& key, const AssetSource& source, const std::string& entry, const char* name) {
     if (!key.contains(name)) return std::nullopt;
     const auto& v = key.at(name);
     auto finite = [](const nlohmann::json& n) { return n.is_number() && std::abs(n.get<double>()) <= FLT_MAX; };
@@ -27,8 +26,7 @@ std::optional<glm::vec3> Vec3(const nlohmann::json& key, const AssetSource& sour
     return glm::vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
 }
 
-void ReadKeys(TimelineTrack& track, const nlohmann::json& json, const AssetSource& source, const std::string& entry,
-              float duration) {
+void ReadKeys(TimelineTrack& track, const nlohmann::json& json, const AssetSource& source, const std::string& entry, float duration) {
     if (!json.contains("keys") || !json.at("keys").is_array() || json.at("keys").empty())
         Fail(source, entry + ".keys", "expected an array of at least one key");
     const auto& keys = json.at("keys");
@@ -47,16 +45,14 @@ void ReadKeys(TimelineTrack& track, const nlohmann::json& json, const AssetSourc
         if (!track.keys.empty()) {
             const TimelineKey& before = track.keys.back();
             if (key.time < before.time) Fail(source, at + ".time", "keys must be in time order");
-            if (key.position.has_value() != before.position.has_value() ||
-                key.rotation.has_value() != before.rotation.has_value())
+            if (key.position.has_value() != before.position.has_value() || key.rotation.has_value() != before.rotation.has_value())
                 Fail(source, at, "every key of a track keys the same channels");
         }
         track.keys.push_back(key);
     }
 }
 
-void ReadSpans(TimelineTrack& track, const nlohmann::json& json, const AssetSource& source, const std::string& entry,
-               float duration) {
+void ReadSpans(TimelineTrack& track, const nlohmann::json& json, const AssetSource& source, const std::string& entry, float duration) {
     if (!json.contains("active") || !json.at("active").is_array())
         Fail(source, entry + ".active", "expected an array of [start, end] spans");
     const auto& spans = json.at("active");
@@ -93,10 +89,8 @@ TimelineTrack TimelineTrack::FromJson(const nlohmann::json& json, const AssetSou
         track.target = target.get<std::string>();
     }
     if (kinds != 1) Fail(source, entry, "needs exactly one of transform, camera, activation");
-    if (track.kind == Kind::Activation)
-        ReadSpans(track, json, source, entry, duration);
-    else
-        ReadKeys(track, json, source, entry, duration);
+    if (track.kind == Kind::Activation) ReadSpans(track, json, source, entry, duration);
+    else ReadKeys(track, json, source, entry, duration);
     return track;
 }
 

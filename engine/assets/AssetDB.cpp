@@ -18,7 +18,7 @@ void CheckShape(const nlohmann::json& root, const std::string& file) {
     struct Frame {
         const nlohmann::json* value;
         nlohmann::json::const_iterator next, current; // current: the child being walked
-        size_t index;                                   // of current
+        size_t index;                                 // of current
     };
     std::vector<Frame> open;
     auto enter = [&](const nlohmann::json& value) {
@@ -26,8 +26,8 @@ void CheckShape(const nlohmann::json& root, const std::string& file) {
         if (open.size() + 1 > static_cast<size_t>(limits::kJsonDepth))
             rule = "nests arrays and objects more than " + std::to_string(limits::kJsonDepth) + " deep";
         else if (value.size() > limits::kJsonListEntries)
-            rule = "holds " + std::to_string(value.size()) + " entries, more than the " +
-                   std::to_string(limits::kJsonListEntries) + " allowed";
+            rule = "holds " + std::to_string(value.size()) + " entries, more than the " + std::to_string(limits::kJsonListEntries) +
+                   " allowed";
         if (rule.empty()) {
             open.push_back({&value, value.begin(), value.end(), 0});
             return;
@@ -94,8 +94,7 @@ std::vector<std::string> AssetDB::Names(std::string_view kind) const {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
         // A folder in a file's place is listed too, so loading it names it.
-        if (entry.path().extension() == ".json")
-            names.push_back(entry.path().stem().string());
+        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -78,8 +78,7 @@ public:
             return payload + 4;
         }
         case Tag::Array:
-        case Tag::Object:
-            return WalkList(at, tag == Tag::Object, depth, out);
+        case Tag::Object: return WalkList(at, tag == Tag::Object, depth, out);
         }
         Fail(at, "has an unknown node type " + std::to_string(static_cast<int>(tag)));
     }
@@ -100,8 +99,8 @@ private:
     std::size_t WalkList(std::size_t at, bool object, int depth, nlohmann::json* out) const {
         const std::uint32_t count = U32(at + 1);
         if (count > limits::kJsonListEntries)
-            Fail(at, "lists " + std::to_string(count) + " entries, more than the " +
-                         std::to_string(limits::kJsonListEntries) + " allowed");
+            Fail(at, "lists " + std::to_string(count) + " entries, more than the " + std::to_string(limits::kJsonListEntries) +
+                         " allowed");
         const std::size_t stride = object ? 8 : 4;
         const std::size_t table = at + 5;
         Span(table, count * stride);
@@ -168,8 +167,7 @@ BakedContent BakedContent::Open(const std::filesystem::path& path, const std::st
 
 BakedContent BakedContent::FromBytes(std::string bytes, const std::string& label) {
     auto fail = [&](const std::string& rule) { throw ContentError(label, "(file)", rule); };
-    if (bytes.size() < baked::kHeaderBytes)
-        fail("is " + std::to_string(bytes.size()) + " bytes, shorter than a baked content header");
+    if (bytes.size() < baked::kHeaderBytes) fail("is " + std::to_string(bytes.size()) + " bytes, shorter than a baked content header");
     const std::string_view all(bytes);
     if (all.substr(0, 8) != std::string_view(baked::kMagic, 8)) fail("is not a baked content file");
     const auto version = Read<std::uint32_t>(all, 8);
@@ -181,8 +179,7 @@ BakedContent BakedContent::FromBytes(std::string bytes, const std::string& label
     if (bodyBytes != bytes.size() - baked::kHeaderBytes)
         fail("is cut short or too long: its header promises " + std::to_string(bodyBytes) + " bytes after it, and " +
              std::to_string(bytes.size() - baked::kHeaderBytes) + " follow");
-    const std::uint64_t checksum =
-        Hash64(all.substr(baked::kHeaderBytes), Hash64(all.substr(0, baked::kChecksumField)));
+    const std::uint64_t checksum = Hash64(all.substr(baked::kHeaderBytes), Hash64(all.substr(0, baked::kChecksumField)));
     if (checksum != Read<std::uint64_t>(all, baked::kChecksumField)) fail("is damaged: its checksum does not match");
 
     BakedContent content;
@@ -217,14 +214,11 @@ BakedContent BakedContent::FromBytes(std::string bytes, const std::string& label
     return content;
 }
 
-std::string_view BakedContent::Bytes(std::size_t at, std::size_t count) const {
-    return std::string_view(bytes_).substr(at, count);
-}
+std::string_view BakedContent::Bytes(std::size_t at, std::size_t count) const { return std::string_view(bytes_).substr(at, count); }
 
 std::vector<std::string> BakedContent::Files() const {
     std::vector<std::string> files;
-    const Walker table(Bytes(nodes_, strings_ - nodes_), Bytes(strings_, end_ - strings_), stringStarts_, label_,
-                       "(files)");
+    const Walker table(Bytes(nodes_, strings_ - nodes_), Bytes(strings_, end_ - strings_), stringStarts_, label_, "(files)");
     for (std::uint32_t i = 0; i < fileCount_; ++i)
         files.emplace_back(table.String(Read<std::uint32_t>(bytes_, baked::kHeaderBytes + i * 8), i));
     return files;
@@ -243,10 +237,8 @@ std::optional<nlohmann::json> BakedContent::Tree(std::string_view file) const {
             Walker(nodes, strings, stringStarts_, label_, path).Walk(Read<std::uint32_t>(bytes_, entry + 4), 0, &tree);
             return tree;
         }
-        if (path < file)
-            low = mid + 1;
-        else
-            high = mid;
+        if (path < file) low = mid + 1;
+        else high = mid;
     }
     return std::nullopt;
 }

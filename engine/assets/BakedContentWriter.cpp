@@ -37,9 +37,7 @@ public:
         switch (value.type()) {
         case nlohmann::json::value_t::null:
         case nlohmann::json::value_t::discarded: nodes_.push_back(static_cast<char>(Tag::Null)); return;
-        case nlohmann::json::value_t::boolean:
-            nodes_.push_back(static_cast<char>(value.get<bool>() ? Tag::True : Tag::False));
-            return;
+        case nlohmann::json::value_t::boolean: nodes_.push_back(static_cast<char>(value.get<bool>() ? Tag::True : Tag::False)); return;
         case nlohmann::json::value_t::number_integer:
             nodes_.push_back(static_cast<char>(Tag::Int));
             Append(nodes_, value.get<std::int64_t>());
@@ -124,8 +122,7 @@ std::string WriteBakedContent(std::vector<std::pair<std::string, nlohmann::json>
     out += writer.Nodes();
     out += writer.Strings();
     const std::string_view all(out);
-    Put(out, baked::kChecksumField,
-        Hash64(all.substr(baked::kHeaderBytes), Hash64(all.substr(0, baked::kChecksumField))));
+    Put(out, baked::kChecksumField, Hash64(all.substr(baked::kHeaderBytes), Hash64(all.substr(0, baked::kChecksumField))));
     return out;
 }
 

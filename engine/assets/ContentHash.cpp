@@ -24,8 +24,7 @@ void AddJsonFiles(const std::filesystem::path& root, const std::filesystem::path
                   std::vector<std::string>& out) {
     std::error_code ec;
     auto add = [&](const std::filesystem::directory_entry& entry) {
-        if (entry.path().extension() == ".json")
-            out.push_back(std::filesystem::relative(entry.path(), root, ec).generic_string());
+        if (entry.path().extension() == ".json") out.push_back(std::filesystem::relative(entry.path(), root, ec).generic_string());
     };
     if (recursive)
         for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ec)) add(entry);

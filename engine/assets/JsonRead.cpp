@@ -10,12 +10,10 @@ namespace {
     throw ContentError(source.file, key, rule);
 }
 
-std::vector<float> Numbers(const nlohmann::json& json, const AssetSource& source, const char* key, size_t minCount,
-                           size_t maxCount) {
+std::vector<float> Numbers(const nlohmann::json& json, const AssetSource& source, const char* key, size_t minCount, size_t maxCount) {
     const auto& value = json.at(key);
     if (!value.is_array() || value.size() < minCount || value.size() > maxCount)
-        Fail(source, key, "expected an array of " + std::to_string(minCount) + " to " + std::to_string(maxCount) +
-                              " numbers");
+        Fail(source, key, "expected an array of " + std::to_string(minCount) + " to " + std::to_string(maxCount) + " numbers");
     std::vector<float> out;
     for (const auto& v : value) {
         if (!v.is_number() || std::abs(v.get<double>()) > FLT_MAX) Fail(source, key, "expected numbers");
@@ -41,8 +39,7 @@ int Int(const nlohmann::json& json, const AssetSource& source, const char* key, 
     return json.at(key).get<int>();
 }
 
-std::vector<std::string> Strings(const nlohmann::json& json, const AssetSource& source, const char* key,
-                                 bool required) {
+std::vector<std::string> Strings(const nlohmann::json& json, const AssetSource& source, const char* key, bool required) {
     if (!json.contains(key)) {
         if (required) Fail(source, key, "is required");
         return {};
@@ -51,8 +48,7 @@ std::vector<std::string> Strings(const nlohmann::json& json, const AssetSource& 
     if (!value.is_array()) Fail(source, key, "expected an array of strings");
     std::vector<std::string> out;
     for (size_t i = 0; i < value.size(); ++i) {
-        if (!value[i].is_string())
-            Fail(source, (std::string(key) + "[" + std::to_string(i) + "]").c_str(), "expected a string");
+        if (!value[i].is_string()) Fail(source, (std::string(key) + "[" + std::to_string(i) + "]").c_str(), "expected a string");
         out.push_back(value[i].get<std::string>());
     }
     return out;

@@ -73,10 +73,9 @@ std::optional<Picture> DecodePng(std::string_view bytes, std::string& why) {
     if (bytes.size() >= 24 && bytes.starts_with(kSignature) && bytes.substr(12, 4) == "IHDR") {
         const std::uint32_t width = BigEndian(p + 16), height = BigEndian(p + 20);
         if (width == 0 || height == 0 || width > limits::kPictureSide || height > limits::kPictureSide) {
-            why = width == 0 || height == 0
-                      ? "no pixels"
-                      : std::to_string(width) + " x " + std::to_string(height) + " pixels, larger than " +
-                            std::to_string(limits::kPictureSide) + " x " + std::to_string(limits::kPictureSide);
+            why = width == 0 || height == 0 ? "no pixels"
+                                            : std::to_string(width) + " x " + std::to_string(height) + " pixels, larger than " +
+                                                  std::to_string(limits::kPictureSide) + " x " + std::to_string(limits::kPictureSide);
             return std::nullopt;
         }
     }
@@ -85,8 +84,8 @@ std::optional<Picture> DecodePng(std::string_view bytes, std::string& why) {
         return std::nullopt;
     }
     int w = 0, h = 0, channels = 0;
-    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-        stbi_load_from_memory(p, static_cast<int>(bytes.size()), &w, &h, &channels, 4), stbi_image_free);
+    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load_from_memory(p, static_cast<int>(bytes.size()), &w, &h, &channels, 4),
+                                                     stbi_image_free);
     if (!pixels) {
         why = stbi_failure_reason();
         return std::nullopt;

@@ -30,8 +30,8 @@ std::shared_ptr<Sprite> Sprite::Get(const std::string& name) {
 std::shared_ptr<Sprite> Sprite::FromPicture(Picture picture) {
     if (picture.Empty()) return nullptr;
     // A slash keeps the name out of the sprites folder's file names.
-    return std::make_shared<Sprite>(Sprite{"run-time/" + std::to_string(++TheSprites().made),
-                                           std::make_shared<const Picture>(std::move(picture))});
+    return std::make_shared<Sprite>(
+        Sprite{"run-time/" + std::to_string(++TheSprites().made), std::make_shared<const Picture>(std::move(picture))});
 }
 
 } // namespace engine

@@ -9,10 +9,8 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled || destroyed_) return;
     enabled_ = enabled;
     if (!owner_->ActiveInHierarchy() || !awoken_) return;
-    if (enabled)
-        world().EnableComponent(*this);
-    else
-        world().DisableComponent(*this);
+    if (enabled) world().EnableComponent(*this);
+    else world().DisableComponent(*this);
 }
 
 bool Component::IsActiveAndEnabled() const { return enabled_ && !IsDestroyed() && owner_->ActiveInHierarchy(); }
@@ -27,9 +25,7 @@ void Component::CancelInvoke(const std::string& name) { world().CancelCall(*this
 
 bool Component::IsInvoking(const std::string& name) const { return world().HasCall(*this, name); }
 
-void Component::StartRoutine(const std::string& name, Routine routine) {
-    world().StartRoutine(*this, name, std::move(routine));
-}
+void Component::StartRoutine(const std::string& name, Routine routine) { world().StartRoutine(*this, name, std::move(routine)); }
 
 void Component::StartRoutineKeeping(const std::string& name, Routine routine, std::shared_ptr<void> keepAlive) {
     world().StartRoutine(*this, name, std::move(routine), std::move(keepAlive));

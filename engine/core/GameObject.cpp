@@ -8,8 +8,7 @@
 
 namespace engine {
 
-GameObject::GameObject(World& world, std::string objectName)
-    : name(std::move(objectName)), world_(world), id_(0) {}
+GameObject::GameObject(World& world, std::string objectName) : name(std::move(objectName)), world_(world), id_(0) {}
 
 GameObject::~GameObject() = default;
 
@@ -30,10 +29,8 @@ void GameObject::SetActive(bool active) {
     ++world_.activeVersion_;
     const bool now = ActiveInHierarchy();
     if (was == now) return;
-    if (now)
-        world_.Activate(*this);
-    else
-        world_.Deactivate(*this);
+    if (now) world_.Activate(*this);
+    else world_.Deactivate(*this);
 }
 
 void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
@@ -56,10 +53,8 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
     }
     const bool nowActive = ActiveInHierarchy();
     if (wasActive != nowActive) {
-        if (nowActive)
-            world_.Activate(*this);
-        else
-            world_.Deactivate(*this);
+        if (nowActive) world_.Activate(*this);
+        else world_.Deactivate(*this);
     }
 }
 
@@ -112,9 +107,7 @@ bool GameObject::IsDescendantOf(const GameObject* ancestor) const {
     return false;
 }
 
-std::string GameObject::Path() const {
-    return parent_ ? parent_->Path() + "/" + name : name;
-}
+std::string GameObject::Path() const { return parent_ ? parent_->Path() + "/" + name : name; }
 
 Component* GameObject::AddComponentMade(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
 

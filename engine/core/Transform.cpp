@@ -23,8 +23,8 @@ glm::quat QuatFromEuler(const glm::vec3& degrees) {
     const float cx = std::cos(half.x), sx = std::sin(half.x);
     const float cy = std::cos(half.y), sy = std::sin(half.y);
     const float cz = std::cos(half.z), sz = std::sin(half.z);
-    return glm::normalize(glm::quat(cx * cy * cz + sx * sy * sz, sx * cy * cz + cx * sy * sz,
-                                    cx * sy * cz - sx * cy * sz, cx * cy * sz - sx * sy * cz));
+    return glm::normalize(
+        glm::quat(cx * cy * cz + sx * sy * sz, sx * cy * cz + cx * sy * sz, cx * sy * cz - sx * cy * sz, cx * cy * sz - sx * sy * cz));
 }
 
 glm::vec3 EulerFromQuat(const glm::quat& rotation) {
@@ -57,8 +57,8 @@ Transform* Transform::Parent() const {
 // products, at a fraction of their cost.
 glm::mat4 Transform::LocalMatrix() const {
     const glm::mat3 r = glm::mat3_cast(localRotation);
-    return {glm::vec4(r[0] * localScale.x, 0.0f), glm::vec4(r[1] * localScale.y, 0.0f),
-            glm::vec4(r[2] * localScale.z, 0.0f), glm::vec4(localPosition, 1.0f)};
+    return {glm::vec4(r[0] * localScale.x, 0.0f), glm::vec4(r[1] * localScale.y, 0.0f), glm::vec4(r[2] * localScale.z, 0.0f),
+            glm::vec4(localPosition, 1.0f)};
 }
 
 glm::mat4 Transform::LocalToWorld() const {

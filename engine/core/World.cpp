@@ -314,8 +314,7 @@ bool World::HasCall(const Component& owner, const std::string& name) const {
     return !owner.IsDestroyed() && FindCall(calls_, owner.slot_, name) != calls_.end();
 }
 
-void World::StartRoutine(Component& owner, const std::string& name, Routine routine,
-                         std::shared_ptr<void> keepAlive) {
+void World::StartRoutine(Component& owner, const std::string& name, Routine routine, std::shared_ptr<void> keepAlive) {
     if (!routine.Valid() || owner.IsDestroyed()) return;
     // Deactivation ends routines, so an inactive object never has one.
     if (!owner.owner_->ActiveInHierarchy()) {
@@ -323,8 +322,7 @@ void World::StartRoutine(Component& owner, const std::string& name, Routine rout
         return;
     }
     if (!name.empty()) StopRoutine(owner, name);
-    routines_.push_back(std::make_unique<RunningRoutine>(
-        RunningRoutine{owner.slot_, name, std::move(keepAlive), std::move(routine)}));
+    routines_.push_back(std::make_unique<RunningRoutine>(RunningRoutine{owner.slot_, name, std::move(keepAlive), std::move(routine)}));
     RunningRoutine* entry = routines_.back().get(); // stays put while the list grows
     ResumeRoutine(owner, *entry);
 }
@@ -499,9 +497,7 @@ void World::SweepComponents() {
     if (destroyed || std::exchange(startedAny_, false))
         std::erase_if(unstarted_, [](const Component* c) { return c->started_ || c->IsDestroyed(); });
     if (destroyed || std::exchange(idleTickers_, false))
-        std::erase_if(ticking_, [](const Component* c) {
-            return c->IsDestroyed() || (c->skipsUpdate_ && c->skipsFixedUpdate_);
-        });
+        std::erase_if(ticking_, [](const Component* c) { return c->IsDestroyed() || (c->skipsUpdate_ && c->skipsFixedUpdate_); });
 }
 
 // The work a destroyed component owned ends before its memory goes: routine frames (whose locals

@@ -81,7 +81,8 @@ std::vector<double> ReadAccessor(const tinygltf::Model& model, int index, int co
     const unsigned char* base = data.data() + view.byteOffset + accessor.byteOffset;
     for (std::size_t i = 0; i < count; ++i)
         for (int c = 0; c < components; ++c) {
-            const double v = Component(base + i * stride + static_cast<std::size_t>(c * size), accessor.componentType, accessor.normalized);
+            const double v = Component(base + i * stride + static_cast<std::size_t>(c * size), accessor.componentType,
+                                       accessor.normalized);
             if (!std::isfinite(v)) refuse("holds a value that is not a finite number");
             values.push_back(v);
         }

@@ -45,8 +45,7 @@ GlbFile ParseGlb(std::span<const std::uint8_t> bytes, std::size_t fileSize, cons
     if (Word(bytes, 8) != fileSize)
         Refuse(name, "header", "declares " + std::to_string(Word(bytes, 8)) + " bytes but the file has " + std::to_string(fileSize));
     const std::size_t jsonLength = Word(bytes, 12);
-    if (Word(bytes, 16) != kJsonChunk || jsonLength > bytes.size() - 20)
-        Refuse(name, "header", "has no JSON chunk inside the file");
+    if (Word(bytes, 16) != kJsonChunk || jsonLength > bytes.size() - 20) Refuse(name, "header", "has no JSON chunk inside the file");
     GlbFile glb;
     const char* text = reinterpret_cast<const char*>(bytes.data() + 20);
     glb.json = nlohmann::json::parse(text, text + jsonLength, nullptr, false);
@@ -74,11 +73,13 @@ void CheckGlbJson(const nlohmann::json& json, const std::string& name, const Mod
         const auto& nodes = json.value("nodes", nlohmann::json::array());
         const auto& joints = skins.at(0).at("joints");
         if (joints.size() > rules.maxBones)
-            Refuse(name, "skins[0].joints", std::to_string(joints.size()) + " bones are over the budget of " + std::to_string(rules.maxBones));
+            Refuse(name, "skins[0].joints",
+                   std::to_string(joints.size()) + " bones are over the budget of " + std::to_string(rules.maxBones));
         std::set<std::string> names;
         for (const auto& joint : joints) {
             const auto index = joint.get<std::size_t>();
-            if (index >= nodes.size()) Refuse(name, "skins[0].joints", "names node " + std::to_string(index) + ", which does not exist");
+            if (index >= nodes.size())
+                Refuse(name, "skins[0].joints", "names node " + std::to_string(index) + ", which does not exist");
             names.insert(nodes[index].value("name", std::string()));
         }
         for (const std::string& bone : rules.bones)

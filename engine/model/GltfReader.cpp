@@ -27,8 +27,7 @@ std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path, const std:
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
     if (error || !std::filesystem::is_regular_file(path)) Refuse(name, "(file)", "cannot be opened");
-    if (size > maxBytes)
-        Refuse(name, "(file)", std::to_string(size) + " bytes are over the budget of " + std::to_string(maxBytes));
+    if (size > maxBytes) Refuse(name, "(file)", std::to_string(size) + " bytes are over the budget of " + std::to_string(maxBytes));
     std::vector<std::uint8_t> bytes(size);
     std::ifstream in(path, std::ios::binary);
     if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) Refuse(name, "(file)", "cannot be read");
@@ -53,8 +52,8 @@ bool WriteNoFile(std::string* err, const std::string&, const std::vector<unsigne
 }
 
 // A PNG's size from its header; the renderer decodes it when it uploads the texture.
-bool MeasurePicture(tinygltf::Image* image, const int index, std::string*, std::string*, int, int,
-                    const unsigned char* bytes, int size, void* user) {
+bool MeasurePicture(tinygltf::Image* image, const int index, std::string*, std::string*, int, int, const unsigned char* bytes,
+                    int size, void* user) {
     auto& loading = *static_cast<Loading*>(user);
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (size < 24 || std::memcmp(bytes, signature, 8) != 0) {
@@ -82,8 +81,7 @@ glm::mat4 LocalMatrix(const tinygltf::Node& node) {
         return m;
     }
     glm::mat4 m(1.0f);
-    if (node.translation.size() == 3)
-        m = glm::translate(m, glm::vec3(node.translation[0], node.translation[1], node.translation[2]));
+    if (node.translation.size() == 3) m = glm::translate(m, glm::vec3(node.translation[0], node.translation[1], node.translation[2]));
     if (node.rotation.size() == 4)
         m *= glm::mat4_cast(glm::normalize(glm::quat(static_cast<float>(node.rotation[3]), static_cast<float>(node.rotation[0]),
                                                      static_cast<float>(node.rotation[1]), static_cast<float>(node.rotation[2]))));
@@ -103,8 +101,10 @@ std::vector<int> Parents(const tinygltf::Model& model, const std::string& name) 
     for (std::size_t i = 0; i < model.nodes.size(); ++i)
         for (int child : model.nodes[i].children) {
             const std::string entry = "nodes[" + std::to_string(i) + "].children";
-            if (child < 0 || static_cast<std::size_t>(child) >= model.nodes.size()) Refuse(name, entry, "names a node that does not exist");
-            if (parent[static_cast<std::size_t>(child)] != -1) Refuse(name, entry, "node " + std::to_string(child) + " has two parents");
+            if (child < 0 || static_cast<std::size_t>(child) >= model.nodes.size())
+                Refuse(name, entry, "names a node that does not exist");
+            if (parent[static_cast<std::size_t>(child)] != -1)
+                Refuse(name, entry, "node " + std::to_string(child) + " has two parents");
             parent[static_cast<std::size_t>(child)] = static_cast<int>(i);
         }
     for (std::size_t i = 0; i < parent.size(); ++i) {
@@ -117,7 +117,8 @@ std::vector<int> Parents(const tinygltf::Model& model, const std::string& name) 
 
 glm::mat4 Global(const tinygltf::Model& model, const std::vector<int>& parent, int node) {
     glm::mat4 m(1.0f);
-    for (int at = node; at != -1; at = parent[static_cast<std::size_t>(at)]) m = LocalMatrix(model.nodes[static_cast<std::size_t>(at)]) * m;
+    for (int at = node; at != -1; at = parent[static_cast<std::size_t>(at)])
+        m = LocalMatrix(model.nodes[static_cast<std::size_t>(at)]) * m;
     return m;
 }
 
@@ -130,7 +131,8 @@ void ReadBones(const tinygltf::Model& model, const std::string& name, SkinnedMod
         const int node = skin.joints[j];
         if (node < 0 || static_cast<std::size_t>(node) >= model.nodes.size())
             Refuse(name, "skins[0].joints", "names a node that does not exist");
-        if (boneOfNode[static_cast<std::size_t>(node)] != -1) Refuse(name, "skins[0].joints", "lists node " + std::to_string(node) + " twice");
+        if (boneOfNode[static_cast<std::size_t>(node)] != -1)
+            Refuse(name, "skins[0].joints", "lists node " + std::to_string(node) + " twice");
         boneOfNode[static_cast<std::size_t>(node)] = static_cast<int>(j);
     }
     std::vector<double> inverse;
@@ -182,7 +184,8 @@ glm::vec3 Vec3At(const std::vector<double>& v, std::size_t i) {
     return {static_cast<float>(v[i * 3]), static_cast<float>(v[i * 3 + 1]), static_cast<float>(v[i * 3 + 2])};
 }
 glm::vec4 Vec4At(const std::vector<double>& v, std::size_t i) {
-    return {static_cast<float>(v[i * 4]), static_cast<float>(v[i * 4 + 1]), static_cast<float>(v[i * 4 + 2]), static_cast<float>(v[i * 4 + 3])};
+    return {static_cast<float>(v[i * 4]), static_cast<float>(v[i * 4 + 1]), static_cast<float>(v[i * 4 + 2]),
+            static_cast<float>(v[i * 4 + 3])};
 }
 
 int Attribute(const tinygltf::Primitive& p, const char* key) {
@@ -193,17 +196,18 @@ int Attribute(const tinygltf::Primitive& p, const char* key) {
 ModelPrimitive ReadPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& p, const std::string& name,
                              const std::string& at, const glm::mat4& bind, const ModelRules& rules) {
     ModelPrimitive out;
-    if (p.mode != TINYGLTF_MODE_TRIANGLES && p.mode != -1) Refuse(name, at, "draws no triangles (mode " + std::to_string(p.mode) + ")");
+    if (p.mode != TINYGLTF_MODE_TRIANGLES && p.mode != -1)
+        Refuse(name, at, "draws no triangles (mode " + std::to_string(p.mode) + ")");
     if (p.material >= static_cast<int>(model.materials.size())) Refuse(name, at + ".material", "names a material that does not exist");
-    if (Attribute(p, "JOINTS_1") >= 0 || Attribute(p, "WEIGHTS_1") >= 0)
-        Refuse(name, at, "moves a vertex with more than four joints");
+    if (Attribute(p, "JOINTS_1") >= 0 || Attribute(p, "WEIGHTS_1") >= 0) Refuse(name, at, "moves a vertex with more than four joints");
     out.material = p.material;
     const int position = Attribute(p, "POSITION"), joints = Attribute(p, "JOINTS_0"), weights = Attribute(p, "WEIGHTS_0");
     if (position < 0) Refuse(name, at, "has no POSITION");
     if (joints < 0 || weights < 0) Refuse(name, at, "is not skinned (JOINTS_0 and WEIGHTS_0)");
     const auto pos = ReadAccessor(model, position, 3, name, at + ".POSITION");
     const std::size_t count = pos.size() / 3;
-    if (count > rules.maxTriangles * 3) Refuse(name, at + ".POSITION", std::to_string(count) + " vertices are more than the triangle budget needs");
+    if (count > rules.maxTriangles * 3)
+        Refuse(name, at + ".POSITION", std::to_string(count) + " vertices are more than the triangle budget needs");
     const glm::mat3 turn = glm::mat3(bind), normalTurn = glm::inverseTranspose(turn);
     for (std::size_t i = 0; i < count; ++i) out.positions.push_back(glm::vec3(bind * glm::vec4(Vec3At(pos, i), 1.0f)));
     const auto sized = [&](const std::vector<double>& v, std::size_t components, const std::string& key) {
@@ -235,8 +239,9 @@ ModelPrimitive ReadPrimitive(const tinygltf::Model& model, const tinygltf::Primi
         for (std::size_t k = 0; k < 4; ++k) {
             const double joint = j[i * 4 + k], weight = w[i * 4 + k];
             if (joint < 0 || joint >= static_cast<double>(boneCount) || joint != std::floor(joint))
-                Refuse(name, at + ".JOINTS_0", "vertex " + std::to_string(i) + " names joint " + std::to_string(static_cast<long long>(joint)) +
-                                                   ", past the skin's " + std::to_string(boneCount));
+                Refuse(name, at + ".JOINTS_0",
+                       "vertex " + std::to_string(i) + " names joint " + std::to_string(static_cast<long long>(joint)) +
+                           ", past the skin's " + std::to_string(boneCount));
             if (weight < 0) Refuse(name, at + ".WEIGHTS_0", "vertex " + std::to_string(i) + " has a negative weight");
             index[k] = static_cast<std::uint16_t>(joint);
             sum += weight;
@@ -250,10 +255,13 @@ ModelPrimitive ReadPrimitive(const tinygltf::Model& model, const tinygltf::Primi
         // Refused before reading: a file's worth of indexes is far more than any budget.
         if (static_cast<std::size_t>(p.indices) < model.accessors.size() &&
             model.accessors[static_cast<std::size_t>(p.indices)].count / 3 > rules.maxTriangles)
-            Refuse(name, at, std::to_string(model.accessors[static_cast<std::size_t>(p.indices)].count / 3) +
-                                 " triangles are over the budget of " + std::to_string(rules.maxTriangles));
+            Refuse(name, at,
+                   std::to_string(model.accessors[static_cast<std::size_t>(p.indices)].count / 3) +
+                       " triangles are over the budget of " + std::to_string(rules.maxTriangles));
         for (double v : ReadAccessor(model, p.indices, 1, name, at + ".indices")) {
-            if (v >= static_cast<double>(count)) Refuse(name, at + ".indices", "names vertex " + std::to_string(static_cast<long long>(v)) + " of " + std::to_string(count));
+            if (v >= static_cast<double>(count))
+                Refuse(name, at + ".indices",
+                       "names vertex " + std::to_string(static_cast<long long>(v)) + " of " + std::to_string(count));
             out.indices.push_back(static_cast<std::uint32_t>(v));
         }
     } else {
@@ -290,7 +298,8 @@ void ReadMeshes(const tinygltf::Model& model, const nlohmann::json& json, const 
             if (!mesh.primitives[i].targets.empty() && names.size() != mesh.primitives[i].targets.size())
                 Refuse(name, at + ".extras.targetNames", "does not name each expression (morph target)");
             if (!mesh.primitives[i].targets.empty()) {
-                if (named && names != out.expressions) Refuse(name, at + ".extras.targetNames", "names the expressions differently from another mesh");
+                if (named && names != out.expressions)
+                    Refuse(name, at + ".extras.targetNames", "names the expressions differently from another mesh");
                 out.expressions = names;
                 named = true;
             }
@@ -299,7 +308,8 @@ void ReadMeshes(const tinygltf::Model& model, const nlohmann::json& json, const 
                 Refuse(name, pat, "has another number of expressions than its mesh");
             out.triangles += out.primitives.back().indices.size() / 3;
             if (out.triangles > rules.maxTriangles)
-                Refuse(name, pat, std::to_string(out.triangles) + " triangles are over the budget of " + std::to_string(rules.maxTriangles));
+                Refuse(name, pat,
+                       std::to_string(out.triangles) + " triangles are over the budget of " + std::to_string(rules.maxTriangles));
         }
     }
     if (out.primitives.empty()) Refuse(name, "meshes", "has no skinned mesh to draw");
@@ -308,7 +318,8 @@ void ReadMeshes(const tinygltf::Model& model, const nlohmann::json& json, const 
         if (p.morphs.empty()) p.morphs.assign(out.expressions.size(), std::vector<glm::vec3>(p.positions.size(), glm::vec3(0.0f)));
 }
 
-void ReadGarmentExtras(const nlohmann::json& json, std::size_t index, const std::string& name, const ModelRules& rules, SkinnedModel& out) {
+void ReadGarmentExtras(const nlohmann::json& json, std::size_t index, const std::string& name, const ModelRules& rules,
+                       SkinnedModel& out) {
     ModelMaterial& material = out.materials[index];
     const std::string entry = "materials[" + std::to_string(index) + "].extras";
     const auto extras = json.value("materials", nlohmann::json::array())[index].value("extras", nlohmann::json::object());
@@ -321,11 +332,13 @@ void ReadGarmentExtras(const nlohmann::json& json, std::size_t index, const std:
     material.pattern = text("pattern");
     std::istringstream covers(text("covers"));
     for (std::string region; covers >> region;) {
-        if (out.RegionIndex(region) < 0) Refuse(name, entry + ".covers", "names the region " + region + ", which no bone of the skin makes");
+        if (out.RegionIndex(region) < 0)
+            Refuse(name, entry + ".covers", "names the region " + region + ", which no bone of the skin makes");
         material.covers.push_back(region);
     }
     if (rules.patterns.empty()) return;
-    if (material.pattern.empty()) Refuse(name, entry + ".pattern", "is missing: a garment's material names the game material that patterns it");
+    if (material.pattern.empty())
+        Refuse(name, entry + ".pattern", "is missing: a garment's material names the game material that patterns it");
     if (std::find(rules.patterns.begin(), rules.patterns.end(), material.pattern) == rules.patterns.end())
         Refuse(name, entry + ".pattern", "names " + material.pattern + ", which is no game material");
 }
@@ -342,7 +355,8 @@ void CheckModelHeader(const std::filesystem::path& path, const std::string& name
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
     if (error || !std::filesystem::is_regular_file(path)) Refuse(name, "(file)", "cannot be opened");
-    if (size > rules.maxBytes) Refuse(name, "(file)", std::to_string(size) + " bytes are over the budget of " + std::to_string(rules.maxBytes));
+    if (size > rules.maxBytes)
+        Refuse(name, "(file)", std::to_string(size) + " bytes are over the budget of " + std::to_string(rules.maxBytes));
     // The header and the JSON chunk only; the vertices stay on disk.
     std::ifstream in(path, std::ios::binary);
     std::vector<std::uint8_t> head(20);
@@ -351,7 +365,8 @@ void CheckModelHeader(const std::filesystem::path& path, const std::string& name
     const std::size_t jsonLength = head[12] | head[13] << 8 | head[14] << 16 | static_cast<std::size_t>(head[15]) << 24;
     if (jsonLength > size - 20) Refuse(name, "header", "has no JSON chunk inside the file");
     head.resize(20 + jsonLength);
-    if (!in.read(reinterpret_cast<char*>(head.data() + 20), static_cast<std::streamsize>(jsonLength))) Refuse(name, "(file)", "cannot be read");
+    if (!in.read(reinterpret_cast<char*>(head.data() + 20), static_cast<std::streamsize>(jsonLength)))
+        Refuse(name, "(file)", "cannot be read");
     CheckGlbJson(ParseGlb(head, size, name).json, name, rules);
 }
 
@@ -377,7 +392,8 @@ SkinnedModel ReadModel(std::span<const std::uint8_t> bytes, const std::string& n
         Refuse(name, "(file)", "is not a glTF the game can read: " + err.substr(0, err.find('\n')));
     }
     if (loading.pixels > rules.maxTexturePixels)
-        Refuse(name, "images", std::to_string(loading.pixels) + " texture pixels are over the budget of " + std::to_string(rules.maxTexturePixels));
+        Refuse(name, "images",
+               std::to_string(loading.pixels) + " texture pixels are over the budget of " + std::to_string(rules.maxTexturePixels));
 
     SkinnedModel out;
     out.texturePixels = static_cast<std::size_t>(loading.pixels);
@@ -388,7 +404,8 @@ SkinnedModel ReadModel(std::span<const std::uint8_t> bytes, const std::string& n
     for (auto& p : out.primitives) p.regions = VertexRegions(out, p);
     for (std::size_t m = 0; m < model.materials.size(); ++m) {
         const auto& f = model.materials[m].pbrMetallicRoughness.baseColorFactor;
-        out.materials.push_back({model.materials[m].name, f.size() == 4 ? glm::vec4(f[0], f[1], f[2], f[3]) : glm::vec4(1.0f), {}, {}});
+        out.materials.push_back(
+            {model.materials[m].name, f.size() == 4 ? glm::vec4(f[0], f[1], f[2], f[3]) : glm::vec4(1.0f), {}, {}});
         ReadGarmentExtras(glb.json, m, name, rules, out);
     }
     if (!rules.patterns.empty())

@@ -9,8 +9,7 @@ bool BoxVolume::CacheHolds() const {
     if (chainVersion_ != world().HierarchyVersion() || center != cachedCenter_ || size != cachedSize_) return false;
     for (const Link& link : chain_) {
         const Transform& t = *link.transform;
-        if (t.localPosition != link.position || t.localRotation != link.rotation || t.localScale != link.scale)
-            return false;
+        if (t.localPosition != link.position || t.localRotation != link.rotation || t.localScale != link.scale) return false;
     }
     return true;
 }

@@ -43,8 +43,7 @@ struct StepLists final : WorldSystem {
 void FollowCarrier(const PhysicsBody& body, std::vector<Floor>& floors) {
     for (Floor& floor : floors) {
         const GameObject* carrier = floor.collider->gameObject();
-        if (carrier == body.gameObject() || carrier->IsDescendantOf(body.gameObject()))
-            floor.box = floor.collider->WorldBounds();
+        if (carrier == body.gameObject() || carrier->IsDescendantOf(body.gameObject())) floor.box = floor.collider->WorldBounds();
     }
 }
 
@@ -62,10 +61,8 @@ bool Move(PhysicsBody& body, std::vector<Floor>& floors, float dt) {
     for (const Floor& floor : floors) {
         if (floor.collider->gameObject() == body.gameObject()) continue;
         const Aabb& top = floor.box;
-        const bool above = after.min.x < top.max.x && top.min.x < after.max.x && after.min.z < top.max.z &&
-                           top.min.z < after.max.z;
-        if (above && before.min.y >= top.max.y - kLandingSkin && after.min.y <= top.max.y)
-            support = std::max(support, top.max.y);
+        const bool above = after.min.x < top.max.x && top.min.x < after.max.x && after.min.z < top.max.z && top.min.z < after.max.z;
+        if (above && before.min.y >= top.max.y - kLandingSkin && after.min.y <= top.max.y) support = std::max(support, top.max.y);
     }
     if (support == -std::numeric_limits<float>::infinity()) return false;
     t.SetPosition(t.Position() + glm::vec3(0.0f, support - after.min.y, 0.0f));
@@ -116,10 +113,8 @@ void Physics::Step(World& world) {
         for (size_t i = 0; i < bodies.size(); ++i) {
             PhysicsBody* body = bodies[i];
             if (body->gameObject() == trigger->gameObject() || !Overlaps(box, *body, bounds[i])) continue;
-            if (trigger->Contains(*body))
-                stillInside.emplace_back(body);
-            else
-                entries.push_back({Handle<TriggerVolume>(trigger), Handle<PhysicsBody>(body)});
+            if (trigger->Contains(*body)) stillInside.emplace_back(body);
+            else entries.push_back({Handle<TriggerVolume>(trigger), Handle<PhysicsBody>(body)});
         }
         trigger->inside_.assign(stillInside.begin(), stillInside.end());
     }

@@ -41,8 +41,7 @@ FrameDriver::Registration::~Registration() {
 }
 
 FrameDriver::FrameDriver(World& world, FramePlatform& platform, FramePacing pacing)
-    : world_(world), platform_(platform), pacing_(pacing), steps_(std::make_shared<Registration::Steps>()),
-      lastNow_(platform.Now()) {
+    : world_(world), platform_(platform), pacing_(pacing), steps_(std::make_shared<Registration::Steps>()), lastNow_(platform.Now()) {
     world_.SetPacing(pacing_);
     physics_ = Add(Phase::FixedStep, [this] { Physics::Step(world_); });
     world_.onInput = [this] {

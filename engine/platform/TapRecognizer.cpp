@@ -8,9 +8,7 @@ float TapRecognizer::Slop(glm::vec2 screenSize) {
     return std::max(kMinSlopPixels, kSlopFraction * std::min(screenSize.x, screenSize.y));
 }
 
-void TapRecognizer::Press(std::int64_t pointer, glm::vec2 pixel, double seconds) {
-    presses_[pointer] = PressState{pixel, seconds};
-}
+void TapRecognizer::Press(std::int64_t pointer, glm::vec2 pixel, double seconds) { presses_[pointer] = PressState{pixel, seconds}; }
 
 void TapRecognizer::Move(std::int64_t pointer, glm::vec2 pixel, glm::vec2 screenSize) {
     auto it = presses_.find(pointer);
@@ -18,8 +16,7 @@ void TapRecognizer::Move(std::int64_t pointer, glm::vec2 pixel, glm::vec2 screen
     if (it != presses_.end() && glm::distance(pixel, it->second.start) > Slop(screenSize)) it->second.strayed = true;
 }
 
-std::optional<glm::vec2> TapRecognizer::Release(std::int64_t pointer, glm::vec2 pixel, double seconds,
-                                                glm::vec2 screenSize) {
+std::optional<glm::vec2> TapRecognizer::Release(std::int64_t pointer, glm::vec2 pixel, double seconds, glm::vec2 screenSize) {
     auto it = presses_.find(pointer);
     if (it == presses_.end()) return std::nullopt;
     const PressState press = it->second;

@@ -40,8 +40,8 @@ glm::vec3 Camera::WorldToScreen(const glm::vec3& world) const {
     const glm::vec4 clip = ViewProjection() * glm::vec4(world, 1.0f);
     const glm::vec2 ndc = glm::vec2(clip) / clip.w;
     const float distance = glm::dot(world - transform().Position(), transform().Forward());
-    return {(ndc.x + 1.0f) * 0.5f * static_cast<float>(PixelWidth()),
-            (ndc.y + 1.0f) * 0.5f * static_cast<float>(PixelHeight()), distance};
+    return {(ndc.x + 1.0f) * 0.5f * static_cast<float>(PixelWidth()), (ndc.y + 1.0f) * 0.5f * static_cast<float>(PixelHeight()),
+            distance};
 }
 
 Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {

@@ -23,8 +23,7 @@ public:
     explicit Builder(std::string name) { mesh_.name = std::move(name); }
     explicit Builder(Mesh mesh) : mesh_(std::move(mesh)) {}
 
-    std::uint32_t Vertex(glm::vec3 position, glm::vec3 normal, glm::vec2 uv = glm::vec2(0.0f),
-                         glm::vec3 anchor = glm::vec3(0.0f)) {
+    std::uint32_t Vertex(glm::vec3 position, glm::vec3 normal, glm::vec2 uv = glm::vec2(0.0f), glm::vec3 anchor = glm::vec3(0.0f)) {
         mesh_.vertices.push_back({position, glm::normalize(normal), uv, anchor});
         return static_cast<std::uint32_t>(mesh_.vertices.size() - 1);
     }
@@ -78,8 +77,7 @@ float AngleOf(int segment) { return 2.0f * kPi * static_cast<float>(segment) / d
 
 // The point of a sphere of radius 0.5 at a latitude (radians, +pi/2 at the top) and a longitude.
 glm::vec3 OnSphere(float latitude, float longitude) {
-    return 0.5f * glm::vec3(std::cos(latitude) * std::sin(longitude), std::sin(latitude),
-                            std::cos(latitude) * std::cos(longitude));
+    return 0.5f * glm::vec3(std::cos(latitude) * std::sin(longitude), std::sin(latitude), std::cos(latitude) * std::cos(longitude));
 }
 
 // Box faces: the outward normal, the picture's right and up as seen from outside (this world is
@@ -237,8 +235,7 @@ Mesh Cone() {
         const float a0 = AngleOf(i), a1 = AngleOf(i + 1), mid = (a0 + a1) * 0.5f;
         const auto slope = [](float a) { return Around(a) + glm::vec3(0.0f, 0.5f, 0.0f); };
         b.Triangle(b.Vertex(0.5f * Around(a0) - glm::vec3(0, 0.5f, 0), slope(a0)),
-                   b.Vertex(0.5f * Around(a1) - glm::vec3(0, 0.5f, 0), slope(a1)),
-                   b.Vertex({0.0f, 0.5f, 0.0f}, slope(mid)));
+                   b.Vertex(0.5f * Around(a1) - glm::vec3(0, 0.5f, 0), slope(a1)), b.Vertex({0.0f, 0.5f, 0.0f}, slope(mid)));
     }
     std::vector<glm::vec3> ring;
     for (int i = 0; i <= detail.segments; ++i) ring.push_back(0.5f * Around(AngleOf(i)) - glm::vec3(0, 0.5f, 0));
@@ -325,8 +322,8 @@ using MeshMap = std::map<std::string, Mesh, std::less<>>;
 MeshMap Build(Detail at) {
     detail = at;
     MeshMap meshes;
-    for (Mesh m : {Box(), RoundedBox(), Sphere(), SphereHalf(), Capsule(), Revolved("cylinder", {{0.5f, 0.5f}, {0.5f, -0.5f}}),
-                   Cone(), Revolved("cone_frustum", {{0.25f, 0.5f}, {0.5f, -0.5f}}), Skirt(), Plane(), Star(), Torus()})
+    for (Mesh m : {Box(), RoundedBox(), Sphere(), SphereHalf(), Capsule(), Revolved("cylinder", {{0.5f, 0.5f}, {0.5f, -0.5f}}), Cone(),
+                   Revolved("cone_frustum", {{0.25f, 0.5f}, {0.5f, -0.5f}}), Skirt(), Plane(), Star(), Torus()})
         meshes.emplace(m.name, std::move(m));
     detail = kFine;
     return meshes;

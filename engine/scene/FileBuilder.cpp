@@ -15,10 +15,9 @@
 namespace engine {
 namespace {
 
-const std::vector<std::string_view> kNodeKeys = {"name", "active", "position", "rotation",
-                                                 "scale", "components", "children"};
-const std::vector<std::string_view> kInstanceKeys = {"prefab", "name", "active", "position", "rotation",
-                                                     "scale", "components", "children", "overrides"};
+const std::vector<std::string_view> kNodeKeys = {"name", "active", "position", "rotation", "scale", "components", "children"};
+const std::vector<std::string_view> kInstanceKeys = {"prefab", "name",       "active",   "position", "rotation",
+                                                     "scale",  "components", "children", "overrides"};
 const std::vector<std::string_view> kOverrideKeys = {"active", "position", "rotation", "scale", "components"};
 
 std::optional<glm::vec3> Vec3(const nlohmann::json& json) {
@@ -52,9 +51,7 @@ int HeightOf(const GameObject& root) {
     return height;
 }
 
-std::string TooDeep() {
-    return "objects nest more than " + std::to_string(limits::kObjectDepth) + " deep";
-}
+std::string TooDeep() { return "objects nest more than " + std::to_string(limits::kObjectDepth) + " deep"; }
 
 Component* FindByTypeName(GameObject& object, std::string_view typeName) {
     for (auto& c : object.Components())
@@ -70,8 +67,7 @@ bool FileBuilder::IsContentName(std::string_view name) {
     while (start <= name.size()) {
         const size_t slash = std::min(name.find('/', start), name.size());
         const std::string_view part = name.substr(start, slash - start);
-        if (part.empty() || part == "." || part == ".." ||
-            part.find_first_of(std::string_view("\\:\0", 3)) != std::string_view::npos)
+        if (part.empty() || part == "." || part == ".." || part.find_first_of(std::string_view("\\:\0", 3)) != std::string_view::npos)
             return false;
         start = slash + 1;
     }
@@ -84,15 +80,11 @@ std::string FileBuilder::Entry(const GameObject& object) const {
     return path;
 }
 
-void FileBuilder::Fail(const std::string& entry, const std::string& rule) const {
-    throw ContentError(file_, entry, rule);
-}
+void FileBuilder::Fail(const std::string& entry, const std::string& rule) const { throw ContentError(file_, entry, rule); }
 
-void FileBuilder::CheckKeys(const nlohmann::json& node, const std::vector<std::string_view>& allowed,
-                            const std::string& entry) const {
+void FileBuilder::CheckKeys(const nlohmann::json& node, const std::vector<std::string_view>& allowed, const std::string& entry) const {
     for (const auto& item : node.items())
-        if (std::find(allowed.begin(), allowed.end(), item.key()) == allowed.end())
-            Fail(entry + ": " + item.key(), "unknown key");
+        if (std::find(allowed.begin(), allowed.end(), item.key()) == allowed.end()) Fail(entry + ": " + item.key(), "unknown key");
 }
 
 GameObject* FileBuilder::Build(const nlohmann::json& node, GameObject* parent, const std::string& label) {
@@ -135,8 +127,7 @@ GameObject* FileBuilder::Build(const nlohmann::json& node, GameObject* parent, c
     AddComponents(node, *object, entry);
     if (auto it = node.find("children"); it != node.end()) {
         if (!it->is_array()) Fail(entry + ": children", "expected an array of nodes");
-        for (size_t i = 0; i < it->size(); ++i)
-            Build((*it)[i], object, entry + "/children[" + std::to_string(i) + "]");
+        for (size_t i = 0; i < it->size(); ++i) Build((*it)[i], object, entry + "/children[" + std::to_string(i) + "]");
     }
     if (auto it = node.find("overrides"); it != node.end()) ApplyOverrides(*it, *object, entry);
     return object;
@@ -210,8 +201,7 @@ void FileBuilder::Pend(Component& component, GameObject& object, nlohmann::json 
 
 void FileBuilder::SetFields(const RefScope& refs) {
     for (PendingFields& p : pending_)
-        JsonFieldReader::Read(*p.component, p.fields, refs, file_,
-                              Entry(*p.object) + ": " + std::string(p.component->TypeName()));
+        JsonFieldReader::Read(*p.component, p.fields, refs, file_, Entry(*p.object) + ": " + std::string(p.component->TypeName()));
     pending_.clear();
 }
 

@@ -12,8 +12,7 @@
 namespace engine {
 namespace {
 
-constexpr const char* kRefRule =
-    R"(expected an object path, null, {"prefab": name}, {"id": number} or {"rel": path})";
+constexpr const char* kRefRule = R"(expected an object path, null, {"prefab": name}, {"id": number} or {"rel": path})";
 
 bool IsInt(const nlohmann::json& value) {
     if (value.is_number_unsigned()) return value.get<unsigned long long>() <= INT_MAX;
@@ -24,8 +23,8 @@ bool IsInt(const nlohmann::json& value) {
 
 } // namespace
 
-void JsonFieldReader::Read(Component& component, const nlohmann::json& fields, const RefScope& refs,
-                           const std::string& file, const std::string& entry, bool fromFile) {
+void JsonFieldReader::Read(Component& component, const nlohmann::json& fields, const RefScope& refs, const std::string& file,
+                           const std::string& entry, bool fromFile) {
     assert(fields.is_object());
     JsonFieldReader reader(fields, refs, file, entry, fromFile);
     component.Reflect(reader);
@@ -56,8 +55,8 @@ void JsonFieldReader::Range(std::string_view name, double value, double min, dou
 
 void JsonFieldReader::Entries(std::string_view name, std::size_t count, std::size_t minEntries) {
     if (fromFile_ && count < minEntries)
-        Fail(name, "needs at least " + std::to_string(minEntries) + (minEntries == 1 ? " entry" : " entries") +
-                       ": the game picks from it");
+        Fail(name,
+             "needs at least " + std::to_string(minEntries) + (minEntries == 1 ? " entry" : " entries") + ": the game picks from it");
 }
 
 void JsonFieldReader::Value(std::string_view name, bool& value) {

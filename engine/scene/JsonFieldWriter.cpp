@@ -27,9 +27,7 @@ nlohmann::json& JsonFieldWriter::Slot(std::string_view name) {
     return out_[std::string(name)];
 }
 
-nlohmann::json JsonFieldWriter::Encode(GameObject* object) const {
-    return object ? encodeRef_(*object) : nlohmann::json(nullptr);
-}
+nlohmann::json JsonFieldWriter::Encode(GameObject* object) const { return object ? encodeRef_(*object) : nlohmann::json(nullptr); }
 
 void JsonFieldWriter::Value(std::string_view name, bool& value) { Slot(name) = value; }
 void JsonFieldWriter::Value(std::string_view name, int& value) { Slot(name) = value; }
@@ -55,12 +53,9 @@ void JsonFieldWriter::RefList(std::string_view name, const RefListSlot& slot) {
 
 void JsonFieldWriter::Asset(std::string_view name, const AssetSlot& slot) {
     const std::vector<std::string> names = slot.getNames();
-    if (slot.isList)
-        Slot(name) = names;
-    else if (names.empty() || names.front().empty())
-        Slot(name) = nullptr;
-    else
-        Slot(name) = names.front();
+    if (slot.isList) Slot(name) = names;
+    else if (names.empty() || names.front().empty()) Slot(name) = nullptr;
+    else Slot(name) = names.front();
 }
 
 } // namespace engine

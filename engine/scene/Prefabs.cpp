@@ -57,8 +57,8 @@ GameObject* Prefabs::Get(const std::string& name) {
     const std::string file = db.Relative(path);
     if (cache.loading.contains(name)) throw ContentError(file, "(file)", "holds an instance of itself");
     if (cache.loading.size() >= static_cast<size_t>(limits::kPrefabNesting))
-        throw ContentError(file, "(file)", "prefabs hold instances of prefabs more than " +
-                                               std::to_string(limits::kPrefabNesting) + " deep");
+        throw ContentError(file, "(file)",
+                           "prefabs hold instances of prefabs more than " + std::to_string(limits::kPrefabNesting) + " deep");
     const nlohmann::json json = db.ReadJson(path);
 
     cache.loading.insert(name);

@@ -24,17 +24,11 @@ std::optional<std::string> KeyValueStore::GetString(const std::string& key) cons
     return std::move(*text);
 }
 
-KeyValueStore::StoredValue KeyValueStore::RawValue(const std::string& key) const {
-    return Find(key).value_or(StoredValue());
-}
+KeyValueStore::StoredValue KeyValueStore::RawValue(const std::string& key) const { return Find(key).value_or(StoredValue()); }
 
-void KeyValueStore::SetInt(const std::string& key, int value) {
-    Apply({{key, StoredValue(std::int64_t{value})}});
-}
+void KeyValueStore::SetInt(const std::string& key, int value) { Apply({{key, StoredValue(std::int64_t{value})}}); }
 
-void KeyValueStore::SetString(const std::string& key, std::string value) {
-    Apply({{key, StoredValue(std::move(value))}});
-}
+void KeyValueStore::SetString(const std::string& key, std::string value) { Apply({{key, StoredValue(std::move(value))}}); }
 
 void KeyValueStore::DeleteKey(const std::string& key) { Apply({{key, StoredValue()}}); }
 

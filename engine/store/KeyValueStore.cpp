@@ -47,8 +47,7 @@ std::string Text(sqlite3_stmt* statement, int column) {
 
 int BindText(sqlite3_stmt* statement, int index, const std::string& text) {
     // Static is safe: ResetOnExit clears the binding before the caller's string can go away.
-    return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC,
-                               SQLITE_UTF8);
+    return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
 std::string UtcStamp() {
@@ -97,9 +96,7 @@ std::optional<fs::path> MoveAside(const fs::path& path, std::string& error) {
 
 void KeyValueStore::DbCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
-void KeyValueStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
-    sqlite3_finalize(statement);
-}
+void KeyValueStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
 KeyValueStore::Statement KeyValueStore::Prepare(sqlite3* db, const char* sql, int& code) {
     sqlite3_stmt* raw = nullptr;
@@ -122,19 +119,16 @@ KeyValueStore::KeyValueStore(const fs::path& path) : path_(path) {
         std::string error;
         std::optional<fs::path> aside = MoveAside(path_, error);
         if (!aside) {
-            Log::Error(Subject() + " is damaged (" + result.reason +
-                       ") and cannot be moved aside (" + error +
+            Log::Error(Subject() + " is damaged (" + result.reason + ") and cannot be moved aside (" + error +
                        "); keeping it in memory, nothing will be saved this run");
             OpenInMemory();
             return;
         }
-        Log::Warning(Subject() + " is damaged (" + result.reason +
-                     "); moved it to " + aside->string() + " and started a fresh store");
+        Log::Warning(Subject() + " is damaged (" + result.reason + "); moved it to " + aside->string() + " and started a fresh store");
         result = OpenFile();
     }
     if (result.outcome != OpenOutcome::Ok) {
-        Log::Error(Subject() + " cannot be opened (" + result.reason +
-                   "); keeping it in memory, nothing will be saved this run");
+        Log::Error(Subject() + " cannot be opened (" + result.reason + "); keeping it in memory, nothing will be saved this run");
         OpenInMemory();
     }
 }
@@ -148,8 +142,7 @@ KeyValueStore KeyValueStore::InMemory() {
 
 KeyValueStore::OpenResult KeyValueStore::OpenFile() {
     sqlite3* raw = nullptr;
-    int code = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                               nullptr);
+    int code = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Db db(raw);
     auto fail = [&](const std::string& what) {
         std::string reason = what + ": " + (db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(code));
@@ -172,21 +165,18 @@ KeyValueStore::OpenResult KeyValueStore::OpenFile() {
 
     bool fresh = false;
     {
-        Statement schema =
-            Prepare(db.get(), "SELECT type, name, tbl_name, sql FROM sqlite_schema", code);
+        Statement schema = Prepare(db.get(), "SELECT type, name, tbl_name, sql FROM sqlite_schema", code);
         if (code != SQLITE_OK) return fail("reading the schema");
         std::vector<SchemaEntry> found;
         while ((code = sqlite3_step(schema.get())) == SQLITE_ROW)
-            found.push_back({Text(schema.get(), 0), Text(schema.get(), 1), Text(schema.get(), 2),
-                             Text(schema.get(), 3)});
+            found.push_back({Text(schema.get(), 0), Text(schema.get(), 1), Text(schema.get(), 2), Text(schema.get(), 3)});
         if (code != SQLITE_DONE) return fail("reading the schema");
         for (const SchemaEntry& entry : found)
             if (std::find(std::begin(kSchema), std::end(kSchema), entry) == std::end(kSchema))
-                return {OpenOutcome::Damaged, "the schema holds " + entry.type + " '" + entry.name +
-                                                  "', which is not the store's own"};
+                return {OpenOutcome::Damaged,
+                        "the schema holds " + entry.type + " '" + entry.name + "', which is not the store's own"};
         fresh = found.empty();
-        if (!fresh && found.size() != std::size(kSchema))
-            return {OpenOutcome::Damaged, "the schema lacks part of table kv"};
+        if (!fresh && found.size() != std::size(kSchema)) return {OpenOutcome::Damaged, "the schema lacks part of table kv"};
     }
 
     // The store is small, so the full check costs little at start, and unlike quick_check it
@@ -207,8 +197,7 @@ KeyValueStore::OpenResult KeyValueStore::OpenFile() {
     // before it returns, so a set survives a killed process and also a power cut (WAL would
     // need FULL as well for that), and at rest the store is one file, so setting a damaged
     // store aside moves all of it.
-    code = sqlite3_exec(db.get(), "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr,
-                        nullptr, nullptr);
+    code = sqlite3_exec(db.get(), "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) return fail("journal setup");
 
     if (fresh) {
@@ -223,8 +212,7 @@ KeyValueStore::OpenResult KeyValueStore::OpenFile() {
                                     code);
         if (code != SQLITE_OK) return fail("reading table kv");
         while ((code = sqlite3_step(foreign.get())) == SQLITE_ROW) {
-            Log::Warning(Subject() + ": key '" + Text(foreign.get(), 0) +
-                         "' holds a " + Text(foreign.get(), 1) +
+            Log::Warning(Subject() + ": key '" + Text(foreign.get(), 0) + "' holds a " + Text(foreign.get(), 1) +
                          " value, but the store keeps only integer and text; it reads as no value");
         }
         if (code != SQLITE_DONE) return fail("reading table kv");
@@ -238,11 +226,9 @@ KeyValueStore::OpenResult KeyValueStore::OpenFile() {
 void KeyValueStore::OpenInMemory() {
     persistent_ = false;
     sqlite3* raw = nullptr;
-    int code = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                               nullptr);
+    int code = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Db db(raw);
-    if (code == SQLITE_OK)
-        code = sqlite3_exec(db.get(), kTableSql, nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK) code = sqlite3_exec(db.get(), kTableSql, nullptr, nullptr, nullptr);
     if (code != SQLITE_OK || !Adopt(std::move(db))) {
         // Only running out of memory gets here; every call then reads as empty.
         Log::Error(Subject() + ": cannot create even an in-memory store");
@@ -282,13 +268,11 @@ std::optional<KeyValueStore::StoredValue> KeyValueStore::Find(const std::string&
     if (code == SQLITE_OK) code = sqlite3_step(statement);
     if (code == SQLITE_DONE) return std::nullopt;
     if (code != SQLITE_ROW) {
-        Log::Error(Subject() + ": cannot read key '" + key + "': " +
-                   sqlite3_errmsg(db_.get()));
+        Log::Error(Subject() + ": cannot read key '" + key + "': " + sqlite3_errmsg(db_.get()));
         return std::nullopt;
     }
     switch (sqlite3_column_type(statement, 0)) {
-    case SQLITE_INTEGER:
-        return StoredValue(static_cast<std::int64_t>(sqlite3_column_int64(statement, 0)));
+    case SQLITE_INTEGER: return StoredValue(static_cast<std::int64_t>(sqlite3_column_int64(statement, 0)));
     case SQLITE_TEXT: return StoredValue(Text(statement, 0));
     default: return StoredValue();
     }
@@ -311,8 +295,7 @@ void KeyValueStore::Apply(const std::vector<Change>& changes) {
     // Before and after the commit, so a process killed in between can be told apart from a lost write.
     const bool logged = persistent_;
     if (logged)
-        for (const Change& change : changes)
-            Log::Debug("store: writing '" + change.key + "' " + Fingerprint(change.value));
+        for (const Change& change : changes) Log::Debug("store: writing '" + change.key + "' " + Fingerprint(change.value));
     std::string keys;
     for (const Change& change : changes) keys += (keys.empty() ? "'" : ", '") + change.key + "'";
     const bool saved = Persist((changes.size() == 1 ? "key " : "keys ") + keys,
@@ -341,8 +324,7 @@ bool KeyValueStore::Persist(const std::string& what, const std::function<int(std
     Log::Error(Subject() + ": cannot save " + what + ": " + error);
     if (!persistent_) return false;
     SwitchToMemory();
-    if (db_ && run(error) != SQLITE_OK)
-        Log::Error(Subject() + ": cannot keep " + what + " even in memory: " + error);
+    if (db_ && run(error) != SQLITE_OK) Log::Error(Subject() + ": cannot keep " + what + " even in memory: " + error);
     return false;
 }
 
@@ -367,10 +349,8 @@ int KeyValueStore::RunWrite(const std::string& key, const StoredValue& value) {
     ResetOnExit reset{statement};
     int code = BindText(statement, 1, key);
     if (code == SQLITE_OK && !remove) {
-        if (const std::int64_t* number = std::get_if<std::int64_t>(&value))
-            code = sqlite3_bind_int64(statement, 2, *number);
-        else
-            code = BindText(statement, 2, std::get<std::string>(value));
+        if (const std::int64_t* number = std::get_if<std::int64_t>(&value)) code = sqlite3_bind_int64(statement, 2, *number);
+        else code = BindText(statement, 2, std::get<std::string>(value));
     }
     return code == SQLITE_OK ? sqlite3_step(statement) : code;
 }
@@ -397,9 +377,7 @@ void KeyValueStore::SwitchToMemory() {
             sqlite3_reset(write.get());
         }
     }
-    if (code == SQLITE_DONE)
-        Log::Error(Subject() +
-                   ": keeping it in memory from now on, later changes will not be saved");
+    if (code == SQLITE_DONE) Log::Error(Subject() + ": keeping it in memory from now on, later changes will not be saved");
     else
         Log::Error(Subject() + ": could copy only part of it into memory; keys not copied read as "
                                "missing and later changes will not be saved");

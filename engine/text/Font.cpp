@@ -93,8 +93,8 @@ int Font::Kern(int previous, int glyph) const { return stbtt_GetGlyphKernAdvance
 
 GlyphField Font::DistanceField(int glyph, float scale, int padding, unsigned char onEdge, float perPixel) const {
     GlyphField field;
-    unsigned char* sdf = stbtt_GetGlyphSDF(&parsed_->info, scale, glyph, padding, onEdge, perPixel, &field.width,
-                                           &field.height, &field.offsetX, &field.offsetY);
+    unsigned char* sdf = stbtt_GetGlyphSDF(&parsed_->info, scale, glyph, padding, onEdge, perPixel, &field.width, &field.height,
+                                           &field.offsetX, &field.offsetY);
     if (!sdf) return {};
     field.pixels.assign(sdf, sdf + static_cast<size_t>(field.width) * static_cast<size_t>(field.height));
     stbtt_FreeSDF(sdf, nullptr);

@@ -14,8 +14,7 @@ constexpr float kAverageLetterEm = 0.62f; // DejaVu Sans Bold, mixed text
 // Advances at one em size, kerned against the letter before (0: none).
 class Measure {
 public:
-    Measure(const Font& font, float pixelSize)
-        : font_(font), scale_(font.ScaleForEm(kReferenceEm)), k_(pixelSize / kReferenceEm) {}
+    Measure(const Font& font, float pixelSize) : font_(font), scale_(font.ScaleForEm(kReferenceEm)), k_(pixelSize / kReferenceEm) {}
 
     float Advance(std::uint32_t previous, std::uint32_t cp) const {
         const int glyph = font_.Glyph(cp);
@@ -85,8 +84,8 @@ std::vector<Line> WrapLines(const Measure& measure, const std::string& utf8, flo
 
 } // namespace
 
-std::vector<PlacedGlyph> LayOutText(const Font& font, const std::string& utf8, float pixelSize, glm::vec2 rectMin,
-                                    glm::vec2 rectMax, TextAlignment alignment) {
+std::vector<PlacedGlyph> LayOutText(const Font& font, const std::string& utf8, float pixelSize, glm::vec2 rectMin, glm::vec2 rectMax,
+                                    TextAlignment alignment) {
     std::vector<PlacedGlyph> placed;
     if (pixelSize <= 0.0f) return placed;
     const Measure measure(font, pixelSize);

@@ -83,24 +83,25 @@ TweenPtr MoveLocal(Component& owner, GameObject* target, glm::vec3 to, float dur
     assert(target);
     auto from = std::make_shared<glm::vec3>();
     Transform* t = &target->transform;
-    return TweenFactory::Make(owner, target, duration, [=] { *from = t->localPosition; },
-                              [=](float k) { t->localPosition = glm::mix(*from, to, k); });
+    return TweenFactory::Make(
+        owner, target, duration, [=] { *from = t->localPosition; }, [=](float k) { t->localPosition = glm::mix(*from, to, k); });
 }
 
 TweenPtr Move(Component& owner, GameObject* target, glm::vec3 to, float duration) {
     assert(target);
     auto from = std::make_shared<glm::vec3>();
     Transform* t = &target->transform;
-    return TweenFactory::Make(owner, target, duration, [=] { *from = t->Position(); },
-                              [=](float k) { t->SetPosition(glm::mix(*from, to, k)); });
+    return TweenFactory::Make(
+        owner, target, duration, [=] { *from = t->Position(); }, [=](float k) { t->SetPosition(glm::mix(*from, to, k)); });
 }
 
 TweenPtr RotateLocal(Component& owner, GameObject* target, glm::quat to, float duration) {
     assert(target);
     auto from = std::make_shared<glm::quat>();
     Transform* t = &target->transform;
-    return TweenFactory::Make(owner, target, duration, [=] { *from = t->localRotation; },
-                              [=](float k) { t->localRotation = glm::normalize(glm::slerp(*from, to, k)); });
+    return TweenFactory::Make(
+        owner, target, duration, [=] { *from = t->localRotation; },
+        [=](float k) { t->localRotation = glm::normalize(glm::slerp(*from, to, k)); });
 }
 
 TweenPtr RotateLocal(Component& owner, GameObject* target, glm::vec3 eulerTo, float duration) {
@@ -112,21 +113,21 @@ TweenPtr Rotate(Component& owner, GameObject* target, glm::vec3 eulerTo, float d
     auto from = std::make_shared<glm::quat>();
     const glm::quat to = QuatFromEuler(eulerTo);
     Transform* t = &target->transform;
-    return TweenFactory::Make(owner, target, duration, [=] { *from = t->Rotation(); },
-                              [=](float k) { t->SetRotation(glm::normalize(glm::slerp(*from, to, k))); });
+    return TweenFactory::Make(
+        owner, target, duration, [=] { *from = t->Rotation(); },
+        [=](float k) { t->SetRotation(glm::normalize(glm::slerp(*from, to, k))); });
 }
 
 TweenPtr ScaleLocal(Component& owner, GameObject* target, glm::vec3 to, float duration) {
     assert(target);
     auto from = std::make_shared<glm::vec3>();
     Transform* t = &target->transform;
-    return TweenFactory::Make(owner, target, duration, [=] { *from = t->localScale; },
-                              [=](float k) { t->localScale = glm::mix(*from, to, k); });
+    return TweenFactory::Make(
+        owner, target, duration, [=] { *from = t->localScale; }, [=](float k) { t->localScale = glm::mix(*from, to, k); });
 }
 
 TweenPtr Float(Component& owner, float from, float to, float duration, std::function<void(float)> setter) {
-    return TweenFactory::Make(owner, nullptr, duration, nullptr,
-                              [=](float k) { setter(from + (to - from) * k); });
+    return TweenFactory::Make(owner, nullptr, duration, nullptr, [=](float k) { setter(from + (to - from) * k); });
 }
 
 TweenRunner& Runner() {

@@ -48,9 +48,7 @@ Rect Canvas::LayoutRect() const {
     return Rect{{0.0f, bottom}, {size.x, size.y - top}};
 }
 
-glm::vec2 Canvas::ScreenToCanvas(glm::vec2 pixel) const {
-    return glm::vec2(pixel.x, screenSize_.y - pixel.y) / ScaleFactor();
-}
+glm::vec2 Canvas::ScreenToCanvas(glm::vec2 pixel) const { return glm::vec2(pixel.x, screenSize_.y - pixel.y) / ScaleFactor(); }
 
 glm::vec2 Canvas::CanvasToScreen(glm::vec2 point) const {
     const glm::vec2 scaled = point * ScaleFactor();

@@ -19,8 +19,8 @@ void ProgressBar::Reflect(FieldVisitor& v) {
 
 void ProgressBar::Awake() {
     if (!(maxValue > minValue))
-        Log::Warning(gameObject()->Path() + ": ProgressBar: maxValue " + std::to_string(maxValue) +
-                     " must be above minValue " + std::to_string(minValue) + "; the bar shows empty");
+        Log::Warning(gameObject()->Path() + ": ProgressBar: maxValue " + std::to_string(maxValue) + " must be above minValue " +
+                     std::to_string(minValue) + "; the bar shows empty");
     ApplyFill();
 }
 

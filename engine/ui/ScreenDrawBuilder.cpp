@@ -82,8 +82,8 @@ private:
             else out_.push_back(RectDraw{min, end, color});
         }
         if (const TextBase* text = Enabled<TextBase>(object))
-            out_.push_back(TextRun{text->DisplayedText(), text->fontSize * Scale(), min, max, text->Alignment(),
-                                   Faded(text->color, alpha)});
+            out_.push_back(
+                TextRun{text->DisplayedText(), text->fontSize * Scale(), min, max, text->Alignment(), Faded(text->color, alpha)});
         if (const ParticleEffect* effect = Enabled<ParticleEffect>(object)) {
             // UI particles live in canvas units around the effect's own point; they show around
             // the middle of its rectangle.

@@ -18,9 +18,7 @@ const std::string* SoundList::File(std::string_view category, std::string_view n
 }
 
 std::shared_ptr<SoundList> SoundList::FromJson(const nlohmann::json& json, const AssetSource& source) {
-    auto fail = [&](const std::string& entry, const std::string& rule) {
-        throw ContentError(source.file, entry, rule);
-    };
+    auto fail = [&](const std::string& entry, const std::string& rule) { throw ContentError(source.file, entry, rule); };
     auto readFile = [&](const nlohmann::json& file, const std::string& entry) {
         if (!file.is_string()) fail(entry, "expected a file name");
         std::string path = file.get<std::string>();

@@ -96,8 +96,7 @@ bool SoundPlayer::PlayMusic(const std::string& category, const std::string& name
     return true;
 }
 
-void SoundPlayer::StartMusic(const std::string& category, const std::string& name, const SoundEntry& entry,
-                             bool loop) {
+void SoundPlayer::StartMusic(const std::string& category, const std::string& name, const SoundEntry& entry, bool loop) {
     musicEntryVolume_ = entry.volume;
     const float volume = musicVolume_ * musicEntryVolume_;
     if (Backend()) Backend()->PlayMusic(DevicePath(entry.file), loop, Muted() ? 0.0f : volume);

@@ -56,8 +56,7 @@ public:
     HitWalk(glm::vec2 point, const GameObject* skip) : point_(point), skip_(skip) {}
 
     bool Visit(GameObject& object, UIHit& out) const {
-        if (&object == skip_ || !object.ActiveSelf() || object.IsDestroyPending() || InsideHiddenPanel(object))
-            return false;
+        if (&object == skip_ || !object.ActiveSelf() || object.IsDestroyPending() || InsideHiddenPanel(object)) return false;
         const auto& children = object.Children();
         for (auto it = children.rbegin(); it != children.rend(); ++it)
             if (Visit(**it, out)) return true;
@@ -120,13 +119,11 @@ void UILayer::Awake() {
         gameObject()->AddComponent<Canvas>();
     }
     if (popupNames.size() != popupPrefabs.size())
-        Log::Error(where + ".popupPrefabs: holds " + std::to_string(popupPrefabs.size()) +
-                   " prefabs for " + std::to_string(popupNames.size()) +
-                   " popupNames; a name without a prefab cannot be shown");
+        Log::Error(where + ".popupPrefabs: holds " + std::to_string(popupPrefabs.size()) + " prefabs for " +
+                   std::to_string(popupNames.size()) + " popupNames; a name without a prefab cannot be shown");
     std::set<std::string, std::less<>> seen;
     for (const std::string& name : popupNames)
-        if (!seen.insert(name).second)
-            Log::Error(where + ".popupNames: \"" + name + "\" appears twice; the first is used");
+        if (!seen.insert(name).second) Log::Error(where + ".popupNames: \"" + name + "\" appears twice; the first is used");
 }
 
 void UILayer::OnDestroy() {
@@ -273,8 +270,8 @@ GameObject* UILayer::FindShownControl(const std::string& name) const {
 
 bool UILayer::HoldsControl(const std::string& name) const {
     auto holds = [&](const GameObject& object, auto& self) -> bool {
-        if (object.name == name && (object.GetComponent<Button>() || object.GetComponent<Toggle>() ||
-                                    object.GetComponent<InputField>()))
+        if (object.name == name &&
+            (object.GetComponent<Button>() || object.GetComponent<Toggle>() || object.GetComponent<InputField>()))
             return true;
         for (const auto& child : object.Children())
             if (self(*child, self)) return true;

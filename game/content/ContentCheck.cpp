@@ -8,15 +8,13 @@
 namespace ContentCheck {
 namespace {
 
-
 const char* const kKindWords[] = {"hair", "top", "pants", "shoes", "hat", "handheld"};
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
 // Rules 1 and 3: a kind token in second place, and no kind word anywhere else in the name.
 // False when the name breaks one, so later rules that read its kind are not checked.
-bool CheckClothName(const std::string& name, const std::string& file, const std::string& entry,
-                    engine::ContentReport& report) {
+bool CheckClothName(const std::string& name, const std::string& file, const std::string& entry, engine::ContentReport& report) {
     const auto tokens = SplitName(name);
     if (tokens.size() < 2) {
         report.Fail(file, entry + " " + Quoted(name), "a clothing name needs at least two \"_\"-tokens");
@@ -25,8 +23,7 @@ bool CheckClothName(const std::string& name, const std::string& file, const std:
     // The lookups compare the token exactly, so "Top" would pass the parse yet never be offered.
     const auto kind = ClothTypeOf(name);
     if (!kind || KindToken(*kind) != tokens[1]) {
-        report.Fail(file, entry + " " + Quoted(name),
-                    "the second token must be one of hair, top, pants, shoes, hat, handheld");
+        report.Fail(file, entry + " " + Quoted(name), "the second token must be one of hair, top, pants, shoes, hat, handheld");
         return false;
     }
     for (size_t i = 0; i < tokens.size(); ++i) {
@@ -67,12 +64,12 @@ void CheckCatalogue(const Common::ResLib& lib, const std::string& file, engine::
         if (!outfits.insert(name).second) report.Fail(file, entry, "each outfit name appears once");
     }
     if (!outfits.contains(Common::ResLib::kDefaultManCloth))
-        report.Fail(file, "manClothsList", std::string("the outfit \"") + Common::ResLib::kDefaultManCloth +
-                                               "\", worn when none is selected, must exist");
+        report.Fail(file, "manClothsList",
+                    std::string("the outfit \"") + Common::ResLib::kDefaultManCloth + "\", worn when none is selected, must exist");
 }
 
-void CheckLevels(const Common::ResLib& lib, const std::vector<std::shared_ptr<So::Level>>& levels,
-                 engine::ContentReport& report, int choiceCount) {
+void CheckLevels(const Common::ResLib& lib, const std::vector<std::shared_ptr<So::Level>>& levels, engine::ContentReport& report,
+                 int choiceCount) {
     if (levels.empty()) report.Fail("data/Level", "(folder)", "at least one level is needed");
     for (const auto& level : levels) {
         const std::string file = "data/Level/" + level->name + ".json";
@@ -102,9 +99,9 @@ void CheckLevels(const Common::ResLib& lib, const std::vector<std::shared_ptr<So
             }
             if (decoys < choiceCount - 1)
                 report.Fail(file, entry + " " + Quoted(name),
-                                   "the catalogue needs at least " + std::to_string(choiceCount - 1) +
-                                       " other pieces of the same kind" + (isTop ? (suit ? " (suits)" : " (non-suit tops)") : "") +
-                                       " to offer beside it, and has " + std::to_string(decoys));
+                            "the catalogue needs at least " + std::to_string(choiceCount - 1) + " other pieces of the same kind" +
+                                (isTop ? (suit ? " (suits)" : " (non-suit tops)") : "") + " to offer beside it, and has " +
+                                std::to_string(decoys));
         }
     }
 }

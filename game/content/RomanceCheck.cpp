@@ -15,8 +15,7 @@ void CheckTimelines(const std::string& sceneFile) {
     for (const char* name : {NameUtils::Proposal, NameUtils::Hug, NameUtils::Kiss}) {
         engine::TimelineDirector* director = manager->Timeline(name);
         const std::string path = manager->gameObject()->Path() + "/" + name;
-        if (!director)
-            throw ContentError(sceneFile, path, "a romance scene needs this child with a TimelineDirector");
+        if (!director) throw ContentError(sceneFile, path, "a romance scene needs this child with a TimelineDirector");
         if (!director->timeline) throw ContentError(sceneFile, path, "needs its timeline set");
         const std::string file = "data/Timeline/" + director->timeline.Name() + ".json";
         manager->BindStage(*director);
@@ -26,8 +25,7 @@ void CheckTimelines(const std::string& sceneFile) {
         }
         const auto& markers = director->timeline->markers;
         if (std::none_of(markers.begin(), markers.end(), [](auto& m) { return m.name == "PauseTimeline"; }))
-            throw ContentError(file, "markers",
-                               "needs a PauseTimeline signal: the photo moment leads on to the popups");
+            throw ContentError(file, "markers", "needs a PauseTimeline signal: the photo moment leads on to the popups");
     }
 }
 

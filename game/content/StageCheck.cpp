@@ -45,8 +45,7 @@ void CheckGirl(const BaseCharacter& girl, const Common::ResLib& lib, const std::
                      "needs a direct child named \"" + name + "\" for that catalogue piece");
             continue;
         }
-        if (!girl.ShowHandheldByName(name))
-            throw ContentError(file, path, "needs \"" + name + "\" in its handheldList");
+        if (!girl.ShowHandheldByName(name)) throw ContentError(file, path, "needs \"" + name + "\" in its handheldList");
         engine::Animator& animator = Required(girl.animator.Get(), file, path, "needs its animator set");
         const std::string layer = SplitName(name).front();
         if (animator.GetLayerIndex(layer) < 0)
@@ -99,8 +98,8 @@ void CheckFittingRoom(const Manager::ResManager& res, const Manager::UIManager& 
 
 } // namespace
 
-void CheckStage(const Common::ResLib& lib, const std::vector<std::shared_ptr<So::Level>>& levels,
-                const std::string& file, engine::ContentReport& report) {
+void CheckStage(const Common::ResLib& lib, const std::vector<std::shared_ptr<So::Level>>& levels, const std::string& file,
+                engine::ContentReport& report) {
     CheckRoles(file);
     auto& res = *Manager::ResManager::Instance();
     CheckGirl(Required(res.player.Get(), file, "ResManager.player", "must be set"), lib, file);
@@ -110,9 +109,9 @@ void CheckStage(const Common::ResLib& lib, const std::vector<std::shared_ptr<So:
     for (const auto& level : levels) longest = std::max(longest, level->dressUpArray.size());
     const auto& slots = Required(res.boardParent.Get(), file, "ResManager.boardParent", "must be set");
     if (static_cast<size_t>(slots.ChildCount()) < longest)
-        throw ContentError(file, slots.Path(), "has " + std::to_string(slots.ChildCount()) +
-                                                   " board slots, and the longest dress-up list needs " +
-                                                   std::to_string(longest));
+        throw ContentError(file, slots.Path(),
+                           "has " + std::to_string(slots.ChildCount()) + " board slots, and the longest dress-up list needs " +
+                               std::to_string(longest));
 
     auto& levelManager = *Manager::LevelManager::Instance();
     // Level n plays entry n - 1, and past the end one drawn at random: none leaves nothing to play.
@@ -134,8 +133,7 @@ void CheckStage(const Common::ResLib& lib, const std::vector<std::shared_ptr<So:
     auto& ui = *Manager::UIManager::Instance();
     auto& hud = Required(ui.gamingView.Get(), file, "UIManager.gamingView", "must be set");
     const auto& choices = Required(hud.selectParent.Get(), file, "GamingView.selectParent", "must be set");
-    if (choices.ChildCount() < 3)
-        throw ContentError(file, choices.Path(), "the HUD needs at least three choice buttons");
+    if (choices.ChildCount() < 3) throw ContentError(file, choices.Path(), "the HUD needs at least three choice buttons");
     std::set<std::string> pictureNames;
     for (const auto& choice : choices.Children()) {
         engine::GameObject* picture = choice->Child(0);

@@ -26,13 +26,9 @@ void CameraManager::SetCameraPos(glm::vec3 pos, glm::vec3 rot) {
     KillSwing();
     engine::GameObject* camera = CameraObject();
     swing_.push_back(engine::Tweens::MoveLocal(*this, camera, pos, 1.0f));
-    swing_.back()->OnComplete([this] {
-        Invoke("CameraBackOriginalPos", 0.5f, [this] { CameraBackOriginalPos(); });
-    });
+    swing_.back()->OnComplete([this] { Invoke("CameraBackOriginalPos", 0.5f, [this] { CameraBackOriginalPos(); }); });
     swing_.push_back(engine::Tweens::RotateLocal(*this, camera, rot, 1.0f));
-    swing_.back()->OnComplete([this] {
-        Invoke("CameraBackOriginalPRot", 0.5f, [this] { CameraBackOriginalPRot(); });
-    });
+    swing_.back()->OnComplete([this] { Invoke("CameraBackOriginalPRot", 0.5f, [this] { CameraBackOriginalPRot(); }); });
 }
 
 void CameraManager::CameraBackOriginalPos() {

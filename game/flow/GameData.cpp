@@ -95,8 +95,7 @@ std::vector<ManClothToSaveLocal> GameData::ManClothList() {
     }
     if (!parsed->unreadable.empty() || parsed->filled > 0) {
         // Keep the whole text as it was, and go on with every entry that could be read.
-        SetAside(kManClothListKey, ListProblem(*parsed),
-                 "the " + std::to_string(parsed->list.size()) + " readable entries go on");
+        SetAside(kManClothListKey, ListProblem(*parsed), "the " + std::to_string(parsed->list.size()) + " readable entries go on");
         Store().SetString(kManClothListKey, ToJson(parsed->list));
     }
     return parsed->list;
@@ -132,8 +131,7 @@ void GameData::SetCurrentUnlockingCloth(const std::string& value) {
 std::string GameData::Seed() {
     // A fresh list, so that seeding again after a damaged save cannot double the entries.
     manClothList_.clear();
-    for (const ManCloth& cloth : Common::ResLib::Instance().manClothsList)
-        manClothList_.push_back({cloth.name, 0, 0, 0, 1});
+    for (const ManCloth& cloth : Common::ResLib::Instance().manClothsList) manClothList_.push_back({cloth.name, 0, 0, 0, 1});
     std::string text = ToJson(manClothList_);
     Store().SetString(kManClothListKey, text);
     return text;
@@ -143,8 +141,7 @@ void GameData::SetAside(const std::string& key, const std::string& problem, cons
     std::string aside = key + ".damaged";
     for (int n = 2; Store().HasKey(aside); ++n) aside = key + ".damaged" + std::to_string(n);
     Store().CopyValue(key, aside);
-    engine::Log::Warning("The stored \"" + key + "\" " + problem + "; it is kept under \"" + aside + "\" and " +
-                         recovery);
+    engine::Log::Warning("The stored \"" + key + "\" " + problem + "; it is kept under \"" + aside + "\" and " + recovery);
 }
 
 std::string GameData::ToJson(const std::vector<ManClothToSaveLocal>& list) {
@@ -206,8 +203,7 @@ std::string GameData::ListProblem(const ReadList& read) {
     std::string problem;
     if (!read.unreadable.empty()) {
         problem = "has entries that cannot be read (";
-        for (size_t i = 0; i < read.unreadable.size(); ++i)
-            problem += (i ? ", " : "") + std::to_string(read.unreadable[i]);
+        for (size_t i = 0; i < read.unreadable.size(); ++i) problem += (i ? ", " : "") + std::to_string(read.unreadable[i]);
         problem += ")";
     }
     if (read.filled > 0)

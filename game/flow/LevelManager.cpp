@@ -11,10 +11,8 @@ namespace Manager {
 
 void LevelManager::SetCurrentLevel() {
     const int n = GameData::Level();
-    if (static_cast<int>(levels.size()) < n)
-        currentLevel = Misc::Extensions::GetRandomOne(levels);
-    else
-        currentLevel = levels.at(static_cast<size_t>(n - 1));
+    if (static_cast<int>(levels.size()) < n) currentLevel = Misc::Extensions::GetRandomOne(levels);
+    else currentLevel = levels.at(static_cast<size_t>(n - 1));
 }
 
 void LevelManager::SetEnv() {

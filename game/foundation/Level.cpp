@@ -20,8 +20,8 @@ std::shared_ptr<Level> Level::FromJson(const nlohmann::json& json, const engine:
         try {
             slot = engine::AssetRef<T>(asset);
         } catch (const engine::ContentError&) {
-            throw engine::ContentError(source.file, key, "names \"" + asset + "\", which is not a " +
-                                                             std::string(T::kAssetKind) + " in the content");
+            throw engine::ContentError(source.file, key,
+                                       "names \"" + asset + "\", which is not a " + std::string(T::kAssetKind) + " in the content");
         }
     };
     material("landMaterial", level->landMaterial);

@@ -28,13 +28,10 @@ void FixCameraWidth::Awake() {
     if (!camera) return;
     if (camera->orthographic)
         camera->orthographicSize = FittedSize(camera->orthographicSize, engine::Screen::width, engine::Screen::height);
-    else
-        camera->fieldOfView = FittedFieldOfView(camera->fieldOfView, engine::Screen::width, engine::Screen::height);
+    else camera->fieldOfView = FittedFieldOfView(camera->fieldOfView, engine::Screen::width, engine::Screen::height);
 }
 
-bool NotchFit::IsTall(int width, int height) {
-    return static_cast<float>(height) / static_cast<float>(width) >= 2.1f;
-}
+bool NotchFit::IsTall(int width, int height) { return static_cast<float>(height) / static_cast<float>(width) >= 2.1f; }
 
 void NotchFit::Start() {
     if (!IsTall(engine::Screen::width, engine::Screen::height)) return;

@@ -33,7 +33,8 @@ T& One(const engine::World& world, const std::string& file) {
 void CheckMaxAd(const Monetize::MaxAd& ad, const std::string& file) {
     const std::string path = ad.gameObject()->Path() + ": MaxAd.";
     // The key itself is never part of a message.
-    if (!engine::ads::MediationSdk::IsWellFormedKey(ad.sdkKey)) throw ContentError(file, path + "sdkKey", "must be 86 letters, digits, \"-\" or \"_\"");
+    if (!engine::ads::MediationSdk::IsWellFormedKey(ad.sdkKey))
+        throw ContentError(file, path + "sdkKey", "must be 86 letters, digits, \"-\" or \"_\"");
     const std::pair<bool, std::pair<const char*, const std::string*>> units[] = {
         {ad.enableBanner, {"androidBannerAdUnitId", &ad.androidBannerAdUnitId}},
         {ad.enableMediumBanner, {"androidMediumBannerAdUnitId", &ad.androidMediumBannerAdUnitId}},
@@ -46,14 +47,16 @@ void CheckMaxAd(const Monetize::MaxAd& ad, const std::string& file) {
     if (ad.enableInterstitial && ad.enableExtraInterstitial && ad.androidInterstitialAdUnitId == ad.androidExtraInterstitialAdUnitId)
         throw ContentError(file, path + "androidExtraInterstitialAdUnitId",
                            "must differ from androidInterstitialAdUnitId: the unit id tells the two apart");
-    for (const auto& [name, value] : {std::pair{"bannerPosition", &ad.bannerPosition},
-                                      std::pair{"mediumBannerPosition", &ad.mediumBannerPosition}})
+    for (const auto& [name, value] :
+         {std::pair{"bannerPosition", &ad.bannerPosition}, std::pair{"mediumBannerPosition", &ad.mediumBannerPosition}})
         if (!engine::ads::ParseAdViewPosition(*value))
-            throw ContentError(file, path + name, "\"" + *value + "\" is no position: TopLeft, TopCenter, TopRight, "
-                                                  "CenterLeft, Centered, CenterRight, BottomLeft, BottomCenter or BottomRight");
-    for (const auto& [name, value] : {std::pair{"watchdogSeconds", ad.watchdogSeconds},
-                                      std::pair{"displayedRvWatchdogSeconds", ad.displayedRvWatchdogSeconds},
-                                      std::pair{"displayedWatchdogSeconds", ad.displayedWatchdogSeconds}})
+            throw ContentError(file, path + name,
+                               "\"" + *value +
+                                   "\" is no position: TopLeft, TopCenter, TopRight, "
+                                   "CenterLeft, Centered, CenterRight, BottomLeft, BottomCenter or BottomRight");
+    for (const auto& [name, value] :
+         {std::pair{"watchdogSeconds", ad.watchdogSeconds}, std::pair{"displayedRvWatchdogSeconds", ad.displayedRvWatchdogSeconds},
+          std::pair{"displayedWatchdogSeconds", ad.displayedWatchdogSeconds}})
         if (!(value > 0.0f)) throw ContentError(file, path + name, "must be a number of seconds above 0");
 }
 

@@ -35,16 +35,16 @@ void AdmobAppOpenAd::LoadAd() {
     const engine::ads::AdRequest request;
     AppOpenSdk::Current()->Load(androidAppOpenAdUnitId, engine::ads::ScreenOrientation::Portrait, request,
                                 [self = engine::Handle<AdmobAppOpenAd>(this)](std::shared_ptr<engine::ads::AppOpenAd> loaded,
-                                                                             std::optional<engine::ads::AdError> error) {
-        if (!self) return;
-        AdmobAppOpenAd* me = self.Get();
-        if (error) {
-            engine::Log::Info("Failed to load the ad. (reason: " + error->message + ")");
-            return;
-        }
-        me->ad = std::move(loaded);
-        me->loadTime = engine::MonotonicClock::Now();
-    });
+                                                                              std::optional<engine::ads::AdError> error) {
+                                    if (!self) return;
+                                    AdmobAppOpenAd* me = self.Get();
+                                    if (error) {
+                                        engine::Log::Info("Failed to load the ad. (reason: " + error->message + ")");
+                                        return;
+                                    }
+                                    me->ad = std::move(loaded);
+                                    me->loadTime = engine::MonotonicClock::Now();
+                                });
 }
 
 void AdmobAppOpenAd::OnAppStateChanged(engine::ads::AppState state) {
@@ -57,13 +57,21 @@ void AdmobAppOpenAd::ShowAdIfAvailable() {
     // nor subscribes its handlers twice.
     isShowingAd = true;
     const engine::Handle<AdmobAppOpenAd> self(this);
-    ad->OnAdFullScreenContentClosed.AddListener([self] { if (self) self->HandleAdDidDismissFullScreenContent(); });
+    ad->OnAdFullScreenContentClosed.AddListener([self] {
+        if (self) self->HandleAdDidDismissFullScreenContent();
+    });
     ad->OnAdFullScreenContentFailed.AddListener([self](engine::ads::AdError error) {
         if (self) self->HandleAdFailedToPresentFullScreenContent(error);
     });
-    ad->OnAdFullScreenContentOpened.AddListener([self] { if (self) self->HandleAdDidPresentFullScreenContent(); });
-    ad->OnAdImpressionRecorded.AddListener([self] { if (self) self->HandleAdDidRecordImpression(); });
-    ad->OnAdPaid.AddListener([self](engine::ads::AdValue value) { if (self) self->HandlePaidEvent(value); });
+    ad->OnAdFullScreenContentOpened.AddListener([self] {
+        if (self) self->HandleAdDidPresentFullScreenContent();
+    });
+    ad->OnAdImpressionRecorded.AddListener([self] {
+        if (self) self->HandleAdDidRecordImpression();
+    });
+    ad->OnAdPaid.AddListener([self](engine::ads::AdValue value) {
+        if (self) self->HandlePaidEvent(value);
+    });
     ad->Show();
 }
 

@@ -86,18 +86,28 @@ void MaxAd::InitAds() {
     const engine::Handle<MaxAd> self(this);
     if (enableBanner) {
         InitializeBannerAds();
-        AdManager::ShowBannerAction = [self] { if (self) self->ShowBanner(); };
-        AdManager::HideBannerAction = [self] { if (self) self->HideBanner(); };
+        AdManager::ShowBannerAction = [self] {
+            if (self) self->ShowBanner();
+        };
+        AdManager::HideBannerAction = [self] {
+            if (self) self->HideBanner();
+        };
     }
     if (enableMediumBanner) {
         InitializeMediumBannerAds();
-        AdManager::ShowMediumBannerAction = [self] { if (self) self->ShowMediumBanner(); };
-        AdManager::HideMediumBannerAction = [self] { if (self) self->HideMediumBanner(); };
+        AdManager::ShowMediumBannerAction = [self] {
+            if (self) self->ShowMediumBanner();
+        };
+        AdManager::HideMediumBannerAction = [self] {
+            if (self) self->HideMediumBanner();
+        };
     }
     if (enableInterstitial || enableExtraInterstitial) SubscribeInterstitialHandlers();
     if (enableInterstitial) {
         LoadInterstitial();
-        AdManager::ShowInterstitialAction = [self](Action callback) { if (self) self->ShowInterstitial(std::move(callback)); };
+        AdManager::ShowInterstitialAction = [self](Action callback) {
+            if (self) self->ShowInterstitial(std::move(callback));
+        };
         AdManager::IsInterstitialFunc = [self] { return self && Sdk()->IsInterstitialReady(self->m_interstitialAdUnitId); };
     }
     if (enableExtraInterstitial) {
@@ -105,9 +115,7 @@ void MaxAd::InitAds() {
         AdManager::ShowExtraInterstitialAction = [self](Action callback) {
             if (self) self->ShowExtraInterstitial(std::move(callback));
         };
-        AdManager::IsExtraInterstitialFunc = [self] {
-            return self && Sdk()->IsInterstitialReady(self->m_extraInterstitialAdUnitId);
-        };
+        AdManager::IsExtraInterstitialFunc = [self] { return self && Sdk()->IsInterstitialReady(self->m_extraInterstitialAdUnitId); };
     }
     if (enableRv) {
         InitializeRewardedAds();
@@ -144,8 +152,7 @@ void MaxAd::HideMediumBanner() { Sdk()->HideMRec(m_mediumBannerAdUnitId); }
 
 MaxAd::InterstitialSlot MaxAd::SlotFor(const std::string& adUnitId) {
     if (adUnitId == m_interstitialAdUnitId)
-        return {m_interstitialAdUnitId, m_interRetryAttempt, m_interstitialCallback, "LoadInterstitial",
-                "InterstitialWatchdog"};
+        return {m_interstitialAdUnitId, m_interRetryAttempt, m_interstitialCallback, "LoadInterstitial", "InterstitialWatchdog"};
     return Extra();
 }
 
@@ -157,12 +164,12 @@ MaxAd::InterstitialSlot MaxAd::Extra() {
 void MaxAd::SubscribeInterstitialHandlers() {
     auto& events = Sdk()->Interstitial;
     Subscribe(events.OnAdLoadedEvent, &MaxAd::OnInterstitialLoadedEvent);
-    Subscribe(events.OnAdLoadFailedEvent, +[](MaxAd& ad, const std::string& unit, AdError error) {
-        ad.OnInterstitialFailedEvent(unit, error.code);
-    });
-    Subscribe(events.OnAdDisplayFailedEvent, +[](MaxAd& ad, const std::string& unit, AdError error) {
-        ad.InterstitialFailedToDisplayEvent(unit, error.code);
-    });
+    Subscribe(
+        events.OnAdLoadFailedEvent,
+        +[](MaxAd& ad, const std::string& unit, AdError error) { ad.OnInterstitialFailedEvent(unit, error.code); });
+    Subscribe(
+        events.OnAdDisplayFailedEvent,
+        +[](MaxAd& ad, const std::string& unit, AdError error) { ad.InterstitialFailedToDisplayEvent(unit, error.code); });
     Subscribe(events.OnAdDisplayedEvent, &MaxAd::OnInterstitialDisplayedEvent);
     Subscribe(events.OnAdHiddenEvent, &MaxAd::OnInterstitialDismissedEvent);
 }
@@ -221,12 +228,12 @@ void MaxAd::Closed(const InterstitialSlot& slot) {
 void MaxAd::InitializeRewardedAds() {
     auto& events = Sdk()->Rewarded;
     Subscribe(events.OnAdLoadedEvent, &MaxAd::OnRewardedAdLoadedEvent);
-    Subscribe(events.OnAdLoadFailedEvent, +[](MaxAd& ad, const std::string& unit, AdError error) {
-        ad.OnRewardedAdFailedEvent(unit, error.code);
-    });
-    Subscribe(events.OnAdDisplayFailedEvent, +[](MaxAd& ad, const std::string& unit, AdError error) {
-        ad.OnRewardedAdFailedToDisplayEvent(unit, error.code);
-    });
+    Subscribe(
+        events.OnAdLoadFailedEvent,
+        +[](MaxAd& ad, const std::string& unit, AdError error) { ad.OnRewardedAdFailedEvent(unit, error.code); });
+    Subscribe(
+        events.OnAdDisplayFailedEvent,
+        +[](MaxAd& ad, const std::string& unit, AdError error) { ad.OnRewardedAdFailedToDisplayEvent(unit, error.code); });
     Subscribe(events.OnAdDisplayedEvent, &MaxAd::OnRewardedAdDisplayedEvent);
     Subscribe(events.OnAdClickedEvent, &MaxAd::OnRewardedAdClickedEvent);
     Subscribe(events.OnAdHiddenEvent, &MaxAd::OnRewardedAdDismissedEvent);

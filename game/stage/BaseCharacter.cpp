@@ -127,6 +127,4 @@ void BaseCharacter::DrawScoreCards() {
     totalScore += scoreCard1 + scoreCard2 + scoreCard3;
 }
 
-void BaseCharacter::ShowScoreCards() {
-    StageScreens::Bound().ShowScoreCards(scoreCard1, scoreCard2, scoreCard3);
-}
+void BaseCharacter::ShowScoreCards() { StageScreens::Bound().ShowScoreCards(scoreCard1, scoreCard2, scoreCard3); }

@@ -41,14 +41,16 @@ std::vector<GarmentModel> GarmentModels(const std::filesystem::path& content) {
         const auto& items = lib.value(list, nlohmann::json::array());
         for (std::size_t i = 0; i < items.size(); ++i) {
             const auto& item = key ? items[i].value(key, nlohmann::json()) : items[i];
-            if (!item.is_string()) throw engine::ContentError(kCatalogue, std::string(list) + "[" + std::to_string(i) + "]", "names no piece");
+            if (!item.is_string())
+                throw engine::ContentError(kCatalogue, std::string(list) + "[" + std::to_string(i) + "]", "names no piece");
             out.push_back(item.get<std::string>());
         }
         return out;
     };
     for (const std::string& piece : names("clothSpriteList", nullptr))
         if (piece.find("_hair_") == std::string::npos) garments.push_back({piece, GarmentFile(piece), "models/Player.glb"});
-    for (const std::string& outfit : names("manClothsList", "name")) garments.push_back({outfit, GarmentFile(outfit), "models/Boyfriend.glb"});
+    for (const std::string& outfit : names("manClothsList", "name"))
+        garments.push_back({outfit, GarmentFile(outfit), "models/Boyfriend.glb"});
     return garments;
 }
 
@@ -89,8 +91,9 @@ void CheckGarmentIcons(const std::filesystem::path& content, engine::ContentRepo
             report.Fail(kIcons, entry + ".picture", "must name a picture that exists in sprites/ (\"" + sprite.string() + "\")");
         const std::string recorded = (*found)["model"].get<std::string>(), now = engine::ModelFileHash(content / garment.file);
         if (recorded != now)
-            report.Fail(kIcons, entry + ".model", "was made from an older " + garment.file + " (" + recorded + ", the model is now " +
-                                                      (now.empty() ? std::string("unreadable") : now) + "): make the icon again");
+            report.Fail(kIcons, entry + ".model",
+                        "was made from an older " + garment.file + " (" + recorded + ", the model is now " +
+                            (now.empty() ? std::string("unreadable") : now) + "): make the icon again");
     }
 }
 

@@ -102,8 +102,7 @@ void BaseUIView::SetToggleListener(engine::Toggle& toggle, std::function<void(bo
 
 void BaseUIView::SetObjActive(engine::GameObject& obj, bool isActive) { obj.SetActive(isActive); }
 
-void BaseUIView::ShowAddHideView(const std::string& showViewName, const std::string& hideViewName,
-                                 std::function<void()> act) {
+void BaseUIView::ShowAddHideView(const std::string& showViewName, const std::string& hideViewName, std::function<void()> act) {
     UiLayerCalls::ShowView(showViewName);
     UiLayerCalls::HideView(hideViewName);
     if (act) act();

@@ -29,7 +29,9 @@ void FittingRoomView::OnEnable() {
     CreateCloth();
 }
 
-void FittingRoomView::Start() { SetButtonListener(NameUtils::ButtonBack, [this] { Back(); }); }
+void FittingRoomView::Start() {
+    SetButtonListener(NameUtils::ButtonBack, [this] { Back(); });
+}
 
 void FittingRoomView::CreateCloth() {
     ResManager* res = ResManager::Instance();
@@ -39,8 +41,8 @@ void FittingRoomView::CreateCloth() {
         cell->SetActive(false);
         world().Destroy(cell);
     }
-    const bool noneUnlocked =
-        std::none_of(res->manClothList.begin(), res->manClothList.end(), [](const auto& c) { return c.isUnlock == 1; });
+    const bool noneUnlocked = std::none_of(res->manClothList.begin(), res->manClothList.end(),
+                                           [](const auto& c) { return c.isUnlock == 1; });
     noCloth->gameObject()->SetActive(noneUnlocked);
     for (ManClothToSaveLocal& entry : res->manClothList) {
         engine::GameObject* cell = engine::Instantiate(res->manClothItem.Get(), list);

@@ -21,18 +21,17 @@ std::vector<std::shared_ptr<engine::Sprite>> ResLib::GetSpriteListByType(const s
     return result;
 }
 
-std::shared_ptr<engine::Sprite> ResLib::RandomSameTypeSpriteByNameList(
-    const std::string& spriteName, const std::vector<std::string>& alreadySetSpriteNameList) const {
+std::shared_ptr<engine::Sprite>
+ResLib::RandomSameTypeSpriteByNameList(const std::string& spriteName, const std::vector<std::string>& alreadySetSpriteNameList) const {
     const std::string kind = KindTokenOf(spriteName);
     std::vector<std::pair<engine::Guid, std::shared_ptr<engine::Sprite>>> candidates;
     for (auto& sprite : clothSpriteList)
         if (KindTokenOf(sprite->name) == kind && sprite->name.find("default") == std::string::npos)
             candidates.emplace_back(engine::Random::NewGuid(), sprite);
-    std::sort(candidates.begin(), candidates.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [key, sprite] : candidates) {
-        const bool taken = std::find(alreadySetSpriteNameList.begin(), alreadySetSpriteNameList.end(),
-                                     sprite->name) != alreadySetSpriteNameList.end();
+        const bool taken = std::find(alreadySetSpriteNameList.begin(), alreadySetSpriteNameList.end(), sprite->name) !=
+                           alreadySetSpriteNameList.end();
         if (!taken && sprite->name != spriteName) return sprite;
     }
     return nullptr;
@@ -56,7 +55,8 @@ std::shared_ptr<ResLib> ResLib::FromJson(const nlohmann::json& json, const engin
         if (!boards.is_object()) throw ContentError(source.file, "boardDic", "expected an object of kind to board");
         for (auto& [kind, prefab] : boards.items()) {
             auto type = ParseClothType(kind);
-            if (!type) throw ContentError(source.file, "boardDic." + kind, "is not a clothing kind (Hair, Top, Pants, Shoes, Hat, Handheld)");
+            if (!type)
+                throw ContentError(source.file, "boardDic." + kind, "is not a clothing kind (Hair, Top, Pants, Shoes, Hat, Handheld)");
             if (!prefab.is_string()) throw ContentError(source.file, "boardDic." + kind, "expected a prefab name");
             lib->boardDic[*type] = engine::Handle<engine::GameObject>(engine::Prefabs::Get(prefab.get<std::string>()));
         }

@@ -22,8 +22,8 @@ protected:
     // Steps frames until `done` holds after one (or the limit passes). A frame after which
     // `moment` differs from before it had an event and is not counted, nor is the next one, in
     // which what the event made starts. Returns the counted frames that allocated.
-    std::string AllocatingFrames(const std::function<bool()>& done, const std::function<std::string()>& moment,
-                                 double limitSeconds, int& counted) {
+    std::string AllocatingFrames(const std::function<bool()>& done, const std::function<std::string()>& moment, double limitSeconds,
+                                 int& counted) {
         std::ostringstream found;
         const double until = Now() + limitSeconds;
         counted = 0;
@@ -63,7 +63,9 @@ TEST_F(SteadyFrame, TheWalkBetweenTwoGatesAllocatesNothing) {
     bool closed = false;
     int counted = 0;
     const auto atNextGate = [&] { return (closed = closed || !PanelOpen()) && PanelOpen(); };
-    EXPECT_EQ(AllocatingFrames(atNextGate, [&] { return std::to_string(PanelOpen()); }, 20, counted), "");
+    EXPECT_EQ(AllocatingFrames(
+                  atNextGate, [&] { return std::to_string(PanelOpen()); }, 20, counted),
+              "");
     EXPECT_TRUE(closed && PanelOpen()) << "the walk ends at the next gate";
     EXPECT_GT(counted, 120) << "two seconds of walking at least";
 }
@@ -86,8 +88,8 @@ TEST_F(SteadyFrame, ARomanceSceneAllocatesNothing) {
         for (const auto& track : scene.tracks)
             for (const auto& [from, to] : track.spans) passed += (from <= director.CurrentTime()) + (to <= director.CurrentTime());
         return std::to_string(passed) + ThePlayer().animator->CurrentState() + boyfriend.CurrentState() + Screens() +
-               std::to_string(director.RootSpeed()) + "," + std::to_string(engine::Tweens::Runner().Started()) +
-               "," + std::to_string(Session().World().CallsRun());
+               std::to_string(director.RootSpeed()) + "," + std::to_string(engine::Tweens::Runner().Started()) + "," +
+               std::to_string(Session().World().CallsRun());
     };
     int counted = 0;
     EXPECT_EQ(AllocatingFrames([&] { return !director.IsPlaying(); }, moment, 20, counted), "");

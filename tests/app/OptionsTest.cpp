@@ -86,10 +86,13 @@ const Taken kTaken[] = {
     {"--max-seconds 1e300", [](const Options& o) { return o.maxSeconds == 1e300; }},
     {"--max-seconds 1 --max-seconds 2", [](const Options& o) { return o.maxSeconds == 2.0; }},
     {"--max-seconds=0.5 --headless --headless", [](const Options& o) { return o.maxSeconds == 0.5 && o.headless; }},
-    {"--autoplay random --romance wait --claim multiple", [](const Options& o) { return o.romance == "wait" && o.claim == "multiple"; }},
+    {"--autoplay random --romance wait --claim multiple",
+     [](const Options& o) { return o.romance == "wait" && o.claim == "multiple"; }},
     {"--autoplay random --unlock lose --fitting first", [](const Options& o) { return o.unlock == "lose" && o.fitting == "first"; }},
-    {"--ads fill --ads-log a.jsonl --save s.db", [](const Options& o) { return o.ads == "fill" && o.adsLog == "a.jsonl" && o.save == "s.db"; }},
-    {"--screenshot-dir shots --exit-after-first-frame", [](const Options& o) { return o.screenshotDir == "shots" && o.exitAfterFirstFrame; }},
+    {"--ads fill --ads-log a.jsonl --save s.db",
+     [](const Options& o) { return o.ads == "fill" && o.adsLog == "a.jsonl" && o.save == "s.db"; }},
+    {"--screenshot-dir shots --exit-after-first-frame",
+     [](const Options& o) { return o.screenshotDir == "shots" && o.exitAfterFirstFrame; }},
     {"--max-seconds soon --help", [](const Options& o) { return o.help; }},
     {"-h", [](const Options& o) { return o.help; }},
 };
@@ -148,8 +151,9 @@ TEST(Options, TheTimeCapSaysWhichLimitEndedTheRun) {
 class RunFiles : public testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("runway-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                                          "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        dir_ = std::filesystem::temp_directory_path() /
+               ("runway-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         std::filesystem::create_directories(dir_);
         std::ofstream(dir_ / "plain") << "x";
     }
@@ -205,7 +209,8 @@ TEST_F(RunFiles, InputsAreReadUpToTheirLimit) {
               "the script " + At("script.txt") + " is longer than 1 KiB");
     EXPECT_EQ(refused([&] { ReadRunInput("/dev/zero", kMaxScriptBytes, "the script"); }),
               "the script /dev/zero is longer than 1024 KiB");
-    EXPECT_EQ(refused([&] { ReadRunInput(At(""), kMaxScriptBytes, "the script"); }), "the script " + At("") + " is a folder, not a file");
+    EXPECT_EQ(refused([&] { ReadRunInput(At(""), kMaxScriptBytes, "the script"); }),
+              "the script " + At("") + " is a folder, not a file");
     EXPECT_EQ(refused([&] { LoadAdProfile(At("missing.json")); }), "cannot read the ad profile " + At("missing.json"));
     std::ofstream(At("big.json")) << "{\"init\": {\"result\": \"ok\"}" << std::string(kMaxAdProfileBytes, ' ') << "}";
     EXPECT_EQ(refused([&] { LoadAdProfile(At("big.json")); }), "the ad profile " + At("big.json") + " is longer than 64 KiB");

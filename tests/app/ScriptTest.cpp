@@ -15,8 +15,7 @@ TEST(ScriptParse, MalformedLinesAreRefusedNamingTheLine) {
     };
     for (const Case& c : {Case{"wait soon\n", "script line 1 \"wait soon\""},
                           Case{"tap-choice 24444444444444444444444444\n", "expected: tap-choice INDEX"},
-                          Case{"wait inf\n", "script line 1 \"wait inf\""},
-                          Case{"wait 1e309\n", "script line 1 \"wait 1e309\""},
+                          Case{"wait inf\n", "script line 1 \"wait inf\""}, Case{"wait 1e309\n", "script line 1 \"wait 1e309\""},
                           Case{"until event Level Start inf\n", "the limit must be a finite number"},
                           Case{"until view MainView -1\n", "the limit must be a finite number"}}) {
         std::string error;

@@ -28,7 +28,8 @@ TEST(AdProfile, NoneAnswersNothingAndFillServesEveryFormat) {
 TEST(AdProfile, AKeyLeftOutKeepsFillsValueAndTheLastLoadRepeats) {
     const AdProfile p = AdProfile::Parse(R"({"init": {"after": 2},
         "interstitial": {"loads": ["fail", "fail", "ok"], "closeAfter": "never"},
-        "rewarded": {"reward": "after-close", "display": "fail"}})", "p.json");
+        "rewarded": {"reward": "after-close", "display": "fail"}})",
+                                         "p.json");
     EXPECT_TRUE(p.initializes);
     EXPECT_DOUBLE_EQ(p.initAfter, 2.0);
     const auto& inter = p.Of(AdFormat::Interstitial);

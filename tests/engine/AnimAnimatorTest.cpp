@@ -35,8 +35,8 @@ protected:
 };
 
 const std::vector<std::string> kMachine = {
-    "idle -> walk if walking", "walk -> idle if !walking", "Any -> falling on fall", "idle -> show on show",
-    "show -> idle",            "Any -> dance if dancing",
+    "idle -> walk if walking", "walk -> idle if !walking", "Any -> falling on fall", "idle -> show on show", "show -> idle",
+    "Any -> dance if dancing",
 };
 
 TEST_F(AnimAnimator, ParametersReadBackAndTriggersStaySetUntilReset) {
@@ -82,14 +82,12 @@ struct MachineCase {
 };
 
 const MachineCase kMachineCases[] = {
-    {"bool drives both ways",
-     {{"bool walking 1", "walk"}, {"wait 1", "walk"}, {"bool walking 0", "idle"}}},
+    {"bool drives both ways", {{"bool walking 1", "walk"}, {"wait 1", "walk"}, {"bool walking 0", "idle"}}},
     {"trigger is consumed and a one-shot returns at its end",
      {{"trigger show", "show"}, {"wait 0.45", "show"}, {"wait 0.1", "idle"}, {"wait 0.5", "idle"}}},
     {"a trigger no transition can take waits for one",
      {{"bool walking 1", "walk"}, {"trigger show", "walk"}, {"bool walking 0", "idle"}, {"wait 0.02", "show"}}},
-    {"Any transition leaves every state",
-     {{"bool walking 1", "walk"}, {"trigger fall", "falling"}}},
+    {"Any transition leaves every state", {{"bool walking 1", "walk"}, {"trigger fall", "falling"}}},
 };
 
 TEST_F(AnimAnimator, TransitionsFollowParametersInListOrder) {
@@ -160,8 +158,7 @@ TEST_F(AnimAnimator, NormalizedTimeCountsLoopsAndPhaseWrapsOrHolds) {
 
 TEST_F(AnimAnimator, BrokenTransitionsAreReportedAndSkipped) {
     LogCapture log;
-    Animator* a = Make({"idle -> walk if walking", "idle -> swim if walking", "idle walk", "Any -> dance",
-                        "idle -> walk if !"});
+    Animator* a = Make({"idle -> walk if walking", "idle -> swim if walking", "idle walk", "Any -> dance", "idle -> walk if !"});
     const std::vector<std::string> problems = a->Problems();
     ASSERT_EQ(problems.size(), 4u);
     EXPECT_NE(problems[0].find("transitions[1]"), std::string::npos);

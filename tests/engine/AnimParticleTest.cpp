@@ -47,8 +47,7 @@ TEST_F(AnimParticle, PlayOnEnablePlaysWhenTheObjectIsShownAndHidingClears) {
     p->gameObject()->SetActive(true);
     EXPECT_TRUE(p->IsPlaying());
     EXPECT_EQ(p->ParticleCount(), 12) << "the burst comes at once";
-    for (const Particle& particle : p->Particles())
-        EXPECT_LE(glm::distance(particle.position, origin), 0.5f + 1e-5f);
+    for (const Particle& particle : p->Particles()) EXPECT_LE(glm::distance(particle.position, origin), 0.5f + 1e-5f);
 
     Run(0.1f);
     p->gameObject()->SetActive(false);

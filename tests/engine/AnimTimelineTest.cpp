@@ -25,8 +25,7 @@ class AnimTimeline : public testing::Test {
 protected:
     AnimTimeline() {
         director = world.CreateObject("Director")->AddComponent<TimelineDirector>();
-        for (const char* name : {"a", "b", "c", "d"})
-            director->SetReceiver(name, [this, name] { fired.push_back(name); });
+        for (const char* name : {"a", "b", "c", "d"}) director->SetReceiver(name, [this, name] { fired.push_back(name); });
         director->onFinished = [this] { ++finished; };
         asset->name = "intro";
         asset->duration = 2.0f;
@@ -210,9 +209,9 @@ TEST_F(AnimTimeline, ProblemsNameWhatTheDirectorCannotReach) {
     asset->markers.push_back(Signal(1.0f, "unheard"));
     director->SetBinding("Cam", world.CreateObject("NoCamera"));
     director->timeline = AssetRef<TimelineAsset>(asset, "intro");
-    EXPECT_EQ(director->Problems(), (std::vector<std::string>{"markers[4] 'unheard': no receiver for the signal",
-                                                              "tracks[0] '/Nowhere': no object there",
-                                                              "tracks[1] '@Cam': a camera track's object needs a Camera"}));
+    EXPECT_EQ(director->Problems(),
+              (std::vector<std::string>{"markers[4] 'unheard': no receiver for the signal", "tracks[0] '/Nowhere': no object there",
+                                        "tracks[1] '@Cam': a camera track's object needs a Camera"}));
 }
 
 TEST(AnimTimelineAsset, MarkersAreReadAndKeptInTimeOrder) {
@@ -242,21 +241,21 @@ TEST(AnimTimelineAsset, BrokenFilesNameTheEntryAndTheRule) {
         {R"({"duration": 1, "markers": [{"time": 0, "signal": "x", "setTrigger": "y", "path": "p"}]})", "markers[0]",
          "exactly one of"},
         {R"({"duration": 1, "markers": [{"time": 0, "setTrigger": "y"}]})", "markers[0].path", "needs the object's path"},
-        {R"({"duration": 1, "markers": [{"time": 0, "setBool": "y", "path": "p"}]})", "markers[0].value",
-         "expected true or false"},
+        {R"({"duration": 1, "markers": [{"time": 0, "setBool": "y", "path": "p"}]})", "markers[0].value", "expected true or false"},
         {R"({"duration": 1, "tracks": [{"transform": "a", "camera": "b", "keys": []}]})", "tracks[0]", "exactly one of"},
         {R"({"duration": 1, "tracks": [{"camera": "@", "keys": []}]})", "tracks[0].camera", "path or @binding"},
         {R"({"duration": 1, "tracks": [{"transform": "a", "keys": []}]})", "tracks[0].keys", "at least one key"},
         {R"({"duration": 1, "tracks": [{"transform": "a", "keys": [{"time": 0}]}]})", "tracks[0].keys[0]",
          "a position, a rotation or both"},
-        {R"({"duration": 1, "tracks": [{"transform": "a", "keys": [{"time": 0, "position": [1, 2]}]}]})",
-         "tracks[0].keys[0].position", "three numbers"},
+        {R"({"duration": 1, "tracks": [{"transform": "a", "keys": [{"time": 0, "position": [1, 2]}]}]})", "tracks[0].keys[0].position",
+         "three numbers"},
         {R"({"duration": 1, "tracks": [{"transform": "a", "keys": [{"time": 0.5, "rotation": [0, 0, 0]},
-            {"time": 0.2, "rotation": [0, 0, 0]}]}]})", "tracks[0].keys[1].time", "time order"},
+            {"time": 0.2, "rotation": [0, 0, 0]}]}]})",
+         "tracks[0].keys[1].time", "time order"},
         {R"({"duration": 1, "tracks": [{"transform": "a", "keys": [{"time": 0, "rotation": [0, 0, 0]},
-            {"time": 1, "position": [0, 0, 0]}]}]})", "tracks[0].keys[1]", "the same channels"},
-        {R"({"duration": 1, "tracks": [{"activation": "a", "active": [[0.5, 0.2]]}]})", "tracks[0].active[0]",
-         "ends after it starts"},
+            {"time": 1, "position": [0, 0, 0]}]}]})",
+         "tracks[0].keys[1]", "the same channels"},
+        {R"({"duration": 1, "tracks": [{"activation": "a", "active": [[0.5, 0.2]]}]})", "tracks[0].active[0]", "ends after it starts"},
         {R"({"duration": 1, "onStop": [{"signal": 3}]})", "onStop[0].signal", "non-empty string"},
     };
     for (const auto& c : cases) {

@@ -33,8 +33,8 @@ std::size_t Nodes(const std::string& b) {
 // Damage that a checksum would not show: the checksum is made right again.
 std::string Reseal(std::string b) {
     const std::string_view all(b);
-    const std::uint64_t sum =
-        engine::Hash64(all.substr(engine::baked::kHeaderBytes), engine::Hash64(all.substr(0, engine::baked::kChecksumField)));
+    const std::uint64_t sum = engine::Hash64(all.substr(engine::baked::kHeaderBytes),
+                                             engine::Hash64(all.substr(0, engine::baked::kChecksumField)));
     std::memcpy(b.data() + engine::baked::kChecksumField, &sum, 8);
     return b;
 }
@@ -79,8 +79,7 @@ TEST(BakedContent, BakesTheFoldersJsonAndServesItInPlaceOfTheFiles) {
     engine::AssetDB assets(content.Root());
     auto baked = std::make_shared<const engine::BakedContent>(
         engine::BakedContent::FromBytes(engine::BakeContentFolder(assets), kLabel));
-    EXPECT_EQ(baked->Files(),
-              (std::vector<std::string>{"data/Level/a.json", "prefabs/ui/deep/p.json", "scenes/Main.json"}));
+    EXPECT_EQ(baked->Files(), (std::vector<std::string>{"data/Level/a.json", "prefabs/ui/deep/p.json", "scenes/Main.json"}));
     const std::uint64_t before = engine::BakedSourceHash(content.Root());
     EXPECT_EQ(baked->SourceHash(), before);
 
@@ -126,16 +125,11 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"another_version", [](std::string b) { return SetU32(b, 8, 2); }, "version 2"},
         DamageCase{"a_flipped_byte", [](std::string b) { return Flip(b, b.size() - 3); }, "checksum"},
         DamageCase{"a_changed_source_hash", [](std::string b) { return Flip(b, 16); }, "checksum"},
-        DamageCase{"areas_that_do_not_add_up", [](std::string b) { return SetU32(b, 44, 48); },
-                   "do not add up"},
-        DamageCase{"a_count_past_the_file",
-                   [](std::string b) { return SetU32(b, Nodes(b) + 1, 1000); }, "runs past the end"},
-        DamageCase{"a_count_past_the_limit",
-                   [](std::string b) { return SetU32(b, Nodes(b) + 1, 20000); }, "more than the 10000"},
-        DamageCase{"a_node_elsewhere",
-                   [](std::string b) { return SetU32(b, Nodes(b) + 17, 0xFFFFFF); }, "not laid out"},
-        DamageCase{"an_unknown_node_type",
-                   [](std::string b) { return SetByte(b, Nodes(b) + 48, 99); }, "unknown node type 99"},
+        DamageCase{"areas_that_do_not_add_up", [](std::string b) { return SetU32(b, 44, 48); }, "do not add up"},
+        DamageCase{"a_count_past_the_file", [](std::string b) { return SetU32(b, Nodes(b) + 1, 1000); }, "runs past the end"},
+        DamageCase{"a_count_past_the_limit", [](std::string b) { return SetU32(b, Nodes(b) + 1, 20000); }, "more than the 10000"},
+        DamageCase{"a_node_elsewhere", [](std::string b) { return SetU32(b, Nodes(b) + 17, 0xFFFFFF); }, "not laid out"},
+        DamageCase{"an_unknown_node_type", [](std::string b) { return SetByte(b, Nodes(b) + 48, 99); }, "unknown node type 99"},
         DamageCase{"keys_out_of_order",
                    [](std::string b) {
                        std::string key(b, Nodes(b) + 5, 4);
@@ -144,8 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                        return Reseal(b);
                    },
                    "out of order"},
-        DamageCase{"a_string_past_the_end",
-                   [](std::string b) { return SetU32(b, b.rfind("text") - 4, 1000); }, "runs past the end"},
+        DamageCase{"a_string_past_the_end", [](std::string b) { return SetU32(b, b.rfind("text") - 4, 1000); }, "runs past the end"},
         DamageCase{"a_string_named_by_its_middle",
                    [](std::string b) {
                        std::uint32_t text;
@@ -153,8 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                        return SetU32(b, Nodes(b) + 44, text + 1);
                    },
                    "names no string"},
-        DamageCase{"a_string_that_is_not_UTF_8",
-                   [](std::string b) { return SetByte(b, b.rfind("text"), '\xff'); }, "not UTF-8"},
+        DamageCase{"a_string_that_is_not_UTF_8", [](std::string b) { return SetByte(b, b.rfind("text"), '\xff'); }, "not UTF-8"},
         DamageCase{"a_string_in_a_shorter_form_than_UTF_8_allows",
                    [](std::string b) { return SetByte(SetByte(b, b.rfind("text"), '\xc0'), b.rfind("text") + 1, '\x81'); },
                    "not UTF-8"},

@@ -38,8 +38,7 @@ std::string FlipMiddleByte(std::string b) {
 
 // A 4096 x 4096 header, right checksums, and an image chunk with nothing in it.
 std::string EmptyImageChunk(std::string) {
-    return std::string("\x89PNG\r\n\x1a\n", 8) +
-           std::string("\0\0\0\x0dIHDR\0\0\x10\0\0\0\x10\0\x08\x06\0\0\0\xf2\xa3\x24\x17", 25) +
+    return std::string("\x89PNG\r\n\x1a\n", 8) + std::string("\0\0\0\x0dIHDR\0\0\x10\0\0\0\x10\0\x08\x06\0\0\0\xf2\xa3\x24\x17", 25) +
            std::string("\0\0\0\0IDAT\x35\xaf\x06\x1e", 12) + std::string("\0\0\0\0IEND\xae\x42\x60\x82", 12);
 }
 
@@ -61,8 +60,7 @@ TEST_P(PictureDamage, IsRefusedWithItsReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PictureDamage,
-    testing::Values(DamageCase{"truncated", Half, "truncated"},
-                    DamageCase{"bad_checksum", FlipMiddleByte, "bad checksum"},
+    testing::Values(DamageCase{"truncated", Half, "truncated"}, DamageCase{"bad_checksum", FlipMiddleByte, "bad checksum"},
                     DamageCase{"empty_image_chunk", EmptyImageChunk, "IDAT chunk is empty"},
                     DamageCase{"no_end_chunk", [](std::string b) { return b.substr(0, b.size() - 12); }, "no IEND"},
                     DamageCase{"bytes_after_the_end", [](std::string b) { return b + "x"; }, "bytes follow"},
@@ -89,8 +87,7 @@ TEST_P(SoundDamage, IsRefusedWithItsReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SoundDamage,
-    testing::Values(DamageCase{"truncated", Half, "truncated"},
-                    DamageCase{"bad_checksum", FlipMiddleByte, "damaged"},
+    testing::Values(DamageCase{"truncated", Half, "truncated"}, DamageCase{"bad_checksum", FlipMiddleByte, "damaged"},
                     DamageCase{"last_page_missing", [](std::string b) { return b.substr(0, b.rfind("OggS")); }, "no end"},
                     DamageCase{"not_ogg", [](std::string) { return std::string(64, 'x'); }, "damaged"},
                     DamageCase{"empty", [](std::string) { return std::string(); }, "empty"}),

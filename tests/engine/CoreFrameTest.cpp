@@ -79,8 +79,8 @@ TEST(CoreFrame, OneFrameRunsInputUpdateRoutinesTweensCallsFixedStepsDestroyRende
     events.clear();
     recorder->victim = victim; // the victim's own Update runs this frame before the flush
     world.Frame(kFrame);       // 2/60 s: the first fixed step falls in this frame
-    EXPECT_EQ(events, (Events{"input", "update", "update", "routine", "tween", "call", "fixed", "fixed",
-                              "fixed step", "destroy", "render"}));
+    EXPECT_EQ(events,
+              (Events{"input", "update", "update", "routine", "tween", "call", "fixed", "fixed", "fixed step", "destroy", "render"}));
 }
 
 } // namespace

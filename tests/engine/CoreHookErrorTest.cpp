@@ -38,7 +38,7 @@ TEST(CoreHookError, ThrowingHookIsLoggedWithPathAndHookAndTheFrameGoesOn) {
         const char* hook;
         int times; // over two frames, one deactivation and a destroy
     };
-    const Case cases[] = {{"Awake", 1},  {"OnEnable", 2},    {"Start", 1},     {"Update", 2},
+    const Case cases[] = {{"Awake", 1},       {"OnEnable", 2},  {"Start", 1},    {"Update", 2},
                           {"FixedUpdate", 1}, {"OnDisable", 2}, {"OnDestroy", 1}};
     for (const auto& [hook, times] : cases) {
         SCOPED_TRACE(hook);

@@ -73,11 +73,11 @@ TEST_F(CoreLifecycle, ObjectsCreatedDuringAFrameStartNextFrame) {
     Take();
     world.Frame(kFrame);
     // What woke before the frame starts ahead of the input, so a tap meets a started screen.
-    EXPECT_EQ(Take(), (Events{"Spawner.Start", "Tapped.Awake", "Tapped.OnEnable", "Spawner.Update", "Spawned.Awake",
-                              "Spawned.OnEnable"}));
+    EXPECT_EQ(Take(),
+              (Events{"Spawner.Start", "Tapped.Awake", "Tapped.OnEnable", "Spawner.Update", "Spawned.Awake", "Spawned.OnEnable"}));
     world.Frame(kFrame);
-    EXPECT_EQ(Take(), (Events{"Tapped.Start", "Spawned.Start", "Spawner.Update", "Tapped.Update",
-                              "Spawned.Update"})); // every Start first
+    EXPECT_EQ(Take(),
+              (Events{"Tapped.Start", "Spawned.Start", "Spawner.Update", "Tapped.Update", "Spawned.Update"})); // every Start first
 }
 
 TEST_F(CoreLifecycle, ActivationOfAnAncestorEnablesAndDisablesDescendants) {
@@ -179,8 +179,7 @@ TEST_F(CoreLifecycle, DestroyImmediateRunsExitHooksChildrenFirstAtOnce) {
     Make("G", child->gameObject());
     Take();
     world.DestroyImmediate(parent->gameObject());
-    EXPECT_EQ(Take(), (Events{"G.OnDisable", "C.OnDisable", "P.OnDisable", "G.OnDestroy", "C.OnDestroy",
-                              "P.OnDestroy"}));
+    EXPECT_EQ(Take(), (Events{"G.OnDisable", "C.OnDisable", "P.OnDisable", "G.OnDestroy", "C.OnDestroy", "P.OnDestroy"}));
     EXPECT_EQ(world.ObjectCount(), 0);
 }
 

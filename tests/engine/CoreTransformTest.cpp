@@ -31,15 +31,11 @@ struct EulerCase {
 
 // Order cases pair two axes so that applying them in another order lands elsewhere.
 const EulerCase kEulerCases[] = {
-    {{0, 0, 0}, {0, 0, 1}, {0, 0, 1}},
-    {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},     // positive yaw turns forward toward right
-    {{0, -90, 0}, {0, 0, 1}, {-1, 0, 0}},
-    {{0, 180, 0}, {0, 0, 1}, {0, 0, -1}},
-    {{90, 0, 0}, {0, 0, 1}, {0, -1, 0}},
-    {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},
-    {{90, 90, 0}, {1, 0, 0}, {0, 0, -1}},   // x before y
-    {{0, 90, 90}, {1, 0, 0}, {0, 1, 0}},    // z before y
-    {{90, 0, 90}, {1, 0, 0}, {0, 0, 1}},    // z before x
+    {{0, 0, 0}, {0, 0, 1}, {0, 0, 1}},    {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}}, // positive yaw turns forward toward right
+    {{0, -90, 0}, {0, 0, 1}, {-1, 0, 0}}, {{0, 180, 0}, {0, 0, 1}, {0, 0, -1}}, {{90, 0, 0}, {0, 0, 1}, {0, -1, 0}},
+    {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},   {{90, 90, 0}, {1, 0, 0}, {0, 0, -1}}, // x before y
+    {{0, 90, 90}, {1, 0, 0}, {0, 1, 0}},                                        // z before y
+    {{90, 0, 90}, {1, 0, 0}, {0, 0, 1}},                                        // z before x
 };
 
 TEST(CoreTransform, EulerAnglesFollowTheAxisConventionAndOrder) {
@@ -50,9 +46,8 @@ TEST(CoreTransform, EulerAnglesFollowTheAxisConventionAndOrder) {
 }
 
 TEST(CoreTransform, EulerReadBackIsTheSameOrientationWithAnglesInHalfOpenRange) {
-    const glm::vec3 cases[] = {{10, 20, 30},  {-45, 170, -120}, {89.2f, 30, 20}, {-89.9f, -60, 45},
-                               {90, 45, 0},   {-90, 10, 0},     {0, -180, 0},    {30, 180, -90},
-                               {179, -179, 5}};
+    const glm::vec3 cases[] = {{10, 20, 30}, {-45, 170, -120}, {89.2f, 30, 20}, {-89.9f, -60, 45}, {90, 45, 0},
+                               {-90, 10, 0}, {0, -180, 0},     {30, 180, -90},  {179, -179, 5}};
     for (const glm::vec3& euler : cases) {
         SCOPED_TRACE(testing::Message() << "euler " << euler.x << "," << euler.y << "," << euler.z);
         const glm::quat q = QuatFromEuler(euler);

@@ -60,7 +60,8 @@ struct GlbParts {
 
     void Write(const std::filesystem::path& path) const {
         const auto bytes = Bytes();
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
     // Where element `i` of an accessor starts in the binary chunk.

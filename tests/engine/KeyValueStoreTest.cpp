@@ -77,8 +77,7 @@ protected:
     std::vector<fs::path> AsideFiles() const {
         std::vector<fs::path> found;
         for (const auto& entry : fs::directory_iterator(path_.parent_path()))
-            if (entry.path().filename().string().starts_with("store.db.corrupt-"))
-                found.push_back(entry.path());
+            if (entry.path().filename().string().starts_with("store.db.corrupt-")) found.push_back(entry.path());
         return found;
     }
 
@@ -232,8 +231,7 @@ struct DamageCase {
 
 void PrintTo(const DamageCase& damageCase, std::ostream* out) { *out << damageCase.name; }
 
-class KeyValueStoreDamageTest : public KeyValueStoreTest,
-                                public testing::WithParamInterface<DamageCase> {};
+class KeyValueStoreDamageTest : public KeyValueStoreTest, public testing::WithParamInterface<DamageCase> {};
 
 TEST_P(KeyValueStoreDamageTest, FileIsSetAsideAndAFreshStoreStarts) {
     fs::create_directories(path_.parent_path());
@@ -257,71 +255,69 @@ TEST_P(KeyValueStoreDamageTest, FileIsSetAsideAndAFreshStoreStarts) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, aside[0].string()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    KeyValueStore, KeyValueStoreDamageTest,
-    testing::Values(
-        DamageCase{"RandomBytes", [](const fs::path& p) { WriteBytes(p, RandomBytes(8192, 1)); }},
-        DamageCase{"TextFile",
-                   [](const fs::path& p) { WriteBytes(p, "coins=100\nname=pilot\n"); }},
-        DamageCase{"MiddlePagesOverwritten",
-                   [](const fs::path& p) {
-                       WriteRealStore(p);
-                       std::string bytes = ReadBytes(p);
-                       bytes.replace(bytes.size() / 2 - 4096, 8192, RandomBytes(8192, 2));
-                       WriteBytes(p, bytes);
-                   }},
-        DamageCase{"Truncated",
-                   [](const fs::path& p) {
-                       WriteRealStore(p);
-                       fs::resize_file(p, fs::file_size(p) / 2);
-                   }},
-        // Every page stays well formed, so only a check of the key index against the rows
-        // (not quick_check) sees it.
-        DamageCase{"KeyIndexOutOfStepWithRows",
-                   [](const fs::path& p) {
-                       WriteRealStore(p);
-                       std::string bytes = ReadBytes(p);
-                       std::size_t row = bytes.find("targetVALUE-OF-TARGET");
-                       ASSERT_NE(row, std::string::npos);
-                       bytes.replace(row, 6, "tarxet");
-                       WriteBytes(p, bytes);
-                   }},
-        DamageCase{"WrongTableShape",
-                   [](const fs::path& p) {
-                       ExecSql(p, "CREATE TABLE kv(name TEXT, amount INTEGER);"
-                                  "INSERT INTO kv VALUES ('key0', 1);");
-                   }},
-        // A schema that is not the store's own: what it defines must never run (this trigger
-        // would hang the first write), so the file goes aside like a damaged one.
-        DamageCase{"TriggerThatNeverEnds",
-                   [](const fs::path& p) {
-                       ExecSql(p, "CREATE TABLE kv(key TEXT PRIMARY KEY, value);"
-                                  "INSERT INTO kv VALUES ('key0', 1);"
-                                  "CREATE TRIGGER spin BEFORE INSERT ON kv BEGIN"
-                                  " SELECT count(*) FROM (WITH RECURSIVE n(i) AS"
-                                  " (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT i FROM n); END;");
-                   }},
-        DamageCase{"ViewInsteadOfTheTable",
-                   [](const fs::path& p) {
-                       ExecSql(p, "CREATE TABLE rows(key TEXT, value);"
-                                  "CREATE VIEW kv AS SELECT key, value FROM rows;");
-                   }},
-        DamageCase{"ExtraTable",
-                   [](const fs::path& p) {
-                       ExecSql(p, "CREATE TABLE kv(key TEXT PRIMARY KEY, value);"
-                                  "INSERT INTO kv VALUES ('key0', 1); CREATE TABLE extra(x);");
-                   }},
-        DamageCase{"ExtraIndex",
-                   [](const fs::path& p) {
-                       ExecSql(p, "CREATE TABLE kv(key TEXT PRIMARY KEY, value);"
-                                  "INSERT INTO kv VALUES ('key0', 1); CREATE INDEX byValue ON kv(value);");
-                   }},
-        DamageCase{"TableWithADefault",
-                   [](const fs::path& p) {
-                       ExecSql(p, "CREATE TABLE kv(key TEXT PRIMARY KEY, value DEFAULT (random()));"
-                                  "INSERT INTO kv VALUES ('key0', 1);");
-                   }}),
-    [](const testing::TestParamInfo<DamageCase>& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(KeyValueStore, KeyValueStoreDamageTest,
+                         testing::Values(DamageCase{"RandomBytes", [](const fs::path& p) { WriteBytes(p, RandomBytes(8192, 1)); }},
+                                         DamageCase{"TextFile", [](const fs::path& p) { WriteBytes(p, "coins=100\nname=pilot\n"); }},
+                                         DamageCase{"MiddlePagesOverwritten",
+                                                    [](const fs::path& p) {
+                                                        WriteRealStore(p);
+                                                        std::string bytes = ReadBytes(p);
+                                                        bytes.replace(bytes.size() / 2 - 4096, 8192, RandomBytes(8192, 2));
+                                                        WriteBytes(p, bytes);
+                                                    }},
+                                         DamageCase{"Truncated",
+                                                    [](const fs::path& p) {
+                                                        WriteRealStore(p);
+                                                        fs::resize_file(p, fs::file_size(p) / 2);
+                                                    }},
+                                         // Every page stays well formed, so only a check of the key index against the rows
+                                         // (not quick_check) sees it.
+                                         DamageCase{"KeyIndexOutOfStepWithRows",
+                                                    [](const fs::path& p) {
+                                                        WriteRealStore(p);
+                                                        std::string bytes = ReadBytes(p);
+                                                        std::size_t row = bytes.find("targetVALUE-OF-TARGET");
+                                                        ASSERT_NE(row, std::string::npos);
+                                                        bytes.replace(row, 6, "tarxet");
+                                                        WriteBytes(p, bytes);
+                                                    }},
+                                         DamageCase{"WrongTableShape",
+                                                    [](const fs::path& p) {
+                                                        ExecSql(p, "CREATE TABLE kv(name TEXT, amount INTEGER);"
+                                                                   "INSERT INTO kv VALUES ('key0', 1);");
+                                                    }},
+                                         // A schema that is not the store's own: what it defines must never run (this trigger
+                                         // would hang the first write), so the file goes aside like a damaged one.
+                                         DamageCase{"TriggerThatNeverEnds",
+                                                    [](const fs::path& p) {
+                                                        ExecSql(p, "CREATE TABLE kv(key TEXT PRIMARY KEY, value);"
+                                                                   "INSERT INTO kv VALUES ('key0', 1);"
+                                                                   "CREATE TRIGGER spin BEFORE INSERT ON kv BEGIN"
+                                                                   " SELECT count(*) FROM (WITH RECURSIVE n(i) AS"
+                                                                   " (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT i FROM n); END;");
+                                                    }},
+                                         DamageCase{"ViewInsteadOfTheTable",
+                                                    [](const fs::path& p) {
+                                                        ExecSql(p, "CREATE TABLE rows(key TEXT, value);"
+                                                                   "CREATE VIEW kv AS SELECT key, value FROM rows;");
+                                                    }},
+                                         DamageCase{"ExtraTable",
+                                                    [](const fs::path& p) {
+                                                        ExecSql(p, "CREATE TABLE kv(key TEXT PRIMARY KEY, value);"
+                                                                   "INSERT INTO kv VALUES ('key0', 1); CREATE TABLE extra(x);");
+                                                    }},
+                                         DamageCase{
+                                             "ExtraIndex",
+                                             [](const fs::path& p) {
+                                                 ExecSql(p, "CREATE TABLE kv(key TEXT PRIMARY KEY, value);"
+                                                            "INSERT INTO kv VALUES ('key0', 1); CREATE INDEX byValue ON kv(value);");
+                                             }},
+                                         DamageCase{"TableWithADefault",
+                                                    [](const fs::path& p) {
+                                                        ExecSql(p, "CREATE TABLE kv(key TEXT PRIMARY KEY, value DEFAULT (random()));"
+                                                                   "INSERT INTO kv VALUES ('key0', 1);");
+                                                    }}),
+                         [](const testing::TestParamInfo<DamageCase>& param) { return param.param.name; });
 
 TEST_F(KeyValueStoreTest, RepeatedDamageNeverOverwritesAnEarlierAsideFile) {
     fs::create_directories(path_.parent_path());
@@ -342,7 +338,8 @@ TEST_F(KeyValueStoreTest, RepeatedDamageNeverOverwritesAnEarlierAsideFile) {
 
 TEST_F(KeyValueStoreTest, AKillNeverSplitsTheChangesOfOneApply) {
     KillWhileWriting(path_, [](KeyValueStore& store, int i) {
-        store.Apply({{"paid", StoredValue(std::int64_t{i})}, {"level", StoredValue(std::int64_t{i})},
+        store.Apply({{"paid", StoredValue(std::int64_t{i})},
+                     {"level", StoredValue(std::int64_t{i})},
                      {"note", StoredValue(std::to_string(i))}});
     });
 
@@ -360,8 +357,7 @@ TEST_F(KeyValueStoreTest, ApplyWritesAndDeletesTogetherAndCopiesKeepAnyKindExact
                    "INSERT INTO kv VALUES ('ratio', 1.5), ('avatar', x'00ff'), ('nothing', NULL), ('coins', 7);");
     {
         KeyValueStore store(path_);
-        store.Apply({{"coins", StoredValue(std::int64_t{9})}, {"name", StoredValue(std::string("ace"))},
-                     {"ratio", StoredValue()}});
+        store.Apply({{"coins", StoredValue(std::int64_t{9})}, {"name", StoredValue(std::string("ace"))}, {"ratio", StoredValue()}});
         for (const char* key : {"avatar", "nothing", "coins"}) store.CopyValue(key, std::string(key) + ".copy");
         store.CopyValue("missing", "coins.copy");
         EXPECT_TRUE(store.HasKey("nothing")) << "a NULL is a value, unreadable as it is";
@@ -411,8 +407,7 @@ TEST_F(KeyValueStoreTest, ValuesOfOtherKindsAreReportedAndReadAsNoValue) {
 TEST_F(KeyValueStoreTest, UnusablePathFallsBackToMemory) {
     WriteBytes(dir_ / "plain-file", "x");
     fs::create_directories(dir_ / "folder" / "store.db");
-    const std::vector<fs::path> paths = {dir_ / "plain-file" / "saves" / "store.db",
-                                         dir_ / "folder" / "store.db"};
+    const std::vector<fs::path> paths = {dir_ / "plain-file" / "saves" / "store.db", dir_ / "folder" / "store.db"};
     for (const fs::path& path : paths) {
         SCOPED_TRACE(path.string());
         LogCapture log;

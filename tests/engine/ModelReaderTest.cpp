@@ -22,9 +22,7 @@ engine::ModelRules Rules() {
     return rules;
 }
 
-int Attribute(const GlbParts& glb, const char* key) {
-    return glb.json["meshes"][0]["primitives"][0]["attributes"][key].get<int>();
-}
+int Attribute(const GlbParts& glb, const char* key) { return glb.json["meshes"][0]["primitives"][0]["attributes"][key].get<int>(); }
 
 int NodeNamed(const GlbParts& glb, const std::string& name) {
     for (std::size_t i = 0; i < glb.json["nodes"].size(); ++i)
@@ -73,14 +71,17 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Broken{"a data URI", [](GlbParts& g, auto&) { g.json["buffers"][0]["uri"] = "data:application/octet-stream;base64,AAAA"; },
                "buffers[0]", "data URI is refused"},
-        Broken{"an external picture", [](GlbParts& g, auto&) { g.json["images"] = {{{"uri", "../../face.png"}}}; },
+        Broken{"an external picture",
+               [](GlbParts& g, auto&) {
+                   g.json["images"] = {{{"uri", "../../face.png"}}};
+               },
                "images[0]", "external URI is refused"},
         Broken{"an extension the game does not read",
                [](GlbParts& g, auto&) { g.json["extensionsRequired"].push_back("EXT_meshopt_compression"); }, "extensionsRequired",
                "needs EXT_meshopt_compression"},
         Broken{"a joint index past the skin",
-               [](GlbParts& g, auto&) { g.bin[g.ElementOffset(Attribute(g, "JOINTS_0"), 7) + 2] = 200; }, "meshes[0].primitives[0].JOINTS_0",
-               "vertex 7 names joint 200, past the skin's 17"},
+               [](GlbParts& g, auto&) { g.bin[g.ElementOffset(Attribute(g, "JOINTS_0"), 7) + 2] = 200; },
+               "meshes[0].primitives[0].JOINTS_0", "vertex 7 names joint 200, past the skin's 17"},
         Broken{"weights that do not sum to one",
                [](GlbParts& g, auto&) {
                    const std::size_t at = g.ElementOffset(Attribute(g, "WEIGHTS_0"), 3);
@@ -103,8 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                [](GlbParts& g, auto&) { g.json["nodes"][NodeNamed(g, "Spine")]["translation"][1] = 0.4; }, "bone Spine",
                "inverse bind matrix does not match its rest pose"},
         Broken{"a node graph with a loop",
-               [](GlbParts& g, auto&) { g.json["nodes"][NodeNamed(g, "Head")]["children"] = {NodeNamed(g, "Rig")}; },
-               "nodes[0]", "is its own ancestor"},
+               [](GlbParts& g, auto&) { g.json["nodes"][NodeNamed(g, "Head")]["children"] = {NodeNamed(g, "Rig")}; }, "nodes[0]",
+               "is its own ancestor"},
         Broken{"a missing expression",
                [](GlbParts& g, auto&) {
                    for (auto& mesh : g.json["meshes"])
@@ -118,13 +119,15 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"too many texture pixels",
                [](GlbParts& g, engine::ModelRules& r) {
                    // A PNG header declaring 2048 x 2048.
-                   AddPicture(g, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 8, 0, 0, 0, 8, 0});
+                   AddPicture(g,
+                              {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 8, 0, 0, 0, 8, 0});
                    r.maxTexturePixels = 1024 * 1024;
                },
                "images", "4194304 texture pixels are over the budget of 1048576"},
-        Broken{"a picture that is not a PNG",
-               [](GlbParts& g, auto&) { AddPicture(g, std::vector<std::uint8_t>(24, 0xFF)); }, "images[0]", "is not a PNG"},
-        Broken{"a file over its size budget", [](GlbParts&, engine::ModelRules& r) { r.maxBytes = 1000; }, "(file)", "over the budget of 1000"}),
+        Broken{"a picture that is not a PNG", [](GlbParts& g, auto&) { AddPicture(g, std::vector<std::uint8_t>(24, 0xFF)); },
+               "images[0]", "is not a PNG"},
+        Broken{"a file over its size budget", [](GlbParts&, engine::ModelRules& r) { r.maxBytes = 1000; }, "(file)",
+               "over the budget of 1000"}),
     [](const testing::TestParamInfo<Broken>& param) {
         std::string name;
         for (const char* c = param.param.what; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';

@@ -88,10 +88,8 @@ TEST_F(PhysicsBodyFixture, AFloorThatIsHiddenOrDisabledHoldsNothing) {
         body->velocity = glm::vec3(0);
         Run(0.2f);
         ASSERT_TRUE(body->IsGrounded());
-        if (std::string(way) == "hidden")
-            floor->SetActive(false);
-        else
-            floor->GetComponent<Collider>()->SetEnabled(false);
+        if (std::string(way) == "hidden") floor->SetActive(false);
+        else floor->GetComponent<Collider>()->SetEnabled(false);
         Run(0.5f);
         EXPECT_LT(Feet(), -0.5f);
         floor->SetActive(true);

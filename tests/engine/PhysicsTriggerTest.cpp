@@ -127,12 +127,9 @@ TEST_F(PhysicsTrigger, OverlapFollowsShapeScaleAndParent) {
         float gateScale;
         bool enters;
     } cases[] = {
-        {"box touching the side face", false, {2.5f, 0, 10}, 1, true},
-        {"box a hair outside", false, {2.51f, 0, 10}, 1, false},
-        {"box outside the corner", false, {2.4f, 1.4f, 10}, 1, true},
-        {"sphere outside the corner", true, {2.4f, 1.4f, 10}, 1, false},
-        {"sphere on the face", true, {2.45f, 0, 10}, 1, true},
-        {"scaled gate reaches it", false, {4.0f, 0, 10}, 2, true},
+        {"box touching the side face", false, {2.5f, 0, 10}, 1, true}, {"box a hair outside", false, {2.51f, 0, 10}, 1, false},
+        {"box outside the corner", false, {2.4f, 1.4f, 10}, 1, true},  {"sphere outside the corner", true, {2.4f, 1.4f, 10}, 1, false},
+        {"sphere on the face", true, {2.45f, 0, 10}, 1, true},         {"scaled gate reaches it", false, {4.0f, 0, 10}, 2, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -163,7 +160,8 @@ TEST_F(PhysicsTrigger, AGateThatMovesOrGrowsOntoAStandingRunnerIsAnEntry) {
     } cases[] = {
         {"the parent slides over", [](GameObject& a, GameObject&) { a.transform.localPosition.z = -10; }},
         {"the gate stretches", [](GameObject&, GameObject& g) { g.transform.localScale.z = 21; }},
-        {"the parent turns the gate round", [](GameObject& a, GameObject&) {
+        {"the parent turns the gate round",
+         [](GameObject& a, GameObject&) {
              a.transform.localPosition.z = 10;
              a.transform.localRotation = glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0));
          }},

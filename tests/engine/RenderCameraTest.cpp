@@ -44,8 +44,8 @@ TEST_F(RenderCamera, PointsInFrontLandInsideTheClipVolumeWithRightAndUpKept) {
         glm::vec3 euler;
         bool orthographic;
     } poses[] = {
-        {{0, 0, 0}, {0, 0, 0}, false},     {{3, 8, -12}, {20, 0, 0}, false}, {{-5, 2, 4}, {0, 90, 0}, false},
-        {{1, 1, 1}, {-30, 200, 10}, false}, {{0, 6, -6}, {45, 0, 0}, true},  {{2, 0, 0}, {0, -90, 0}, true},
+        {{0, 0, 0}, {0, 0, 0}, false},      {{3, 8, -12}, {20, 0, 0}, false}, {{-5, 2, 4}, {0, 90, 0}, false},
+        {{1, 1, 1}, {-30, 200, 10}, false}, {{0, 6, -6}, {45, 0, 0}, true},   {{2, 0, 0}, {0, -90, 0}, true},
     };
     for (const auto& p : poses) {
         SCOPED_TRACE(testing::Message() << "euler " << p.euler.x << "," << p.euler.y << " ortho " << p.orthographic);
@@ -61,10 +61,8 @@ TEST_F(RenderCamera, PointsInFrontLandInsideTheClipVolumeWithRightAndUpKept) {
         EXPECT_GT(Ndc(*camera, InCameraFrame({0, 1, 10})).y, 0.0f) << "up stays up";
         EXPECT_LT(Ndc(*camera, InCameraFrame({0, 0, 5})).z, ahead.z) << "nearer is less deep";
         const glm::vec4 behind = camera->ViewProjection() * glm::vec4(InCameraFrame({0, 0, -10}), 1.0f);
-        if (!p.orthographic)
-            EXPECT_LT(behind.w, 0.0f) << "behind the camera is outside";
-        else
-            EXPECT_LT(behind.z / behind.w, -1.0f) << "behind the camera is outside";
+        if (!p.orthographic) EXPECT_LT(behind.w, 0.0f) << "behind the camera is outside";
+        else EXPECT_LT(behind.z / behind.w, -1.0f) << "behind the camera is outside";
     }
 }
 

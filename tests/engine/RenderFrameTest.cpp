@@ -203,8 +203,8 @@ TEST_F(RenderFrame, EveryPatternDrawsAndAnUnknownOneIsReportedOnce) {
     camera->transform().localPosition = {0, 3, -3};
     camera->transform().SetLocalEulerAngles({40, 0, 0});
     MeshRenderer* floor = Add("box", {0, 0, 2}, {8, 0.2f, 8}, {1, 1, 1, 1});
-    for (const char* name : {"", "planks", "tiles", "checker", "stripes", "sand", "grass", "snow", "carpet", "marble",
-                             "dots", "floral", "sparkle", "check", "velvet"}) {
+    for (const char* name : {"", "planks", "tiles", "checker", "stripes", "sand", "grass", "snow", "carpet", "marble", "dots",
+                             "floral", "sparkle", "check", "velvet"}) {
         SCOPED_TRACE(name);
         auto material = std::make_shared<Material>();
         material->name = std::string("m_") + name;

@@ -17,7 +17,9 @@ int FramesUntilChange(RenderScale& scale, double ms, int limit = 5000) {
 }
 
 TEST(RenderScaleTest, StartsAtTheDeviceRatioCappedAndNeverGoesBelowOnePixelPerUnit) {
-    struct Case { float ratio, start, floor; };
+    struct Case {
+        float ratio, start, floor;
+    };
     for (const Case c : {Case{3.0f, 2.0f, 1.0f}, Case{2.0f, 2.0f, 1.0f}, Case{1.5f, 1.5f, 1.0f}, Case{1.0f, 1.0f, 1.0f},
                          Case{0.5f, 0.5f, 0.5f}, Case{0.0f, 1.0f, 1.0f}, Case{NAN, 1.0f, 1.0f}}) {
         RenderScale scale(c.ratio);
@@ -55,7 +57,10 @@ TEST(RenderScaleTest, AScaleFoundTooSlowWaitsLongerEachTimeBeforeItIsTriedAgain)
 }
 
 TEST(RenderScaleTest, TheTierCapsTheScaleAndStepsDownWhenTheFirstFramesAreSlowAtTheFloor) {
-    struct Case { QualityTier tier; float start; };
+    struct Case {
+        QualityTier tier;
+        float start;
+    };
     for (const Case c : {Case{QualityTier::High, 2.0f}, Case{QualityTier::Medium, 1.5f}, Case{QualityTier::Low, 1.0f}})
         EXPECT_EQ(RenderScale(3.0f, c.tier).Scale(), c.start) << static_cast<int>(c.tier);
 

@@ -107,8 +107,8 @@ protected:
 
 TEST_F(RenderUi, APictureFillsItsRectUprightAndTinted) {
     Picture picture{2, 2, std::vector<std::uint8_t>(16, 255)};
-    for (int i : {0, 1}) picture.rgba[i * 4 + 0] = picture.rgba[i * 4 + 2] = 0;     // top row green
-    for (int i : {2, 3}) picture.rgba[i * 4 + 0] = picture.rgba[i * 4 + 1] = 0;     // bottom row blue
+    for (int i : {0, 1}) picture.rgba[i * 4 + 0] = picture.rgba[i * 4 + 2] = 0; // top row green
+    for (int i : {2, 3}) picture.rgba[i * 4 + 0] = picture.rgba[i * 4 + 1] = 0; // bottom row blue
     content.Write("sprites/.keep", "");
     ASSERT_TRUE(WritePng((content.Root() / "sprites" / "flag.png").string(), picture));
     AddImage(Box("Flag", {540, 960}, {400, 400}), {1, 0.5f, 1, 1}, "flag");

@@ -43,9 +43,9 @@ TEST_F(RigData, TheRigPlaysTheClipsAndHoldsAddedToTheLibrary) {
     const std::vector<std::string> problems = rig->Problems();
     EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
                             [](const std::string& p) { return p.find("'show=library_test_none'") != std::string::npos; }));
-    EXPECT_FALSE(std::any_of(problems.begin(), problems.end(),
-                             [](const std::string& p) { return p.find("library_test_nod") != std::string::npos ||
-                                                               p.find("library_test_reach") != std::string::npos; }));
+    EXPECT_FALSE(std::any_of(problems.begin(), problems.end(), [](const std::string& p) {
+        return p.find("library_test_nod") != std::string::npos || p.find("library_test_reach") != std::string::npos;
+    }));
 
     Play("dance");
     animator->SetLayerWeight(animator->GetLayerIndex("mug"), 1.0f);

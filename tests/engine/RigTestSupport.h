@@ -21,12 +21,12 @@ struct Joint {
 };
 
 inline const Joint kGirlJoints[] = {
-    {Bone::Hips, {0, 0.93f, 0}},          {Bone::Spine, {0, 0.09f, 0}},         {Bone::Chest, {0, 0.14f, 0}},
-    {Bone::Neck, {0, 0.17f, 0}},          {Bone::Head, {0, 0.06f, 0}},          {Bone::UpperArmL, {-0.155f, 0.13f, 0}},
-    {Bone::LowerArmL, {0, -0.25f, 0}},    {Bone::HandL, {0, -0.23f, 0}},        {Bone::UpperArmR, {0.155f, 0.13f, 0}},
-    {Bone::LowerArmR, {0, -0.25f, 0}},    {Bone::HandR, {0, -0.23f, 0}},        {Bone::UpperLegL, {-0.085f, -0.03f, 0}},
-    {Bone::LowerLegL, {0, -0.43f, 0}},    {Bone::FootL, {0, -0.4f, 0}},         {Bone::UpperLegR, {0.085f, -0.03f, 0}},
-    {Bone::LowerLegR, {0, -0.43f, 0}},    {Bone::FootR, {0, -0.4f, 0}},
+    {Bone::Hips, {0, 0.93f, 0}},       {Bone::Spine, {0, 0.09f, 0}},  {Bone::Chest, {0, 0.14f, 0}},
+    {Bone::Neck, {0, 0.17f, 0}},       {Bone::Head, {0, 0.06f, 0}},   {Bone::UpperArmL, {-0.155f, 0.13f, 0}},
+    {Bone::LowerArmL, {0, -0.25f, 0}}, {Bone::HandL, {0, -0.23f, 0}}, {Bone::UpperArmR, {0.155f, 0.13f, 0}},
+    {Bone::LowerArmR, {0, -0.25f, 0}}, {Bone::HandR, {0, -0.23f, 0}}, {Bone::UpperLegL, {-0.085f, -0.03f, 0}},
+    {Bone::LowerLegL, {0, -0.43f, 0}}, {Bone::FootL, {0, -0.4f, 0}},  {Bone::UpperLegR, {0.085f, -0.03f, 0}},
+    {Bone::LowerLegR, {0, -0.43f, 0}}, {Bone::FootR, {0, -0.4f, 0}},
 };
 
 constexpr float kFrame = 1 / 60.0f;

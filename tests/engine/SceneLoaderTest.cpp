@@ -151,8 +151,7 @@ TEST_F(SceneLoaderTest, ResolvesReferencesAnywhereInTheFile) {
     EXPECT_EQ(director.target.Get(), player);
     EXPECT_EQ(director.mover.Get(), player->GetComponent<SceneMover>());
     EXPECT_THAT(Targets(director.list), ElementsAre(Find("Stage"), player, nullptr, Prefabs::Get("props/Box")));
-    EXPECT_THAT(Targets(director.movers),
-                ElementsAre(player->GetComponent<SceneMover>(), Get<SceneMover>("Stage/Box1/Lid")));
+    EXPECT_THAT(Targets(director.movers), ElementsAre(player->GetComponent<SceneMover>(), Get<SceneMover>("Stage/Box1/Lid")));
     EXPECT_EQ(Get<SceneLinker>("Stage")->target.Get(), Find("Director"));
 
     ASSERT_TRUE(director.color);
@@ -183,8 +182,7 @@ TEST_F(SceneLoaderTest, AwakeRunsParentFirstOnceEveryFieldIsSet) {
     // Inactive objects and the templates stay asleep; a disabled component still wakes.
     EXPECT_THAT(AwakeLog(), ElementsAre("Director:SceneLinker", "Stage:SceneLinker", "Stage/Player:SceneMover",
                                         "Stage/Box1:SceneLinker", "Stage/Box1:SceneMover", "Stage/Shelf:SceneLinker",
-                                        "Stage/Shelf/Top:SceneLinker",
-                                        "Stage/Shelf/Top/Lid:SceneMover"));
+                                        "Stage/Shelf/Top:SceneLinker", "Stage/Shelf/Top/Lid:SceneMover"));
     EXPECT_EQ(Get<SceneLinker>("Director")->targetAtAwake, Find("Stage/Player"));
     EXPECT_EQ(Get<SceneLinker>("Stage/Box1")->targetAtAwake, Find("Stage/Box1/Lid"));
     EXPECT_EQ(Get<SceneMover>("Stage/Box1")->countAtAwake, 9);
@@ -198,8 +196,7 @@ struct ErrorCase {
 };
 
 TEST_F(SceneLoaderTest, BrokenContentNamesFileEntryAndRuleAndLeavesNothingBehind) {
-    WriteContent("prefabs/props/Broken.json",
-                 R"({"name": "Broken", "components": [{"type": "SceneMover", "count": "many"}]})");
+    WriteContent("prefabs/props/Broken.json", R"({"name": "Broken", "components": [{"type": "SceneMover", "count": "many"}]})");
     WriteContent("prefabs/props/Loop.json", R"({"name": "Loop", "children": [{"prefab": "props/Loop"}]})");
     auto scene = [](const std::string& node) { return R"({"objects": [)" + node + "]}"; };
     const std::string a = R"({"name": "A", "components": [{"type": )";
@@ -218,36 +215,30 @@ TEST_F(SceneLoaderTest, BrokenContentNamesFileEntryAndRuleAndLeavesNothingBehind
         {scene(a + R"("SceneMover", "speed": "fast"}]})"), bad, "A: SceneMover.speed", "expected a number"},
         {scene(a + R"("SceneMover", "count": 1.5}]})"), bad, "A: SceneMover.count", "expected an integer"},
         {scene(a + R"("SceneMover", "flag": 1}]})"), bad, "A: SceneMover.flag", "expected true or false"},
-        {scene(a + R"("SceneMover", "offset": [1, 2]}]})"),
-         bad, "A: SceneMover.offset", "expected an array of 3 numbers"},
+        {scene(a + R"("SceneMover", "offset": [1, 2]}]})"), bad, "A: SceneMover.offset", "expected an array of 3 numbers"},
         {scene(a + R"("SceneMover", "tags": ["x", 2]}]})"), bad, "A: SceneMover.tags", "expected an array of strings"},
         {scene(a + R"("SceneMover", "enabled": "no"}]})"), bad, "A: SceneMover.enabled", "expected true or false"},
-        {scene(a + R"("SceneLinker", "target": "A/Nobody"}]})"),
-         bad, "A: SceneLinker.target", "no object at 'A/Nobody'"},
+        {scene(a + R"("SceneLinker", "target": "A/Nobody"}]})"), bad, "A: SceneLinker.target", "no object at 'A/Nobody'"},
         {scene(a + R"("SceneLinker", "target": 4}]})"), bad, "A: SceneLinker.target", "expected an object path"},
-        {scene(a + R"("SceneLinker", "target": {"rel": "."}}]})"),
-         bad, "A: SceneLinker.target", R"("rel" paths belong)"},
+        {scene(a + R"("SceneLinker", "target": {"rel": "."}}]})"), bad, "A: SceneLinker.target", R"("rel" paths belong)"},
         {scene(a + R"("SceneLinker", "mover": "A"}]})"), bad, "A: SceneLinker.mover", "'A' has no SceneMover"},
         {scene(R"({"name": "A", "components": [{"type": "SceneLinker", "movers": ["A/M", "A"]}],
                    "children": [{"name": "M", "components": [{"type": "SceneMover"}]}]})"),
          bad, "A: SceneLinker.movers[1]", "'A' has no SceneMover"},
-        {scene(a + R"("SceneLinker", "color": "green"}]})"),
-         bad, "A: SceneLinker.color", "no TestColor asset of that name"},
-        {scene(a + R"("SceneLinker", "palette": ["red", "green"]}]})"),
-         bad, "A: SceneLinker.palette", "no TestColor asset"},
+        {scene(a + R"("SceneLinker", "color": "green"}]})"), bad, "A: SceneLinker.color", "no TestColor asset of that name"},
+        {scene(a + R"("SceneLinker", "palette": ["red", "green"]}]})"), bad, "A: SceneLinker.palette", "no TestColor asset"},
         {scene(a + R"("SceneLinker", "list": [{"prefab": "props/Nope"}]}]})"), bad, "A: SceneLinker.list[0]",
          "prefab 'props/Nope': prefabs/props/Nope.json"},
-        {scene(R"({"prefab": "props/Nope", "name": "X"})"),
-         bad, "X", "prefabs/props/Nope.json: (file): cannot be opened"},
+        {scene(R"({"prefab": "props/Nope", "name": "X"})"), bad, "X", "prefabs/props/Nope.json: (file): cannot be opened"},
         {scene(R"({"prefab": "props/Broken"})"), bad, "objects[0]",
          "prefabs/props/Broken.json: Broken: SceneMover.count: expected an integer"},
         {scene(R"({"prefab": "props/Loop"})"), bad, "objects[0]", "holds an instance of itself"},
         {scene(R"({"prefab": "../scenes/bad"})"), bad, "objects[0]", "is not a prefab name"},
-        {scene(R"({"prefab": "props/Box", "name": "B", "overrides": {"Nobody": {"active": false}}})"), bad,
-         "B: overrides.Nobody", "no object at that path"},
+        {scene(R"({"prefab": "props/Box", "name": "B", "overrides": {"Nobody": {"active": false}}})"), bad, "B: overrides.Nobody",
+         "no object at that path"},
         {scene(R"({"prefab": "props/Box", "name": "B",)"
-               R"( "overrides": {"Lid": {"components": {"SceneLinker": {}}}}})"), bad,
-         "B/Lid: SceneLinker", "no component of that type"},
+               R"( "overrides": {"Lid": {"components": {"SceneLinker": {}}}}})"),
+         bad, "B/Lid: SceneLinker", "no component of that type"},
         {scene(R"({"prefab": "props/Box", "name": "B",)"
                R"( "overrides": {"Lid": {"components": {"SceneMover": {"cnt": 2}}}}})"),
          bad, "B/Lid: SceneMover.cnt", "unknown field"},

@@ -23,9 +23,8 @@ TEST(TweenEase, EveryCurveRunsFromZeroToOneThroughItsMidpoint) {
         Ease ease;
         float mid;
     };
-    const Case cases[] = {{Ease::Linear, 0.5f},    {Ease::InQuad, 0.25f},    {Ease::OutQuad, 0.75f},
-                          {Ease::InOutQuad, 0.5f}, {Ease::OutCubic, 0.875f}, {Ease::InOutSine, 0.5f},
-                          {Ease::OutBack, 1.0876975f}};
+    const Case cases[] = {{Ease::Linear, 0.5f},     {Ease::InQuad, 0.25f},   {Ease::OutQuad, 0.75f},     {Ease::InOutQuad, 0.5f},
+                          {Ease::OutCubic, 0.875f}, {Ease::InOutSine, 0.5f}, {Ease::OutBack, 1.0876975f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.ease));
         EXPECT_NEAR(Evaluate(c.ease, 0), 0, 1e-6);
@@ -133,9 +132,7 @@ TEST_F(TweenTest, TweenOfAGoneTargetOrOwnerEndsQuietly) {
     Tweens::Float(laterOwner, 0, 1, 1.0f, [&](float) { ++calls; })->OnComplete([&] { ++calls; });
     Tweens::Move(owner, world.CreateObject("Orphan", later), {5, 0, 0}, 1.0f)->OnComplete([&] { ++calls; });
     GameObject* self = world.CreateObject("SelfDestroying");
-    Tweens::MoveLocal(owner, self, {1, 0, 0}, 0)->OnUpdate([&] { world.DestroyImmediate(self); }).OnComplete([&] {
-        ++calls;
-    });
+    Tweens::MoveLocal(owner, self, {1, 0, 0}, 0)->OnUpdate([&] { world.DestroyImmediate(self); }).OnComplete([&] { ++calls; });
     world.DestroyImmediate(parent);
     world.Destroy(later);
     Frames(1); // the owner of the float tween is still there this frame

@@ -106,25 +106,22 @@ TEST(UiHitTest, TopmostTakerDecides) {
         {"later sibling above earlier", nullptr, kOverlap, "Over", "UI/Home/Over"},
         {"button outside any view", nullptr, kPause, "Pause", "UI/Hud/Pause"},
         {"nothing there", nullptr, kEmpty, "", ""},
-        {"inactive ignored", [](auto& f) { f.over->gameObject()->SetActive(false); }, kOverlap, "UnderIcon",
-         "UI/Home/Under"},
+        {"inactive ignored", [](auto& f) { f.over->gameObject()->SetActive(false); }, kOverlap, "UnderIcon", "UI/Home/Under"},
         {"disabled button ignored", [](auto& f) { f.over->SetEnabled(false); }, kOverlap, "UnderIcon", "UI/Home/Under"},
-        {"non-interactable without image lets through", [](auto& f) { f.over->interactable = false; }, kOverlap,
-         "UnderIcon", "UI/Home/Under"},
+        {"non-interactable without image lets through", [](auto& f) { f.over->interactable = false; }, kOverlap, "UnderIcon",
+         "UI/Home/Under"},
         {"non-interactable with image blocks",
          [](auto& f) {
              f.over->interactable = false;
              f.over->gameObject()->template AddComponent<Image>();
          },
          kOverlap, "Over", ""},
-        {"icon of a non-interactable button blocks", [](auto& f) { f.under->interactable = false; }, kUnderOnly,
-         "UnderIcon", ""},
+        {"icon of a non-interactable button blocks", [](auto& f) { f.under->interactable = false; }, kUnderOnly, "UnderIcon", ""},
         {"image without raycast target lets through",
          [](auto& f) { f.under->gameObject()->FindChild("UnderIcon")->template GetComponent<Image>()->raycastTarget = false; },
          kUnderOnly, "Under", "UI/Home/Under"},
         {"popup backdrop blocks the view", [](auto& f) { f.ShowConfirm(); }, kOverlap, "Confirm", ""},
-        {"popup backdrop blocks later siblings too", [](auto& f) { f.ShowConfirm(); }, kPause, "Confirm",
-         ""},
+        {"popup backdrop blocks later siblings too", [](auto& f) { f.ShowConfirm(); }, kPause, "Confirm", ""},
         {"popup button", [](auto& f) { f.ShowConfirm(); }, kOk, "Ok", "UI/Popups/Confirm/Ok"},
         {"hiding view takes no taps", [](auto& f) { f.layer->HideView("Home"); }, kOverlap, "", ""},
         {"hiding popup takes no taps",
@@ -166,7 +163,7 @@ TEST(UiHitTest, NewestPopupIsOnTopAndFindShownControlSearchesItFirst) {
     GameObject* underControl = f.layer->FindShownControl("Under");
     EXPECT_EQ(underControl, f.under->gameObject());
     EXPECT_EQ(UILayer::CenterOf(underControl), glm::vec2(540, 960));
-    EXPECT_EQ(f.layer->FindShownControl("Pause"), nullptr); // not under a view or popup
+    EXPECT_EQ(f.layer->FindShownControl("Pause"), nullptr);     // not under a view or popup
     EXPECT_EQ(f.layer->FindShownControl("UnderIcon"), nullptr); // not a control
     f.layer->HideView("Home", true);
     EXPECT_EQ(f.layer->FindShownControl("Under"), nullptr);

@@ -128,7 +128,7 @@ TEST(UiLayout, SafeInsetsAndBannerBandsKeepCornersClear) {
     struct Case {
         const char* label;
         glm::vec2 safePixels, bannerUnits; // bottom, top
-        float wantBottom, wantTop;       // canvas units at a scale factor of 0.5
+        float wantBottom, wantTop;         // canvas units at a scale factor of 0.5
     };
     const Case cases[] = {
         {"no bands", {0, 0}, {0, 0}, 0, 0},

@@ -87,13 +87,12 @@ TEST_F(UiSound, LoopingEntryPlaysAsLoopingMusic) {
     player->SetVolume(0.8f);
     EXPECT_TRUE(player->Play("General", "bg"));
     EXPECT_EQ(player->CurrentMusic(), "General/bg");
-    player->Play("General", "click");  // plain entries stay effects, the music plays on
+    player->Play("General", "click"); // plain entries stay effects, the music plays on
     EXPECT_EQ(player->CurrentMusic(), "General/bg");
-    player->SetMusicVolume(0.5f);      // the entry's own loudness still applies
+    player->SetMusicVolume(0.5f); // the entry's own loudness still applies
     player->StopMusic();
     EXPECT_EQ(backend->calls, (std::vector<std::string>{"music " + Abs("sounds/bg.wav") + " loop 50",
-                                                        "play " + Abs("sounds/click.ogg") + " 80", "music volume 25",
-                                                        "stop"}));
+                                                        "play " + Abs("sounds/click.ogg") + " 80", "music volume 25", "stop"}));
 
     ASSERT_EQ(player->Played().size(), 2u);
     const PlayedSound& bg = player->Played()[0];
@@ -115,8 +114,8 @@ TEST_F(UiSound, MuteSilencesTheDeviceAndUnmutingBringsTheMusicBack) {
     player->SetMusicVolume(0.5f);
     SoundPlayer::SetMuted(false);
     SoundPlayer::SetMuted(false); // no change, no call
-    EXPECT_EQ(backend->calls, (std::vector<std::string>{"music volume 0", "music " + Abs("sounds/bg.wav") + " loop 0",
-                                                        "music volume 25"}));
+    EXPECT_EQ(backend->calls,
+              (std::vector<std::string>{"music volume 0", "music " + Abs("sounds/bg.wav") + " loop 0", "music volume 25"}));
     EXPECT_EQ(player->Played().size(), 2u);
 }
 
@@ -162,8 +161,7 @@ TEST(UiSoundList, BrokenListsNameFileEntryAndRule) {
          "expected true or false"},
         {R"({"categories": {"General": {"bg": {"file": "bg.wav", "volume": 1.5}}}})", "categories.General.bg.volume",
          "expected a number in [0, 1]"},
-        {R"({"categories": {"General": {"bg": {"file": "bg.wav", "pitch": 2}}}})", "categories.General.bg.pitch",
-         "unknown key"},
+        {R"({"categories": {"General": {"bg": {"file": "bg.wav", "pitch": 2}}}})", "categories.General.bg.pitch", "unknown key"},
     };
     for (const Case& c : cases) {
         try {

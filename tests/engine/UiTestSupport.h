@@ -36,9 +36,7 @@ inline constexpr RectSpec kFill{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f,
 // One fresh world (and content folder) per fixture; frames are the headless 1/60 s.
 class UiWorld {
 public:
-    UiWorld() : db_(std::make_unique<AssetDB>(content_.Root())), world_(std::make_unique<World>()) {
-        RegisterUiComponents();
-    }
+    UiWorld() : db_(std::make_unique<AssetDB>(content_.Root())), world_(std::make_unique<World>()) { RegisterUiComponents(); }
     ~UiWorld() {
         world_.reset();
         db_.reset();

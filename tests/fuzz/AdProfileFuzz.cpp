@@ -9,7 +9,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {
         engine::ads::AdProfile::Parse(std::string_view(reinterpret_cast<const char*>(data), size), "profile.json");
-    } catch (const engine::ContentError&) {
-    }
+    } catch (const engine::ContentError&) {}
     return 0;
 }

@@ -23,7 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto baked = engine::BakedContent::FromBytes(std::move(bytes), "fuzz.baked");
         for (const std::string& file : baked.Files())
             if (!baked.Tree(file)) __builtin_trap(); // a listed file is always there
-    } catch (const engine::ContentError&) {
-    }
+    } catch (const engine::ContentError&) {}
     return 0;
 }

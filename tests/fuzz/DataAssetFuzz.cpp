@@ -19,13 +19,11 @@ using Asset = FUZZ_ASSET;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const FuzzContent& content = FuzzContent::Get();
-    content.Put("data/" + std::string(Asset::kAssetKind) + "/Fuzz.json",
-                std::string_view(reinterpret_cast<const char*>(data), size));
+    content.Put("data/" + std::string(Asset::kAssetKind) + "/Fuzz.json", std::string_view(reinterpret_cast<const char*>(data), size));
     engine::AssetDB assets(content.Root());
     engine::World world; // the catalogue resolves its board templates as prefabs
     try {
         assets.Load<Asset>("Fuzz");
-    } catch (const engine::ContentError&) {
-    }
+    } catch (const engine::ContentError&) {}
     return 0;
 }

@@ -11,7 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const engine::ModelRules rules = CharacterModelRules();
     try {
         engine::ReadModel(std::span(data, size), "model.glb", rules);
-    } catch (const engine::ContentError&) {
-    }
+    } catch (const engine::ContentError&) {}
     return 0;
 }

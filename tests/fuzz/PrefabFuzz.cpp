@@ -17,8 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::World world;
     try {
         engine::Prefabs::Get("Fuzz");
-    } catch (const engine::ContentError&) {
-    }
+    } catch (const engine::ContentError&) {}
     world.Frame(1.0f / 60.0f);
     return 0;
 }

@@ -12,8 +12,7 @@
 #include "tests/fuzz/FuzzContent.h"
 
 namespace {
-const char* const kKeys[] = {GameData::kLevelKey, GameData::kGemKey, GameData::kManClothListKey,
-                             GameData::kUnlockingClothKey};
+const char* const kKeys[] = {GameData::kLevelKey, GameData::kGemKey, GameData::kManClothListKey, GameData::kUnlockingClothKey};
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

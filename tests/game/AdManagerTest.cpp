@@ -17,10 +17,10 @@ protected:
     void TearDown() override { AdManager::ResetSlots(); }
 
     void FillSlots() {
-        for (auto [slot, name] : {std::pair{&AdManager::ShowBannerAction, "ShowBanner"},
-                                  std::pair{&AdManager::HideBannerAction, "HideBanner"},
-                                  std::pair{&AdManager::ShowMediumBannerAction, "ShowMediumBanner"},
-                                  std::pair{&AdManager::HideMediumBannerAction, "HideMediumBanner"}})
+        for (auto [slot, name] :
+             {std::pair{&AdManager::ShowBannerAction, "ShowBanner"}, std::pair{&AdManager::HideBannerAction, "HideBanner"},
+              std::pair{&AdManager::ShowMediumBannerAction, "ShowMediumBanner"},
+              std::pair{&AdManager::HideMediumBannerAction, "HideMediumBanner"}})
             *slot = [this, call = name] { calls.push_back(call); };
         AdManager::ShowInterstitialAction = [this](AdManager::Action done) {
             calls.push_back("ShowInterstitial");
@@ -87,9 +87,9 @@ TEST_F(AdManagerTest, AfterInitFilledSlotsGetEveryCallAndItsContinuations) {
     CallEveryCheckedOperation();
     AdManager::ShowInterstitial([this] { calls.push_back("interstitialDone"); });
     AdManager::ShowExtraInterstitial([this] { calls.push_back("extraDone"); });
-    EXPECT_EQ(calls, (std::vector<std::string>{"ShowBanner", "HideBanner", "ShowMediumBanner", "HideMediumBanner",
-                                               "ShowRv", "reward", "notReady", "ShowInterstitial",
-                                               "interstitialDone", "ShowExtraInterstitial", "extraDone"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"ShowBanner", "HideBanner", "ShowMediumBanner", "HideMediumBanner", "ShowRv", "reward",
+                                        "notReady", "ShowInterstitial", "interstitialDone", "ShowExtraInterstitial", "extraDone"}));
     EXPECT_TRUE(AdManager::IsInterstitialReady());
     EXPECT_TRUE(AdManager::IsExtraInterstitialReady());
     EXPECT_TRUE(AdManager::IsRvReady());

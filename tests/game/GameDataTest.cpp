@@ -19,10 +19,9 @@ namespace {
 
 using List = std::vector<ManClothToSaveLocal>;
 
-constexpr const char* kSeededThree =
-    R"([{"name":"cloth1","isUnlock":0,"prgIndex":0,"isCurrentSelect":0,"isNew":1},)"
-    R"({"name":"cloth2","isUnlock":0,"prgIndex":0,"isCurrentSelect":0,"isNew":1},)"
-    R"({"name":"cloth3","isUnlock":0,"prgIndex":0,"isCurrentSelect":0,"isNew":1}])";
+constexpr const char* kSeededThree = R"([{"name":"cloth1","isUnlock":0,"prgIndex":0,"isCurrentSelect":0,"isNew":1},)"
+                                     R"({"name":"cloth2","isUnlock":0,"prgIndex":0,"isCurrentSelect":0,"isNew":1},)"
+                                     R"({"name":"cloth3","isUnlock":0,"prgIndex":0,"isCurrentSelect":0,"isNew":1}])";
 
 const List kFreshThree{{"cloth1", 0, 0, 0, 1}, {"cloth2", 0, 0, 0, 1}, {"cloth3", 0, 0, 0, 1}};
 
@@ -104,7 +103,11 @@ TEST_F(GameDataTest, MuteIsKeptAndADamagedOneIsSetAside) {
     Restart({});
     EXPECT_TRUE(GameData::Muted());
 
-    struct Case { const char* label; std::function<void()> store; const char* aside; };
+    struct Case {
+        const char* label;
+        std::function<void()> store;
+        const char* aside;
+    };
     const Case cases[] = {
         {"a number past 1", [this] { store.SetInt(GameData::kMutedKey, 7); }, "7"},
         {"text", [this] { store.SetString(GameData::kMutedKey, "yes"); }, "yes"},
@@ -193,11 +196,10 @@ TEST_F(GameDataTest, AListWithNothingReadableIsSetAsideAndStartsAfresh) {
 
 TEST_F(GameDataTest, AListKeepsEveryEntryThatCanBeReadAndSetsTheTextAside) {
     Restart({"cloth1", "cloth2", "cloth3", "cloth4"});
-    const std::string text =
-        R"([{"name":"cloth1","isUnlock":1.0,"prgIndex":0,"isCurrentSelect":true,"isNew":false},)"
-        R"({"name":"cloth2","isUnlock":1099511627776,"prgIndex":0,"isCurrentSelect":0,"isNew":0},)"
-        R"({"name":"cloth3","isUnlock":1,"prgIndex":2,"isCurrentSelect":0},)"
-        R"({"name":"cloth4","isUnlock":0.5,"prgIndex":0,"isCurrentSelect":0,"isNew":0}])";
+    const std::string text = R"([{"name":"cloth1","isUnlock":1.0,"prgIndex":0,"isCurrentSelect":true,"isNew":false},)"
+                             R"({"name":"cloth2","isUnlock":1099511627776,"prgIndex":0,"isCurrentSelect":0,"isNew":0},)"
+                             R"({"name":"cloth3","isUnlock":1,"prgIndex":2,"isCurrentSelect":0},)"
+                             R"({"name":"cloth4","isUnlock":0.5,"prgIndex":0,"isCurrentSelect":0,"isNew":0}])";
     store.SetString(GameData::kManClothListKey, text);
     engine::LogCapture log;
     const List kept{{"cloth1", 1, 0, 1, 0}, {"cloth3", 1, 2, 0, 1}};
@@ -226,13 +228,13 @@ TEST_F(GameDataTest, AStoredLevelOrDiamondCountThatIsNoCountIsSetAsideAndReadAsT
         bool damaged;
     };
     const Case cases[] = {
-        {GameData::kLevelKey, "'three'", 1, true},      {GameData::kLevelKey, "1.5", 1, true},
-        {GameData::kLevelKey, "x'07'", 1, true},        {GameData::kLevelKey, "NULL", 1, true},
-        {GameData::kLevelKey, "0", 1, true},            {GameData::kLevelKey, "-3", 1, true},
-        {GameData::kLevelKey, "2147483648", 1, true},   {GameData::kLevelKey, "2147483647", INT_MAX, false},
-        {GameData::kGemKey, "'many'", 0, true},         {GameData::kGemKey, "2.0", 0, true},
-        {GameData::kGemKey, "NULL", 0, true},           {GameData::kGemKey, "-1", 0, true},
-        {GameData::kGemKey, "2147483648", 0, true},     {GameData::kGemKey, "2147483647", INT_MAX, false},
+        {GameData::kLevelKey, "'three'", 1, true},    {GameData::kLevelKey, "1.5", 1, true},
+        {GameData::kLevelKey, "x'07'", 1, true},      {GameData::kLevelKey, "NULL", 1, true},
+        {GameData::kLevelKey, "0", 1, true},          {GameData::kLevelKey, "-3", 1, true},
+        {GameData::kLevelKey, "2147483648", 1, true}, {GameData::kLevelKey, "2147483647", INT_MAX, false},
+        {GameData::kGemKey, "'many'", 0, true},       {GameData::kGemKey, "2.0", 0, true},
+        {GameData::kGemKey, "NULL", 0, true},         {GameData::kGemKey, "-1", 0, true},
+        {GameData::kGemKey, "2147483648", 0, true},   {GameData::kGemKey, "2147483647", INT_MAX, false},
     };
     const std::filesystem::path save = content.Root() / "save.db";
     for (const Case& c : cases) {

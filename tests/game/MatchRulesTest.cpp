@@ -23,11 +23,11 @@ TEST(MatchRules, TheTargetIsALockedOutfitOrNothing) {
     const Row rows[] = {
         {2, Mixed(), "b", "b"},
         {3, Mixed(), "c", "c"},
-        {2, Mixed(), "a", nullptr},              // owned by now: drawn anew, never sold again
+        {2, Mixed(), "a", nullptr}, // owned by now: drawn anew, never sold again
         {3, Mixed(), "cloth_from_elsewhere", nullptr},
         {3, Mixed(), "", nullptr},
-        {4, Mixed(), "b", nullptr},              // a new cycle starts at 1, 4, 7...
-        {3, AllOwned(), "a", ""},                // everything owned: nothing is offered
+        {4, Mixed(), "b", nullptr}, // a new cycle starts at 1, 4, 7...
+        {3, AllOwned(), "a", ""},   // everything owned: nothing is offered
         {1, {}, "", ""},
     };
     engine::Random::Seed(7);

@@ -140,7 +140,8 @@ TEST_F(RigScene, EveryPieceIsWhereTheGameAndTheRigLookForIt) {
             ExpectGarment(*item, file);
             const std::string layer = piece.substr(0, piece.find('_'));
             EXPECT_NE(std::find(layers.begin(), layers.end(), layer), layers.end()) << "layer " << layer;
-            const bool gripped = std::any_of(holds.begin(), holds.end(), [&](const std::string& h) { return h.rfind(layer + "=", 0) == 0; });
+            const bool gripped = std::any_of(holds.begin(), holds.end(),
+                                             [&](const std::string& h) { return h.rfind(layer + "=", 0) == 0; });
             EXPECT_TRUE(gripped) << "the layer " << layer << " has a holding pose";
         }
         ExpectPartsOnOwnBones(girl);

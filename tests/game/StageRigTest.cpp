@@ -21,9 +21,7 @@ protected:
     }
 };
 
-float Turned(const glm::quat& a, const glm::quat& b) {
-    return glm::degrees(glm::angle(glm::normalize(glm::inverse(a) * b)));
-}
+float Turned(const glm::quat& a, const glm::quat& b) { return glm::degrees(glm::angle(glm::normalize(glm::inverse(a) * b))); }
 
 TEST_F(RigMotion, IdleKeepsTheFeetPlantedWhileTheBodyBreathes) {
     Frames(30);
@@ -78,20 +76,33 @@ TEST_F(RigMotion, EachStateHasItsOwnPose) {
     const Case cases[] = {
         {"idle", [&] { return above(Bone::Hips, Bone::HandL) && above(Bone::Hips, Bone::HandR); }, "hands hang below the hips"},
         {"walk", [&] { return std::abs(At(Bone::FootL).z - At(Bone::FootR).z) > 0.25f; }, "the feet a step apart"},
-        {"show", [&] { return std::abs(At(Bone::HandL).y - At(Bone::Hips).y) < 0.12f && std::abs(At(Bone::HandL).x - At(Bone::Hips).x) > 0.12f; },
+        {"show",
+         [&] {
+             return std::abs(At(Bone::HandL).y - At(Bone::Hips).y) < 0.12f && std::abs(At(Bone::HandL).x - At(Bone::Hips).x) > 0.12f;
+         },
          "a hand on the hip"},
         {"dance", [&] { return above(Bone::HandL, Bone::Head) && above(Bone::HandR, Bone::Head); }, "both hands up"},
         {"defeat", [&] { return facing(Bone::Head).y < -0.3f && above(Bone::HandL, Bone::Chest); }, "head hung, hands to the face"},
-        {"proposal", [&] { return glm::distance(At(Bone::HandL), At(Bone::HandR)) < 0.12f && At(Bone::HandL).z > At(Bone::Chest).z + 0.1f; },
+        {"proposal",
+         [&] { return glm::distance(At(Bone::HandL), At(Bone::HandR)) < 0.12f && At(Bone::HandL).z > At(Bone::Chest).z + 0.1f; },
          "hands clasped in front of the chest"},
         {"falling", [&] { return above(Bone::HandL, Bone::Head) && above(Bone::HandR, Bone::Head); }, "arms thrown up"},
-        {"hug", [&] { return above(Bone::HandL, Bone::Chest) && above(Bone::HandR, Bone::Chest) && At(Bone::HandL).z > At(Bone::Chest).z + 0.15f; },
+        {"hug",
+         [&] {
+             return above(Bone::HandL, Bone::Chest) && above(Bone::HandR, Bone::Chest) &&
+                    At(Bone::HandL).z > At(Bone::Chest).z + 0.15f;
+         },
          "arms up round a taller partner's neck"},
-        {"embrace", [&] { return above(Bone::Chest, Bone::HandL) && At(Bone::HandL).z > At(Bone::Chest).z + 0.2f && At(Bone::HandR).z > At(Bone::Chest).z + 0.2f; },
+        {"embrace",
+         [&] {
+             return above(Bone::Chest, Bone::HandL) && At(Bone::HandL).z > At(Bone::Chest).z + 0.2f &&
+                    At(Bone::HandR).z > At(Bone::Chest).z + 0.2f;
+         },
          "arms round a partner's waist"},
         {"kiss", [&] { return At(Bone::FootR).y > At(Bone::FootL).y + 0.15f && At(Bone::HandL).z > At(Bone::Chest).z + 0.15f; },
          "a heel kicked up, hands on his chest"},
-        {"lean", [&] { return At(Bone::Head).z > At(Bone::Hips).z + 0.12f && above(Bone::HandR, Bone::Chest); }, "leaning in, a hand to her cheek"},
+        {"lean", [&] { return At(Bone::Head).z > At(Bone::Hips).z + 0.12f && above(Bone::HandR, Bone::Chest); },
+         "leaning in, a hand to her cheek"},
     };
     std::vector<engine::RigPose> poses;
     for (const Case& c : cases) {

@@ -19,8 +19,9 @@ struct Event {
 class TrackingProxyTest : public testing::Test {
 protected:
     void SetUp() override {
-        listener = engine::Analytics::Sent().Connect(
-            [this](const std::string& name, const engine::Analytics::Params& params) { events.push_back({name, params}); });
+        listener = engine::Analytics::Sent().Connect([this](const std::string& name, const engine::Analytics::Params& params) {
+            events.push_back({name, params});
+        });
     }
     void TearDown() override { listener.Disconnect(); }
 

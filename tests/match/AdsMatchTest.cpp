@@ -82,7 +82,9 @@ TEST_F(AdsMatch, ALossAtLevelOneStandsStillBehindTheInterstitialAndTheDefeatPopu
     // fill closes it 3 s after it is shown; the popup comes in the frame of the close.
     while (Ads().FullScreenAdShown() && engine::Time::unscaledTime < shownAt + 3.5) {
         Frame();
-        if (Ads().FullScreenAdShown()) { EXPECT_EQ(DefeatPopups(), 0); }
+        if (Ads().FullScreenAdShown()) {
+            EXPECT_EQ(DefeatPopups(), 0);
+        }
     }
     EXPECT_NEAR(engine::Time::unscaledTime - shownAt, 3.0, 0.05);
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
@@ -131,10 +133,8 @@ TEST_F(AdsMatch, TheWatchdogCountsShortWithoutASignOfTheAdAndLongForADisplayedOn
         Max().displayedRvWatchdogSeconds = kDisplayedRv;
         RunFor(1.0);
         int ended = 0, rewards = 0;
-        if (std::string(c.format) == "rewarded")
-            AdManager::ShowRv([&] { ++rewards; }, nullptr, [&] { ++ended; });
-        else
-            AdManager::ShowInterstitial([&] { ++ended; });
+        if (std::string(c.format) == "rewarded") AdManager::ShowRv([&] { ++rewards; }, nullptr, [&] { ++ended; });
+        else AdManager::ShowInterstitial([&] { ++ended; });
         ASSERT_TRUE(Ads().FullScreenAdShown());
         RunRealFor(c.releasedAfter - 0.2);
         EXPECT_EQ(ended, 0);
@@ -180,8 +180,7 @@ TEST_F(AdsMatch, AnInterstitialThatCannotBeShownLetsTheCallerGoOnAtOnce) {
 }
 
 TEST_F(AdsMatch, ARewardPaysOncePerShowWhenItComesBeforeOrAfterTheCloseAndNotAtAllWithout) {
-    const std::pair<const char*, int> cases[] = {
-        {"before-close", 1}, {"after-close", 1}, {"none", 0}};
+    const std::pair<const char*, int> cases[] = {{"before-close", 1}, {"after-close", 1}, {"none", 0}};
     for (const auto& [timing, pays] : cases) {
         Boot(std::string(R"({"rewarded": {"reward": ")") + timing + "\"}}");
         RunFor(1.0);
@@ -307,14 +306,14 @@ protected:
 
 // The ad plays longer than the 5 s countdown, which waits for it.
 TEST_F(HugAd, TheChoiceCountdownWaitsForTheAdAndItsRewardBeforeOrAfterTheClosePlaysTheHug) {
-    for (const HugCase& c : {HugCase{R"({"closeAfter": 8})", "Hug", 8.0},
-                             HugCase{R"({"closeAfter": 8, "reward": "after-close"})", "Hug", 8.0}})
+    for (const HugCase& c :
+         {HugCase{R"({"closeAfter": 8})", "Hug", 8.0}, HugCase{R"({"closeAfter": 8, "reward": "after-close"})", "Hug", 8.0}})
         Check(c);
 }
 
 TEST_F(HugAd, AnAdThatEndsWithoutARewardProposesAtOnce) {
-    for (const HugCase& c : {HugCase{R"({"closeAfter": 8, "reward": "none"})", "Proposal", 8.0},
-                             HugCase{R"({"display": "fail"})", "Proposal", 0.0}})
+    for (const HugCase& c :
+         {HugCase{R"({"closeAfter": 8, "reward": "none"})", "Proposal", 8.0}, HugCase{R"({"display": "fail"})", "Proposal", 0.0}})
         Check(c);
 }
 
@@ -349,15 +348,14 @@ TEST_F(AdsMatch, TheAppOpenAdsFreshnessRunsOnTimePassedNotOnTheDevicesClock) {
         double passedHours, clockSetHours;
         bool shown;
     };
-    for (const Case& c : {Case{3.0 + 59.0 / 60.0, 0, true}, Case{4.0, 0, false}, Case{4.0, -1.0, false},
-                          Case{3.0 + 59.0 / 60.0, 2.0, true}}) {
+    for (const Case& c :
+         {Case{3.0 + 59.0 / 60.0, 0, true}, Case{4.0, 0, false}, Case{4.0, -1.0, false}, Case{3.0 + 59.0 / 60.0, 2.0, true}}) {
         SCOPED_TRACE(testing::Message() << c.passedHours << " h passed, clock set by " << c.clockSetHours << " h");
         Boot("fill");
         RunFor(1.0); // loaded
         engine::UtcClock::Advance(c.passedHours * 3600.0);
-        engine::UtcClock::SetTo(engine::UtcClock::Now() +
-                                std::chrono::duration_cast<engine::UtcClock::TimePoint::duration>(
-                                    std::chrono::duration<double>(c.clockSetHours * 3600.0)));
+        engine::UtcClock::SetTo(engine::UtcClock::Now() + std::chrono::duration_cast<engine::UtcClock::TimePoint::duration>(
+                                                              std::chrono::duration<double>(c.clockSetHours * 3600.0)));
         engine::AppLifecycle::EnterBackground();
         engine::AppLifecycle::EnterForeground();
         EXPECT_EQ(Ads().FullScreenAdShown(), c.shown);

@@ -49,9 +49,8 @@ protected:
     }
 
     static int Count(const AdsRun& r, const std::string& format, const std::string& what) {
-        return static_cast<int>(std::count_if(r.ads.begin(), r.ads.end(), [&](const nlohmann::json& line) {
-            return line["format"] == format && line["what"] == what;
-        }));
+        return static_cast<int>(std::count_if(
+            r.ads.begin(), r.ads.end(), [&](const nlohmann::json& line) { return line["format"] == format && line["what"] == what; }));
     }
     // Game seconds from each failed load of the format to the load that retries it.
     static std::vector<double> RetryDelays(const AdsRun& r, const std::string& format) {
@@ -177,7 +176,8 @@ TEST_F(AdsRunTest, BrokenAdSettingsStopTheGameAtStartNamingTheSettingButNeverThe
         const GameRun run = runner_.Run({"--max-seconds", "1"});
         EXPECT_EQ(run.exitCode, 2) << run.output;
         EXPECT_NE(run.output.find(std::string("scenes/Main.json: Managers/MaxAd: MaxAd.") + c.setting + ": " + c.rule),
-                  std::string::npos) << run.output;
+                  std::string::npos)
+            << run.output;
         EXPECT_EQ(run.output.find("not-a-key"), std::string::npos);
     }
 }
@@ -185,7 +185,8 @@ TEST_F(AdsRunTest, BrokenAdSettingsStopTheGameAtStartNamingTheSettingButNeverThe
 TEST(AdScript, AdAndClockLinesAreReadOrRefusedWithTheirLine) {
     std::string error;
     const auto commands = ParseScript("ad close\nad reward\nad fail-display\nclock +3h59m\nclock +90s\nclock +1d2h\n"
-                                      "clock +0.5m\n", error);
+                                      "clock +0.5m\n",
+                                      error);
     ASSERT_TRUE(commands) << error;
     std::vector<double> seconds;
     for (const auto& c : *commands)
@@ -194,10 +195,10 @@ TEST(AdScript, AdAndClockLinesAreReadOrRefusedWithTheirLine) {
     EXPECT_EQ(seconds, (std::vector<double>{14340, 90, 93600, 30}));
     EXPECT_EQ((*commands)[2].name, "fail-display");
     const std::string nines(300, '9');
-    for (const std::string& bad : std::vector<std::string>{"ad", "ad open", "ad close now", "clock 3h", "clock +", "clock +3x", "clock +h",
-                                  "clock +3h59", "clock +-1h", "clock +90000d", "clock +36525d1s", "clock +" + nines + "s",
-                                  "clock +" + nines + "d" + nines + "d", "wait " + nines, "wait 3155760001",
-                                  "until view MainView 1e300"}) {
+    for (const std::string& bad : std::vector<std::string>{"ad", "ad open", "ad close now", "clock 3h", "clock +", "clock +3x",
+                                                           "clock +h", "clock +3h59", "clock +-1h", "clock +90000d", "clock +36525d1s",
+                                                           "clock +" + nines + "s", "clock +" + nines + "d" + nines + "d",
+                                                           "wait " + nines, "wait 3155760001", "until view MainView 1e300"}) {
         EXPECT_FALSE(ParseScript("wait 1\n" + bad + "\n", error)) << bad;
         EXPECT_NE(error.find("script line 2"), std::string::npos) << error;
     }
@@ -333,7 +334,9 @@ TEST_F(AdsWinPathTest, TheFreeUnlockUnlocksTheClothOnce) {
     int unlocked = 0;
     for (const auto& cloth : r->run.state["manClothList"]) {
         if (cloth["isUnlock"] == 1) ++unlocked;
-        if (cloth["name"] == "cloth2") { EXPECT_EQ(cloth["isUnlock"], 1); }
+        if (cloth["name"] == "cloth2") {
+            EXPECT_EQ(cloth["isUnlock"], 1);
+        }
     }
     EXPECT_EQ(unlocked, 1);
     EXPECT_EQ(r->run.state["level"], 4);

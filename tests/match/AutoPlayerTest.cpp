@@ -35,26 +35,32 @@ TEST_P(BotEndings, TheBotEndsALevelThreeWinAsToldOrTheWayItFallsBackTo) {
     GameData::SetCurrentUnlockingCloth("cloth2");
     ShowVictory();
     AutoPlayer bot(AutoPlayer::Mode::None, 0, c.choices);
-    ASSERT_TRUE(RunUntil([&] {
-        bot.Step();
-        return GameData::Level() == 4 && Shown("MainView");
-    }, 20)) << c.name << ": " << bot.Failure();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            bot.Step();
+            return GameData::Level() == 4 && Shown("MainView");
+        },
+        20))
+        << c.name << ": " << bot.Failure();
     EXPECT_EQ(GameData::Gem(), c.gemAfter) << c.name;
     for (const auto& cloth : GameData::ManClothList())
-        if (cloth.name == "cloth2") { EXPECT_EQ(cloth.isUnlock, c.isUnlock) << c.name; }
+        if (cloth.name == "cloth2") {
+            EXPECT_EQ(cloth.isUnlock, c.isUnlock) << c.name;
+        }
 }
 
 constexpr auto kPay = AutoPlayer::Unlock::Pay, kFree = AutoPlayer::Unlock::Free, kLose = AutoPlayer::Unlock::Lose;
 constexpr auto kSingle = AutoPlayer::Claim::Single, kMultiple = AutoPlayer::Claim::Multiple;
 constexpr auto kProposal = AutoPlayer::Romance::Proposal;
 
-INSTANTIATE_TEST_SUITE_P(Choices, BotEndings, testing::Values(
-    EndingCase{"pay", {kProposal, kSingle, kPay}, false, 2000, 100, 1},
-    EndingCase{"pay short of the price: let it go", {kProposal, kSingle, kPay}, false, 1899, 1999, 0},
-    EndingCase{"free without an ad: let it go", {kProposal, kSingle, kFree}, false, 0, 100, 0},
-    EndingCase{"free with an ad", {kProposal, kSingle, kFree}, true, 0, 100, 1},
-    EndingCase{"multiple without an ad: single", {kProposal, kMultiple, kLose}, false, 0, 100, 0},
-    EndingCase{"multiple with an ad", {kProposal, kMultiple, kLose}, true, 0, 200, 0}));
+INSTANTIATE_TEST_SUITE_P(Choices, BotEndings,
+                         testing::Values(EndingCase{"pay", {kProposal, kSingle, kPay}, false, 2000, 100, 1},
+                                         EndingCase{
+                                             "pay short of the price: let it go", {kProposal, kSingle, kPay}, false, 1899, 1999, 0},
+                                         EndingCase{"free without an ad: let it go", {kProposal, kSingle, kFree}, false, 0, 100, 0},
+                                         EndingCase{"free with an ad", {kProposal, kSingle, kFree}, true, 0, 100, 1},
+                                         EndingCase{"multiple without an ad: single", {kProposal, kMultiple, kLose}, false, 0, 100, 0},
+                                         EndingCase{"multiple with an ad", {kProposal, kMultiple, kLose}, true, 0, 200, 0}));
 
 // The whole win path: the romance screen's buttons, the photo, the share, the victory and, at
 // level 3, the new-unlock popup, three times from a fresh save.
@@ -65,11 +71,13 @@ TEST_F(MatchFixture, ThreeWonMatchesFromAFreshSaveReachLevelFourPayingFiveTimesE
         if (name == "Get Reward") totals.push_back(ThePlayer().totalScore);
     });
     bool unlockAtThree = false;
-    const bool ended = RunUntil([&] {
-        bot.Step();
-        if (Shown("NewUnlockPopup") && GameData::Level() == 3) unlockAtThree = true;
-        return bot.Done() || !bot.Failure().empty();
-    }, 600);
+    const bool ended = RunUntil(
+        [&] {
+            bot.Step();
+            if (Shown("NewUnlockPopup") && GameData::Level() == 3) unlockAtThree = true;
+            return bot.Done() || !bot.Failure().empty();
+        },
+        600);
     listener.Disconnect();
     ASSERT_TRUE(ended) << "three matches in ten minutes of game time";
     ASSERT_EQ(bot.Failure(), "");

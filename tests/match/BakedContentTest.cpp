@@ -48,13 +48,13 @@ TEST_P(FromBakedContent, PlaysTheRecordedRunOfTheJsonStart) {
     EXPECT_EQ(run.state, nlohmann::json::parse(ReadAll(kRecorded / (std::string(GetParam().name) + ".state.json"))));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runs, FromBakedContent,
-    testing::Values(SeededRun{"lost", {"--autoplay", "wrong", "--matches", "1"}},
-                    SeededRun{"won", {"--autoplay", "correct", "--matches", "1", "--ads", "fill", "--romance", "hug",
-                                      "--claim", "multiple"}},
-                    SeededRun{"random", {"--autoplay", "random", "--matches", "3", "--ads", "fill"}}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Runs, FromBakedContent,
+                         testing::Values(SeededRun{"lost", {"--autoplay", "wrong", "--matches", "1"}},
+                                         SeededRun{"won",
+                                                   {"--autoplay", "correct", "--matches", "1", "--ads", "fill", "--romance", "hug",
+                                                    "--claim", "multiple"}},
+                                         SeededRun{"random", {"--autoplay", "random", "--matches", "3", "--ads", "fill"}}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(BakedStart, ADamagedFileStopsTheBinaryWithTheContentExitCode) {
     GameRunner runner;
@@ -98,21 +98,20 @@ TEST_P(RefusedBakedFile, IsNamedBeforeAnythingLoads) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedBakedFile,
-    testing::Values(
-        RefusedCase{"its_JSON_changed",
-                    [](const TempContent& c, const auto&) { c.Write("data/Level/level01.json", R"({"theme": "Snow"})"); },
-                    "older than the JSON"},
-        RefusedCase{"a_JSON_file_added",
-                    [](const TempContent& c, const auto&) { c.Write("prefabs/ui/New.json", R"({"name": "New"})"); },
-                    "older than the JSON"},
-        RefusedCase{"missing", [](const TempContent&, const auto& baked) { std::filesystem::remove(baked); },
-                    "no such file"},
-        RefusedCase{"a_folder_in_its_place",
-                    [](const TempContent&, const auto& baked) {
-                        std::filesystem::remove(baked);
-                        std::filesystem::create_directory(baked);
-                    },
-                    "is a folder"}),
+    testing::Values(RefusedCase{"its_JSON_changed",
+                                [](const TempContent& c, const auto&) { c.Write("data/Level/level01.json", R"({"theme": "Snow"})"); },
+                                "older than the JSON"},
+                    RefusedCase{"a_JSON_file_added",
+                                [](const TempContent& c, const auto&) { c.Write("prefabs/ui/New.json", R"({"name": "New"})"); },
+                                "older than the JSON"},
+                    RefusedCase{"missing", [](const TempContent&, const auto& baked) { std::filesystem::remove(baked); },
+                                "no such file"},
+                    RefusedCase{"a_folder_in_its_place",
+                                [](const TempContent&, const auto& baked) {
+                                    std::filesystem::remove(baked);
+                                    std::filesystem::create_directory(baked);
+                                },
+                                "is a folder"}),
     [](const auto& testCase) { return std::string(testCase.param.what); });
 
 } // namespace

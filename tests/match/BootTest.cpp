@@ -8,14 +8,13 @@
 
 namespace {
 
-const char* const kSeededList =
-    R"([{"name":"cloth1","isUnlock":0,"prgIndex":0,"isCurrentSelect":0,"isNew":1},)"
-    R"({"name":"cloth2","isUnlock":0,"prgIndex":0,"isCurrentSelect":0,"isNew":1},)"
-    R"({"name":"cloth3","isUnlock":0,"prgIndex":0,"isCurrentSelect":0,"isNew":1},)"
-    R"({"name":"cloth4","isUnlock":0,"prgIndex":0,"isCurrentSelect":0,"isNew":1},)"
-    R"({"name":"cloth5","isUnlock":0,"prgIndex":0,"isCurrentSelect":0,"isNew":1},)"
-    R"({"name":"cloth6","isUnlock":0,"prgIndex":0,"isCurrentSelect":0,"isNew":1},)"
-    R"({"name":"cloth7","isUnlock":0,"prgIndex":0,"isCurrentSelect":0,"isNew":1}])";
+const char* const kSeededList = R"([{"name":"cloth1","isUnlock":0,"prgIndex":0,"isCurrentSelect":0,"isNew":1},)"
+                                R"({"name":"cloth2","isUnlock":0,"prgIndex":0,"isCurrentSelect":0,"isNew":1},)"
+                                R"({"name":"cloth3","isUnlock":0,"prgIndex":0,"isCurrentSelect":0,"isNew":1},)"
+                                R"({"name":"cloth4","isUnlock":0,"prgIndex":0,"isCurrentSelect":0,"isNew":1},)"
+                                R"({"name":"cloth5","isUnlock":0,"prgIndex":0,"isCurrentSelect":0,"isNew":1},)"
+                                R"({"name":"cloth6","isUnlock":0,"prgIndex":0,"isCurrentSelect":0,"isNew":1},)"
+                                R"({"name":"cloth7","isUnlock":0,"prgIndex":0,"isCurrentSelect":0,"isNew":1}])";
 
 TEST(BootRun, FreshSaveStartsAtLevelOneWithTheSeededOutfits) {
     GameRunner runner;
@@ -122,8 +121,8 @@ TEST(BootRun, StoredNumbersPastAnIntAreSetAsideNotTruncated) {
     EXPECT_EQ(run.state["level"], 1);
     EXPECT_EQ(run.state["gem"], 0);
     EXPECT_EQ(run.state["store"]["level"], 1);
-    EXPECT_EQ(run.state["manClothList"], nlohmann::json::parse(
-                                             R"([{"name":"cloth2","isUnlock":1,"prgIndex":0,"isCurrentSelect":1,"isNew":0}])"));
+    EXPECT_EQ(run.state["manClothList"],
+              nlohmann::json::parse(R"([{"name":"cloth2","isUnlock":1,"prgIndex":0,"isCurrentSelect":1,"isNew":0}])"));
     engine::KeyValueStore store(runner.SavePath());
     EXPECT_EQ(store.RawValue("level.damaged"), engine::KeyValueStore::StoredValue(std::int64_t{1} << 40));
     EXPECT_EQ(store.RawValue("gem.damaged"), engine::KeyValueStore::StoredValue(std::int64_t{1} << 40));
@@ -136,8 +135,7 @@ TEST(BootRun, NoCatalogueStopsAtStart) {
     std::filesystem::remove_all(content / "data/ResLib");
     const GameRun run = runner.Run({"--max-seconds", "1"});
     EXPECT_EQ(run.exitCode, 2) << run.output;
-    EXPECT_NE(run.output.find("Could not find any singleton scrptable object instances in the resources"),
-              std::string::npos)
+    EXPECT_NE(run.output.find("Could not find any singleton scrptable object instances in the resources"), std::string::npos)
         << run.output;
 }
 
@@ -145,9 +143,11 @@ TEST(BootRun, NoCatalogueStopsAtStart) {
 TEST(BootRun, BadFlagsAndUnwritableFilesAreRefusedWithExitCodeTwo) {
     GameRunner runner;
     runner.WriteFile(runner.Dir() / "plain", "x");
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--max-seconds", "inf"}, {"--window", "540x1e10"}, {"--frobnicate"},
-          {"--script", runner.Dir().string()}, {"--events", (runner.Dir() / "plain/events.jsonl").string()}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--max-seconds", "inf"},
+                                                 {"--window", "540x1e10"},
+                                                 {"--frobnicate"},
+                                                 {"--script", runner.Dir().string()},
+                                                 {"--events", (runner.Dir() / "plain/events.jsonl").string()}}) {
         const GameRun run = runner.Run(args);
         EXPECT_EQ(run.exitCode, 2) << run.output;
         EXPECT_TRUE(run.output.find("usage:") != std::string::npos || run.output.find("is a folder") != std::string::npos ||

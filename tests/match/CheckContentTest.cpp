@@ -48,13 +48,12 @@ TEST(CheckContent, ListsEveryBrokenRuleOfEveryFileAtOnce) {
     const GameRun run = CheckContent(content.string(), " --bake " + ShellQuote(baked.string()));
     EXPECT_EQ(run.exitCode, 2) << run.output;
     EXPECT_FALSE(std::filesystem::exists(baked)) << "broken content was baked";
-    for (const char* expected : {"data/Level/level03.json: dressUpArray[0] \"ghost_top_x\": every dress-up entry",
-                                 "data/Level/level03.json: dressUpArray[1] \"shoe\": a clothing name needs",
-                                 "data/SkyMaterial/sky_extra.json: top:", "prefabs/ui/DefeatPopup.json: (file)",
-                                 "sprites/ui_button.png: (file): cannot be drawn",
-                                 "sprites/ui_panel.png: (file): cannot be drawn: 8000 x 8000 pixels, larger than 4096",
-                                 "sprites/avatar_01.png: (file): cannot be drawn: ", "sounds/yu.ogg: (file): cannot be played: ",
-                                 "broken rules in "})
+    for (const char* expected :
+         {"data/Level/level03.json: dressUpArray[0] \"ghost_top_x\": every dress-up entry",
+          "data/Level/level03.json: dressUpArray[1] \"shoe\": a clothing name needs", "data/SkyMaterial/sky_extra.json: top:",
+          "prefabs/ui/DefeatPopup.json: (file)", "sprites/ui_button.png: (file): cannot be drawn",
+          "sprites/ui_panel.png: (file): cannot be drawn: 8000 x 8000 pixels, larger than 4096",
+          "sprites/avatar_01.png: (file): cannot be drawn: ", "sounds/yu.ogg: (file): cannot be played: ", "broken rules in "})
         EXPECT_NE(run.output.find(expected), std::string::npos) << expected << "\n" << run.output;
 }
 

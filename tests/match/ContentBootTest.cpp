@@ -50,11 +50,12 @@ TEST_P(BrokenContent, StopsAtStartNamingTheFileTheEntryAndTheRule) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenContent,
     testing::Values(
-        BrokenContentCase{"entry missing from the catalogue", "data/Level/level03.json",
-                          R"({"theme":"T","dressUpArray":["ghost_top_x","pixie_hair_magenta","jeans_pants_ripped","guitar_handheld_red"]})",
-                          "data/Level/level03.json: dressUpArray[0] \"ghost_top_x\": every dress-up entry must be a picture"},
-        BrokenContentCase{"kind word inside a free token", "data/Level/level02.json",
-                          R"({"theme":"T","dressUpArray":["chat_top_x"]})", "contains the kind word \"hat\""},
+        BrokenContentCase{
+            "entry missing from the catalogue", "data/Level/level03.json",
+            R"({"theme":"T","dressUpArray":["ghost_top_x","pixie_hair_magenta","jeans_pants_ripped","guitar_handheld_red"]})",
+            "data/Level/level03.json: dressUpArray[0] \"ghost_top_x\": every dress-up entry must be a picture"},
+        BrokenContentCase{"kind word inside a free token", "data/Level/level02.json", R"({"theme":"T","dressUpArray":["chat_top_x"]})",
+                          "contains the kind word \"hat\""},
         BrokenContentCase{"one-token name", "data/Level/level01.json", R"({"theme":"T","dressUpArray":["sandals"]})",
                           "needs at least two"},
         BrokenContentCase{"malformed level file", "data/Level/level05.json", "{ not json", "is not valid JSON"},

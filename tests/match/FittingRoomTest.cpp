@@ -120,8 +120,8 @@ TEST_F(FittingRoomFresh, NothingUnlockedShowsTheEmptyStateFramesTheBoyfriendAndG
     const auto& camera = *Manager::CameraManager::Instance()->mainCamera.Get();
     const glm::vec3 feet = Manager::ResManager::Instance()->npcMan->transform.Position();
     const float floor = Room().content->gameObject()->Parent()->GetComponent<engine::RectTransform>()->WorldRect().max.y;
-    const float ceiling = engine::World::Current()->Find("UI/FittingRoomView/TitlePill")
-                              ->GetComponent<engine::RectTransform>()->WorldRect().min.y;
+    const float ceiling =
+        engine::World::Current()->Find("UI/FittingRoomView/TitlePill")->GetComponent<engine::RectTransform>()->WorldRect().min.y;
     for (const glm::vec3& point : {feet, feet + glm::vec3(0, 1.75f, 0)}) {
         const glm::vec3 onScreen = camera.WorldToScreen(point);
         EXPECT_GT(onScreen.y, floor) << "above the wardrobe";
@@ -216,4 +216,3 @@ TEST(FittingRoomBot, BeforeEachMatchItPutsOnTheFirstOutfitNeverWornAndLeavesByTh
 }
 
 } // namespace
-

@@ -28,8 +28,7 @@ std::string ShellQuote(const std::string& word) {
     return out + "'";
 }
 
-GameRun RunCommand(const std::string& command, const std::filesystem::path& state,
-                   const std::filesystem::path& events) {
+GameRun RunCommand(const std::string& command, const std::filesystem::path& state, const std::filesystem::path& events) {
     std::filesystem::remove(state);
     std::filesystem::remove(events);
     GameRun run;
@@ -71,9 +70,9 @@ void GameRunner::WriteFile(const std::filesystem::path& path, const std::string&
 GameRun GameRunner::Run(const std::vector<std::string>& args) {
     const auto state = dir_ / "state.json";
     const auto events = dir_ / "events.jsonl";
-    std::string command = ShellQuote(RUNWAY_BINARY) + " --headless --content " + ShellQuote(content_.string()) +
-                          " --save " + ShellQuote(SavePath().string()) + " --state " + ShellQuote(state.string()) +
-                          " --events " + ShellQuote(events.string());
+    std::string command = ShellQuote(RUNWAY_BINARY) + " --headless --content " + ShellQuote(content_.string()) + " --save " +
+                          ShellQuote(SavePath().string()) + " --state " + ShellQuote(state.string()) + " --events " +
+                          ShellQuote(events.string());
     for (const auto& a : args) command += " " + ShellQuote(a);
     return RunCommand(command + " 2>&1", state, events);
 }

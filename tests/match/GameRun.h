@@ -17,8 +17,7 @@ struct GameRun {
 std::string ShellQuote(const std::string& word);
 // Runs a shell command line (it should end in 2>&1), then reads the state and events files it
 // was told to write, where they exist.
-GameRun RunCommand(const std::string& command, const std::filesystem::path& state,
-                   const std::filesystem::path& events);
+GameRun RunCommand(const std::string& command, const std::filesystem::path& state, const std::filesystem::path& events);
 
 class GameRunner {
 public:

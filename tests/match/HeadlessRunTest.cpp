@@ -31,8 +31,8 @@ TEST(HeadlessRun, AWonMatchRunsThroughTheProposalItsPhotoAndTheVictoryBackToTheM
     GameRunner runner;
     const GameRun run = runner.Run({"--autoplay", "correct", "--matches", "1", "--seed", "5"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(Names(run), (std::vector<std::string>{"Level Start", "level_play", "Level Win", "Level_Achieved_1",
-                                                     "boy_show_ig_1", "Get Reward"}));
+    EXPECT_EQ(Names(run),
+              (std::vector<std::string>{"Level Start", "level_play", "Level Win", "Level_Achieved_1", "boy_show_ig_1", "Get Reward"}));
     EXPECT_EQ(run.events[4]["params"]["boy_show_ig_1"], "level:1");
     const std::string reward = run.events[5]["params"]["Get Reward"];
     const std::string prefix = "level:1,count:1,type:Gold,name:Gem,amount:";
@@ -80,16 +80,15 @@ TEST(ExitCodes, AWindowedRunWithoutAVideoDriverEndsWithFive) {
 
 TEST(HeadlessRun, AScriptTapsThroughTheSameHitTestAsAFinger) {
     GameRunner runner;
-    runner.WriteFile(runner.Dir() / "play.txt",
-                     "# start a match and pick the first choice at the first board\n"
-                     "until view MainView 5\n"
-                     "wait 0.5\n"
-                     "tap ButtonStart\n"
-                     "until event Level Start 1\n"
-                     "until view GamingView 3\n"
-                     "wait 4.5   # the first board is reached about 4 s after the run starts\n"
-                     "tap-choice 0\n"
-                     "wait 5\n");
+    runner.WriteFile(runner.Dir() / "play.txt", "# start a match and pick the first choice at the first board\n"
+                                                "until view MainView 5\n"
+                                                "wait 0.5\n"
+                                                "tap ButtonStart\n"
+                                                "until event Level Start 1\n"
+                                                "until view GamingView 3\n"
+                                                "wait 4.5   # the first board is reached about 4 s after the run starts\n"
+                                                "tap-choice 0\n"
+                                                "wait 5\n");
     const GameRun run = runner.Run({"--script", (runner.Dir() / "play.txt").string(), "--seed", "3"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_GT(run.state["player"]["totalScore"].get<int>(), 0) << "the tapped piece was scored";
@@ -121,20 +120,22 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ScriptOutcome,
     testing::Values(
         ScriptCase{"tap_on_nothing", "until view MainView\ntap ButtonMoon\n", {}, 4, "script line 2 \"tap ButtonMoon\""},
-        ScriptCase{"tap_in_the_first_frame_a_screen_is_seen", "until view MainView\ntap ButtonStart\nuntil event Level Start 1\n",
-                   {}, 0, ""},
-        ScriptCase{"tap_on_a_hidden_control", "until view MainView\ntap Choice0\n", {}, 0,
-                   "\"Choice0\" is hidden: the tap does nothing"},
+        ScriptCase{
+            "tap_in_the_first_frame_a_screen_is_seen", "until view MainView\ntap ButtonStart\nuntil event Level Start 1\n", {}, 0, ""},
+        ScriptCase{
+            "tap_on_a_hidden_control", "until view MainView\ntap Choice0\n", {}, 0, "\"Choice0\" is hidden: the tap does nothing"},
         ScriptCase{"until_runs_out", "until view VictoryPopup 2\n", {}, 4, "\"VictoryPopup\" was not shown within"},
         ScriptCase{"choice_while_closed", "until view MainView\ntap-choice 1\n", {}, 4, "no choice 1 is open"},
         ScriptCase{"time_limit", "wait 30\n", {"--max-seconds", "2"}, 3, "stopped at 2 s of game time with the script unfinished"},
         // The parser's rules are checked in ScriptTest; this is the refusal reaching the exit code.
         ScriptCase{"malformed", "wait soon\n", {}, 2, "script line 1 \"wait soon\""},
         // Level Start came with the tap, two lines before the until: it is not seen again.
-        ScriptCase{"until_event_sees_no_older_line", "until view MainView\ntap ButtonStart\nwait 1\nuntil event Level Start 1\n",
-                   {}, 4, "no event \"Level Start\" within"},
-        ScriptCase{"until_event_sees_the_line_before", "until view MainView\ntap ButtonStart\nuntil event Level Start 0\n",
-                   {}, 0, ""},
+        ScriptCase{"until_event_sees_no_older_line",
+                   "until view MainView\ntap ButtonStart\nwait 1\nuntil event Level Start 1\n",
+                   {},
+                   4,
+                   "no event \"Level Start\" within"},
+        ScriptCase{"until_event_sees_the_line_before", "until view MainView\ntap ButtonStart\nuntil event Level Start 0\n", {}, 0, ""},
         ScriptCase{"quit_ends_early", "wait 1\nquit\nwait 500\n", {"--max-seconds", "10"}, 0, ""}),
     [](const auto& testCase) { return std::string(testCase.param.what); });
 

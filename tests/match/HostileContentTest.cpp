@@ -35,17 +35,14 @@ public:
         }
     }
 
-    nlohmann::json Read(const std::string& relative) const {
-        return nlohmann::json::parse(std::ifstream(Root() / relative));
-    }
+    nlohmann::json Read(const std::string& relative) const { return nlohmann::json::parse(std::ifstream(Root() / relative)); }
     void Put(const std::string& relative, const nlohmann::json& json) const { Write(relative, json.dump(1)); }
     void MakeFolder(const std::string& relative) const {
         fs::remove(Root() / relative);
         fs::create_directories(Root() / relative);
     }
     // Changes the fields of the first component of `type` in a scene or prefab file.
-    void EditComponent(const std::string& relative, const std::string& type,
-                       const std::function<void(nlohmann::json&)>& edit) const {
+    void EditComponent(const std::string& relative, const std::string& type, const std::function<void(nlohmann::json&)>& edit) const {
         nlohmann::json file = Read(relative);
         std::vector<nlohmann::json*> open{&file};
         while (!open.empty()) {
@@ -129,20 +126,15 @@ const HostileCase kCases[] = {
          c.EditComponent("scenes/Main.json", "ParticleEffect", [](auto& fields) { fields["emissionRate"] = 1e30; });
      },
      "scenes/Main.json", "ParticleEffect.emissionRate", "must be from 0 to 1000"},
-    {"material_root_is_an_array",
-     [](const ContentCopy& c) { c.Write("data/Material/velvet.json", "[]"); },
-     "scenes/Main.json", "MeshRenderer.material", "data/Material/velvet.json: (root): expected a JSON object"},
-    {"catalogue_replaced_by_a_folder",
-     [](const ContentCopy& c) { c.MakeFolder("data/ResLib/ResLib.json"); },
+    {"material_root_is_an_array", [](const ContentCopy& c) { c.Write("data/Material/velvet.json", "[]"); }, "scenes/Main.json",
+     "MeshRenderer.material", "data/Material/velvet.json: (root): expected a JSON object"},
+    {"catalogue_replaced_by_a_folder", [](const ContentCopy& c) { c.MakeFolder("data/ResLib/ResLib.json"); },
      "data/ResLib/ResLib.json", "(file)", "is a folder"},
-    {"sound_replaced_by_a_folder",
-     [](const ContentCopy& c) { c.MakeFolder("sounds/bg.ogg"); },
-     "data/SoundList/sounds.json", "bg", "is a folder"},
-    {"scene_replaced_by_a_folder",
-     [](const ContentCopy& c) { c.MakeFolder("scenes/Main.json"); },
-     "scenes/Main.json", "(file)", "is a folder"},
-    {"prefab_nested_20000_deep",
-     [](const ContentCopy& c) { c.Write("prefabs/ui/DefeatPopup.json", Nested(20000)); },
+    {"sound_replaced_by_a_folder", [](const ContentCopy& c) { c.MakeFolder("sounds/bg.ogg"); }, "data/SoundList/sounds.json", "bg",
+     "is a folder"},
+    {"scene_replaced_by_a_folder", [](const ContentCopy& c) { c.MakeFolder("scenes/Main.json"); }, "scenes/Main.json", "(file)",
+     "is a folder"},
+    {"prefab_nested_20000_deep", [](const ContentCopy& c) { c.Write("prefabs/ui/DefeatPopup.json", Nested(20000)); },
      "prefabs/ui/DefeatPopup.json", "/children/0", "nests arrays and objects more than"},
     {"objects_nested_past_the_limit",
      [](const ContentCopy& c) { c.Write("prefabs/ui/DefeatPopup.json", Nested(engine::limits::kObjectDepth + 2)); },
@@ -151,11 +143,10 @@ const HostileCase kCases[] = {
      [](const ContentCopy& c) {
          for (int i = 0; i <= engine::limits::kPrefabNesting; ++i)
              c.Put("prefabs/chain/" + std::to_string(i) + ".json",
-                   {{"name", "link"},
-                    {"children", nlohmann::json::array({{{"prefab", "chain/" + std::to_string(i + 1)}}})}});
+                   {{"name", "link"}, {"children", nlohmann::json::array({{{"prefab", "chain/" + std::to_string(i + 1)}}})}});
          c.Put("prefabs/chain/" + std::to_string(engine::limits::kPrefabNesting + 1) + ".json", {{"name", "end"}});
-         c.Put("prefabs/ui/DefeatPopup.json", {{"name", "DefeatPopup"},
-                                               {"children", nlohmann::json::array({{{"prefab", "chain/0"}}})}});
+         c.Put("prefabs/ui/DefeatPopup.json",
+               {{"name", "DefeatPopup"}, {"children", nlohmann::json::array({{{"prefab", "chain/0"}}})}});
      },
      "prefabs/ui/DefeatPopup.json", "", "prefabs hold instances of prefabs more than"},
     {"list_past_the_limit",
@@ -167,9 +158,7 @@ const HostileCase kCases[] = {
      },
      "data/Level/level01.json", "/itemNames", "entries, more than"},
     {"file_past_the_size_limit",
-     [](const ContentCopy& c) {
-         c.Write("data/Level/level01.json", std::string(engine::limits::kFileBytes + 1, ' '));
-     },
+     [](const ContentCopy& c) { c.Write("data/Level/level01.json", std::string(engine::limits::kFileBytes + 1, ' ')); },
      "data/Level/level01.json", "(file)", "larger than"},
     {"comment_colours_empty",
      [](const ContentCopy& c) {

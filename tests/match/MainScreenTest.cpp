@@ -35,8 +35,8 @@ TEST_F(MainScreen, TheDiamondCountSitsBesideItsIconAndNothingCoversTheArchStar) 
     const engine::Rect starBox{glm::min(glm::vec2(low), glm::vec2(high)), glm::max(glm::vec2(low), glm::vec2(high))};
     ASSERT_GT(starBox.min.y, 0.0f);
     ASSERT_LT(starBox.max.y, 1920.0f) << "the star is on the screen";
-    for (const char* path : {"UI/MainView/LevelPill", "UI/MainView/DiamondPill", "UI/MainView/Title",
-                             "UI/MainView/ButtonFittingRoom", "UI/MainView/ButtonStart"})
+    for (const char* path : {"UI/MainView/LevelPill", "UI/MainView/DiamondPill", "UI/MainView/Title", "UI/MainView/ButtonFittingRoom",
+                             "UI/MainView/ButtonStart"})
         EXPECT_FALSE(Overlap(RectOf(path), starBox)) << path << " covers the arch's star";
 }
 

@@ -117,15 +117,17 @@ TEST_F(MatchFixture, TheFinaleFollowsItsScheduleAndAWinEndsOnThePunishmentScreen
     std::vector<double> cardPopups;
     double showPose = -1, resultAt = -1;
     bool popupWasShown = false;
-    RunUntil([&] {
-        const bool popup = Shown("ScoreCardPopup");
-        if (popup && !popupWasShown) cardPopups.push_back(Now() - arrived);
-        popupWasShown = popup;
-        if (showPose < 0 && ThePlayer().animator->GetBool("Show")) showPose = Now() - arrived;
-        for (auto& e : events_)
-            if (e.name == "Level Win" && resultAt < 0) resultAt = e.time - arrived;
-        return Shown("PunishmentSelectView");
-    }, 30);
+    RunUntil(
+        [&] {
+            const bool popup = Shown("ScoreCardPopup");
+            if (popup && !popupWasShown) cardPopups.push_back(Now() - arrived);
+            popupWasShown = popup;
+            if (showPose < 0 && ThePlayer().animator->GetBool("Show")) showPose = Now() - arrived;
+            for (auto& e : events_)
+                if (e.name == "Level Win" && resultAt < 0) resultAt = e.time - arrived;
+            return Shown("PunishmentSelectView");
+        },
+        30);
     EXPECT_NEAR(showPose, 0.1, 2 * kFrame);
     ASSERT_EQ(cardPopups.size(), 2u);
     EXPECT_NEAR(cardPopups[0], 2.4, 3 * kFrame);
@@ -217,10 +219,12 @@ TEST_F(MatchFixture, TheBoardIndexNeverRunsPastTheDressUpList) {
     StartMatch();
     const int boards = static_cast<int>(Level().dressUpArray.size());
     int mostSeen = 0;
-    ASSERT_TRUE(RunUntil([&] {
-        mostSeen = std::max(mostSeen, Game().indexTrigger);
-        return !ThePlayer().isWalk && ThePlayer().scoreCard1 > 0;
-    }, 120));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            mostSeen = std::max(mostSeen, Game().indexTrigger);
+            return !ThePlayer().isWalk && ThePlayer().scoreCard1 > 0;
+        },
+        120));
     EXPECT_EQ(mostSeen, boards);
     EXPECT_FALSE(PanelOpen()) << "the board past the list opens no panel";
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "Exception"), 0);
@@ -298,10 +302,7 @@ TEST_P(FittedMatch, TheCameraKeepsTheReferenceWidthAndTopBarsClearTheNotch) {
     EXPECT_FLOAT_EQ(Y(ui.FindPath("GamingView/Header")), -130 - GetParam().notchShift);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, FittedMatch,
-                         testing::Values(ScreenCase{1080, 1920, 0}, ScreenCase{1080, 2340, 90}),
-                         [](const auto& c) {
-                             return std::to_string(c.param.width) + "x" + std::to_string(c.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, FittedMatch, testing::Values(ScreenCase{1080, 1920, 0}, ScreenCase{1080, 2340, 90}),
+                         [](const auto& c) { return std::to_string(c.param.width) + "x" + std::to_string(c.param.height); });
 
 } // namespace

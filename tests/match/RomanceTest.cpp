@@ -55,15 +55,17 @@ TEST_F(Romance, TheProposalRunsInFreezesForThePhotoAndLeadsToTheSkipPopup) {
     Tap("ButtonProposal");
     EXPECT_TRUE(Manager::ResManager::Instance()->rose->ActiveSelf());
     double runStart = -1, turnStart = -1, answer = -1;
-    ASSERT_TRUE(RunUntil([&] {
-        if (runStart < 0 && Boyfriend().ActiveSelf() &&
-            glm::length(Boyfriend().transform.Position() - DeZarPosUtils::ManNpcOriginalPos) > 1e-4f)
-            runStart = Now() - kFrame;
-        if (turnStart < 0 && glm::angle(ThePlayer().transform().Rotation() * glm::inverse(girlBefore)) > 1e-3f)
-            turnStart = Now() - kFrame;
-        if (answer < 0 && ThePlayer().animator->GetBool("Proposal")) answer = Now();
-        return Playing() && Playing()->RootSpeed() == 0.0f;
-    }, 20));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (runStart < 0 && Boyfriend().ActiveSelf() &&
+                glm::length(Boyfriend().transform.Position() - DeZarPosUtils::ManNpcOriginalPos) > 1e-4f)
+                runStart = Now() - kFrame;
+            if (turnStart < 0 && glm::angle(ThePlayer().transform().Rotation() * glm::inverse(girlBefore)) > 1e-3f)
+                turnStart = Now() - kFrame;
+            if (answer < 0 && ThePlayer().animator->GetBool("Proposal")) answer = Now();
+            return Playing() && Playing()->RootSpeed() == 0.0f;
+        },
+        20));
     EXPECT_NEAR(turnStart - runStart, 1.0, 2 * kFrame) << "she turns when he arrives";
     EXPECT_NEAR(answer - runStart, 4.5, 2 * kFrame) << "her pose follows 3.5 s after that";
     EXPECT_TRUE(glm::length(Boyfriend().transform.Position() - DeZarPosUtils::ManNpcProposalPos) < 1e-3f);
@@ -85,8 +87,7 @@ TEST_F(Romance, TheProposalRunsInFreezesForThePhotoAndLeadsToTheSkipPopup) {
     EXPECT_FALSE(lights->Flashing()) << "the flash ends with the photo";
     EXPECT_EQ(SocialSharePopup::Screenshot.width, 882);
     EXPECT_EQ(SocialSharePopup::Screenshot.height, 496);
-    EXPECT_EQ(EventNames(), (std::vector<std::string>{"Level Start", "level_play", "Level Win", "Level_Achieved_1",
-                                                       "boy_show_ig_1"}));
+    EXPECT_EQ(EventNames(), (std::vector<std::string>{"Level Start", "level_play", "Level Win", "Level_Achieved_1", "boy_show_ig_1"}));
     const auto sounds = GameProbe::MatchState()["sounds"];
     EXPECT_EQ(sounds[sounds.size() - 2], "capture");
     EXPECT_EQ(sounds[sounds.size() - 1], "cheers");
@@ -156,8 +157,8 @@ TEST_F(Romance, ThePhotoSendsLevelAchievedAtTheFirstFiveLevelsAndEveryFifth) {
     const struct {
         int level;
         bool achieved;
-    } cases[] = {{1, true},   {2, true},   {3, true},   {4, true},   {5, true},   {6, false},  {7, false},  {8, false},
-                 {9, false},  {10, true},  {11, false}, {12, false}, {13, false}, {14, false}, {15, true}};
+    } cases[] = {{1, true},  {2, true},  {3, true},   {4, true},   {5, true},   {6, false},  {7, false}, {8, false},
+                 {9, false}, {10, true}, {11, false}, {12, false}, {13, false}, {14, false}, {15, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
         GameData::SetLevel(c.level);
@@ -168,7 +169,9 @@ TEST_F(Romance, ThePhotoSendsLevelAchievedAtTheFirstFiveLevelsAndEveryFifth) {
         if (c.achieved) expected.insert(expected.begin(), "Level_Achieved_" + l);
         EXPECT_EQ(EventNames(), expected);
         EXPECT_EQ(events_.back().value, "level:" + l);
-        if (c.achieved) { EXPECT_EQ(events_.front().value, ""); }
+        if (c.achieved) {
+            EXPECT_EQ(events_.front().value, "");
+        }
     }
 }
 
@@ -219,10 +222,12 @@ TEST_P(RomanceFaces, TheSceneSwitchesBothFacesFromTheRunways) {
     Tap(scene.button);
     if (grant_) grant_();
     bool surprised = false;
-    ASSERT_TRUE(RunUntil([&] {
-        surprised = surprised || Weight(*ThePlayer().gameObject(), "surprise") > 0.99f;
-        return Playing() && Playing()->RootSpeed() == 0.0f;
-    }, 20));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            surprised = surprised || Weight(*ThePlayer().gameObject(), "surprise") > 0.99f;
+            return Playing() && Playing()->RootSpeed() == 0.0f;
+        },
+        20));
     RunFor(0.5); // the faces ease in
     const engine::GameObject& girl = *ThePlayer().gameObject();
     EXPECT_FLOAT_EQ(Weight(girl, scene.girl), 1.0f);

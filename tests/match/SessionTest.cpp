@@ -68,13 +68,13 @@ protected:
         options.ads = "fill";
         options.seed = 11;
         Recorded recorded;
-        const engine::Connection listener =
-            engine::Analytics::Sent().Connect([&](const std::string& name, const engine::Analytics::Params& params) {
-            std::ostringstream line;
-            line << engine::Time::time << ' ' << name;
-            for (const auto& [key, value] : params) line << ' ' << key << '=' << value;
-            recorded.events.push_back(line.str());
-        });
+        const engine::Connection listener = engine::Analytics::Sent().Connect(
+            [&](const std::string& name, const engine::Analytics::Params& params) {
+                std::ostringstream line;
+                line << engine::Time::time << ' ' << name;
+                for (const auto& [key, value] : params) line << ' ' << key << '=' << value;
+                recorded.events.push_back(line.str());
+            });
         {
             GameSession session(options);
             session.Boot();
@@ -185,10 +185,9 @@ TEST(SessionReset, EveryPieceOfProcessWideStateStartsOver) {
     std::filesystem::remove(logPath);
 
     const auto names = engine::Session::PieceNames();
-    for (const char* piece : {"game clock", "random source", "log file and level", "sprites", "prefab templates",
-                              "screen size", "sky", "current UI layer", "current sound player", "app lifecycle",
-                              "utc clock", "analytics file", "rig clips and holds", "saved progress", "ad slots",
-                              "current ad SDKs", "GameManager", "ResLib"})
+    for (const char* piece : {"game clock", "random source", "log file and level", "sprites", "prefab templates", "screen size", "sky",
+                              "current UI layer", "current sound player", "app lifecycle", "utc clock", "analytics file",
+                              "rig clips and holds", "saved progress", "ad slots", "current ad SDKs", "GameManager", "ResLib"})
         EXPECT_NE(std::find(names.begin(), names.end(), piece), names.end()) << piece << " is not a piece";
 }
 

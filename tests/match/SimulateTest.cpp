@@ -14,9 +14,7 @@ std::string ReadText(const std::filesystem::path& path) {
     return ss.str();
 }
 
-GameRun Simulate(const std::string& args) {
-    return RunCommand(ShellQuote(RUNWAY_BINARY) + " simulate " + args + " 2>&1", {}, {});
-}
+GameRun Simulate(const std::string& args) { return RunCommand(ShellQuote(RUNWAY_BINARY) + " simulate " + args + " 2>&1", {}, {}); }
 
 std::vector<std::vector<double>> Rows(const std::filesystem::path& csv) {
     std::vector<std::vector<double>> rows;
@@ -64,11 +62,10 @@ TEST(Simulate, WrongPlayersRarelyWinAndUnlockNothing) {
 }
 
 TEST(Simulate, RefusesBadFlags) {
-    for (const char* args : {"--levels 3 --out /tmp/x", "--players 0 --levels 3 --out /tmp/x",
-                             "--players 3 --levels 3 --strategy mixed:1.5 --out /tmp/x",
-                             "--players 3 --levels 3 --unlock maybe --out /tmp/x", "--players 3 --levels 3 --frobnicate 1",
-                             "--players 3 --levels 3 --seed -1 --out /tmp/x",
-                             "--players 3 --levels 3 --seed 18446744073709551616 --out /tmp/x"}) {
+    for (const char* args :
+         {"--levels 3 --out /tmp/x", "--players 0 --levels 3 --out /tmp/x", "--players 3 --levels 3 --strategy mixed:1.5 --out /tmp/x",
+          "--players 3 --levels 3 --unlock maybe --out /tmp/x", "--players 3 --levels 3 --frobnicate 1",
+          "--players 3 --levels 3 --seed -1 --out /tmp/x", "--players 3 --levels 3 --seed 18446744073709551616 --out /tmp/x"}) {
         const GameRun run = Simulate(args);
         EXPECT_EQ(run.exitCode, 2) << args;
         EXPECT_NE(run.output.find("usage: runway-duel simulate"), std::string::npos) << args << "\n" << run.output;

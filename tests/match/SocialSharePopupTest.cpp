@@ -17,15 +17,15 @@ struct CountCase {
 };
 
 TEST(SocialShareCounts, TheLikeCountReadsInThousandsWithAtMostOneDecimal) {
-    for (const CountCase c : {CountCase{9, 10, "1k"}, CountCase{30, 10, "3.1k"}, CountCase{0, 1, "0.1k"},
-                              CountCase{40, 3, "0.5k"}, CountCase{12, 7, "0.7k"}, CountCase{100, 50, "250.1k"},
-                              CountCase{38, 5, "1.1k"},  // 1050: an exact half rounds up
-                              CountCase{0, INT_MAX, "0.1k"}, CountCase{30, 50'000, "75000000.1k"},
-                              CountCase{INT_MAX, INT_MAX, "9223372036854775.8k"}}) // saturated, not wrapped
+    for (const CountCase c :
+         {CountCase{9, 10, "1k"}, CountCase{30, 10, "3.1k"}, CountCase{0, 1, "0.1k"}, CountCase{40, 3, "0.5k"},
+          CountCase{12, 7, "0.7k"}, CountCase{100, 50, "250.1k"}, CountCase{38, 5, "1.1k"}, // 1050: an exact half rounds up
+          CountCase{0, INT_MAX, "0.1k"}, CountCase{30, 50'000, "75000000.1k"},
+          CountCase{INT_MAX, INT_MAX, "9223372036854775.8k"}}) // saturated, not wrapped
         EXPECT_EQ(SocialSharePopup::FormatThousands(SocialSharePopup::BaseNumber(c.total, c.level)), c.likes)
             << c.total << " at level " << c.level;
-    for (const auto& [count, text] : {std::pair{680LL, "0.7k"}, std::pair{2960LL, "3k"}, std::pair{1049LL, "1k"},
-                                      std::pair{0LL, "0k"}, std::pair{LLONG_MAX, "9223372036854775.8k"}})
+    for (const auto& [count, text] : {std::pair{680LL, "0.7k"}, std::pair{2960LL, "3k"}, std::pair{1049LL, "1k"}, std::pair{0LL, "0k"},
+                                      std::pair{LLONG_MAX, "9223372036854775.8k"}})
         EXPECT_EQ(SocialSharePopup::FormatThousands(count), text) << count;
 }
 

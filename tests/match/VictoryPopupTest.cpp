@@ -36,8 +36,8 @@ TEST_P(VictoryByLevel, TheBarFillsItsThirdAndClaimingEndsTheMatchOrOffersTheOutf
     EXPECT_NEAR(Now() - shown, 1.5, 0.05) << "a second of waiting, half a second of filling";
     Tap("ButtonClaim");
     EXPECT_EQ(GameData::Gem(), c.opensUnlock ? 0 : 200) << "an offered outfit's ending saves the claim with it";
-    EXPECT_EQ(LastValue("Get Reward"), "level:" + std::to_string(c.level) + ",count:" + std::to_string(c.level) +
-                                           ",type:Gold,name:Gem,amount:200");
+    EXPECT_EQ(LastValue("Get Reward"),
+              "level:" + std::to_string(c.level) + ",count:" + std::to_string(c.level) + ",type:Gold,name:Gem,amount:200");
     RunFor(0.5);
     EXPECT_EQ(Shown("NewUnlockPopup"), c.opensUnlock);
     EXPECT_FALSE(Shown("VictoryPopup"));

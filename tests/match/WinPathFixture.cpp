@@ -39,7 +39,9 @@ void WinPathFixture::RewardedAdReady() {
     using Monetize::AdManager;
     AdManager::SetIsInitialized(true);
     AdManager::IsRvFunc = [] { return true; };
-    AdManager::ShowRvAction = [this](AdManager::Action reward, AdManager::Action, AdManager::Action) { pendingReward_ = std::move(reward); };
+    AdManager::ShowRvAction = [this](AdManager::Action reward, AdManager::Action, AdManager::Action) {
+        pendingReward_ = std::move(reward);
+    };
 }
 
 int WinPathFixture::Count(const std::string& event) const {

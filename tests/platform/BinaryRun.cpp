@@ -7,7 +7,6 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
-
 GameRun RunInFolder(const std::filesystem::path& dir, const std::string& program, const std::vector<std::string>& args) {
     std::string command = "cd " + ShellQuote(dir.string()) + " && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
                           ShellQuote(program);

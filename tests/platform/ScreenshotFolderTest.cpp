@@ -26,11 +26,9 @@ protected:
 
 TEST_F(ScreenshotFolder, ANameStaysInsideTheFolderEvenThroughALink) {
     Screenshots shots(root_ / "shots", false);
-    for (const char* inside : {"a.png", "real/b.png", "in/c.png", "new/d.png"})
-        EXPECT_EQ(shots.Request(inside), "") << inside;
+    for (const char* inside : {"a.png", "real/b.png", "in/c.png", "new/d.png"}) EXPECT_EQ(shots.Request(inside), "") << inside;
     for (const char* outside : {"../a.png", "/tmp/a.png", "out/a.png", "out/../../elsewhere/a.png"})
-        EXPECT_NE(shots.Request(outside).find("must be a file inside the screenshot folder"), std::string::npos)
-            << outside;
+        EXPECT_NE(shots.Request(outside).find("must be a file inside the screenshot folder"), std::string::npos) << outside;
     EXPECT_FALSE(fs::exists(root_ / "elsewhere/a.png"));
 }
 

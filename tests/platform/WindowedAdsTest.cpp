@@ -32,8 +32,7 @@ protected:
         // RUNWAY_SHOTS_DIR keeps the pictures for a person to look at.
         if (const char* keep = std::getenv("RUNWAY_SHOTS_DIR"); keep && *keep) {
             std::filesystem::create_directories(keep);
-            std::filesystem::copy_file(file, std::filesystem::path(keep) / name,
-                                       std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::copy_file(file, std::filesystem::path(keep) / name, std::filesystem::copy_options::overwrite_existing);
         }
         return ReadPng(file);
     }
@@ -57,8 +56,7 @@ TEST_F(WindowedAds, TheBannerAndTheFullScreenCardsAreDrawnOverTheGame) {
     ASSERT_GT(banner.width, 0);
     // The banner's white strip spans the bottom 150 canvas units (a 13th of the height).
     const int band = banner.height * 150 / 1920;
-    EXPECT_GT(PixelsNear(banner, {255, 255, 255}, 0, banner.height - band + 2, banner.width, banner.height),
-              banner.width * band / 2);
+    EXPECT_GT(PixelsNear(banner, {255, 255, 255}, 0, banner.height - band + 2, banner.width, banner.height), banner.width * band / 2);
     // The cards' own colours fill most of the middle of the screen.
     const long long panel = static_cast<long long>(rewarded.width) * rewarded.height / 4;
     EXPECT_GT(PixelsNear(rewarded, {242, 158, 25}), panel) << "the rewarded card's orange";

@@ -22,9 +22,9 @@ protected:
 
     // The game from the scratch folder, windowed unless the args say --headless.
     GameRun Game(std::vector<std::string> args) {
-        const std::vector<std::string> common{"--content", runner_.ContentDir().string(), "--save",
-                                              runner_.SavePath().string(), "--state", "state.json", "--events",
-                                              "events.jsonl"};
+        const std::vector<std::string> common{
+            "--content",   runner_.ContentDir().string(), "--save", runner_.SavePath().string(), "--state", "state.json", "--events",
+            "events.jsonl"};
         args.insert(args.begin(), common.begin(), common.end());
         std::filesystem::remove(runner_.SavePath());
         return RunInFolder(runner_.Dir(), RUNWAY_BINARY, args);
@@ -65,15 +65,17 @@ TEST_P(WindowedScreenshot, AScriptedRunSavesTheDrawnWindowAsAPicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, WindowedScreenshot,
-                         testing::Values(ShotCase{"in_the_screenshot_folder", {"--screenshot-dir", "shots", "--window", "180x320"},
-                                                  "shots/main/screen.png", {180, 320}},
+                         testing::Values(ShotCase{"in_the_screenshot_folder",
+                                                  {"--screenshot-dir", "shots", "--window", "180x320"},
+                                                  "shots/main/screen.png",
+                                                  {180, 320}},
                                          ShotCase{"in_the_working_folder_portrait_by_default", {}, "main/screen.png", {540, 960}}),
                          [](const auto& testCase) { return std::string(testCase.param.what); });
 
 TEST_F(WindowedBinary, AutoplaySavesEveryNewScreenInOrder) {
     // Up to the first board: every frame is drawn by a software GL on CI, so the run stays short.
-    const GameRun run = Game({"--autoplay", "correct", "--seed", "5", "--screenshot-dir", "shots", "--max-seconds", "7",
-                              "--window", "180x320"});
+    const GameRun run = Game(
+        {"--autoplay", "correct", "--seed", "5", "--screenshot-dir", "shots", "--max-seconds", "7", "--window", "180x320"});
     ASSERT_EQ(run.exitCode, 3) << "cut by the time limit: " << run.output;
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(runner_.Dir() / "shots"))
@@ -159,13 +161,18 @@ TEST_P(RefusedScreenshot, EndsWithTheRightCodeAndAClearMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedScreenshot,
-    testing::Values(
-        RefusedCase{"headless_draws_nothing", "wait 0.1\nscreenshot a.png\n", {"--headless"}, 4,
-                    "script line 2 \"screenshot a.png\": a headless run draws nothing to save"},
-        RefusedCase{"outside_the_folder", "wait 0.1\nscreenshot ../a.png\n", {"--screenshot-dir", "d"}, 4,
-                    "must be a file inside the screenshot folder"},
-        RefusedCase{"in_the_background", "wait 0.1\nbackground\nscreenshot a.png\n", {}, 4,
-                    "the game is in the background"}),
+    testing::Values(RefusedCase{"headless_draws_nothing",
+                                "wait 0.1\nscreenshot a.png\n",
+                                {"--headless"},
+                                4,
+                                "script line 2 \"screenshot a.png\": a headless run draws nothing to save"},
+                    RefusedCase{"outside_the_folder",
+                                "wait 0.1\nscreenshot ../a.png\n",
+                                {"--screenshot-dir", "d"},
+                                4,
+                                "must be a file inside the screenshot folder"},
+                    RefusedCase{
+                        "in_the_background", "wait 0.1\nbackground\nscreenshot a.png\n", {}, 4, "the game is in the background"}),
     [](const auto& testCase) { return std::string(testCase.param.what); });
 
 struct FirstFrameCase {
@@ -186,8 +193,7 @@ TEST_P(FirstFrame, IsPresentedAndReportedThenTheProgramExits) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, FirstFrame,
-                         testing::Values(FirstFrameCase{"bare_gles", false}, FirstFrameCase{"game", true}),
+INSTANTIATE_TEST_SUITE_P(Programs, FirstFrame, testing::Values(FirstFrameCase{"bare_gles", false}, FirstFrameCase{"game", true}),
                          [](const auto& testCase) { return std::string(testCase.param.what); });
 
 } // namespace

@@ -28,8 +28,7 @@ void WindowedFixture::SetUp() {
     screenBefore_ = {engine::Screen::width, engine::Screen::height};
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (!WhyNoGlesWindow().empty())
-        GTEST_SKIP() << "no window with an OpenGL ES 3.0 context can be made here: " << WhyNoGlesWindow();
+    if (!WhyNoGlesWindow().empty()) GTEST_SKIP() << "no window with an OpenGL ES 3.0 context can be made here: " << WhyNoGlesWindow();
 }
 
 void WindowedFixture::Boot(const std::string& script, glm::ivec2 windowSize) {

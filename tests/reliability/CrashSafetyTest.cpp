@@ -132,9 +132,8 @@ TEST_P(CrashSafety, AKilledGameLosesNoWrittenValueAndNoFile) {
             engine::KeyValueStore store(save);
             for (const char* key : keys) before[key] = engine::KeyValueStore::Fingerprint(store.RawValue(key));
         }
-        const bool killed = RunAndKill({RUNWAY_BINARY, "--headless", "--save", save.string(), "--log", log.string(),
-                                        "--autoplay", "correct", "--matches", "100000", "--seed",
-                                        std::to_string(round)},
+        const bool killed = RunAndKill({RUNWAY_BINARY, "--headless", "--save", save.string(), "--log", log.string(), "--autoplay",
+                                        "correct", "--matches", "100000", "--seed", std::to_string(round)},
                                        log, runFor);
         kills += killed;
         const LoggedWrites logged = ReadWrites(log, before);

@@ -42,8 +42,8 @@ struct Folder {
 
 GameRun RunWithSave(GameRunner& runner, const fs::path& save) {
     const fs::path state = runner.Dir() / "state.json";
-    return RunCommand(ShellQuote(RUNWAY_BINARY) + " --headless --max-seconds 0.2 --save " + ShellQuote(save.string()) +
-                          " --state " + ShellQuote(state.string()) + " 2>&1",
+    return RunCommand(ShellQuote(RUNWAY_BINARY) + " --headless --max-seconds 0.2 --save " + ShellQuote(save.string()) + " --state " +
+                          ShellQuote(state.string()) + " 2>&1",
                       state, runner.Dir() / "none.jsonl");
 }
 
@@ -78,19 +78,18 @@ TEST_P(HostileStoredValue, StartsAfreshAndKeepsTheValue) {
     EXPECT_TRUE(kept) << "the value was lost";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HostileStoredValue,
-    testing::Values(
-        StoredCase{"deeply_nested_outfits", "manClothList", [] { return std::string(200000, '['); }},
-        StoredCase{"huge_outfits", "manClothList", [] { return "\"" + std::string(8 << 20, 'x') + "\""; }},
-        StoredCase{"outfits_of_objects", "manClothList",
-                   [] {
-                       std::string deep;
-                       for (int i = 0; i < 50000; ++i) deep += "{\"a\":";
-                       return deep + "1" + std::string(50000, '}');
-                   }},
-        StoredCase{"level_as_text", "level", [] { return std::string("twelve"); }}),
-    [](const auto& param) { return std::string(param.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, HostileStoredValue,
+                         testing::Values(StoredCase{"deeply_nested_outfits", "manClothList", [] { return std::string(200000, '['); }},
+                                         StoredCase{"huge_outfits", "manClothList",
+                                                    [] { return "\"" + std::string(8 << 20, 'x') + "\""; }},
+                                         StoredCase{"outfits_of_objects", "manClothList",
+                                                    [] {
+                                                        std::string deep;
+                                                        for (int i = 0; i < 50000; ++i) deep += "{\"a\":";
+                                                        return deep + "1" + std::string(50000, '}');
+                                                    }},
+                                         StoredCase{"level_as_text", "level", [] { return std::string("twelve"); }}),
+                         [](const auto& param) { return std::string(param.param.what); });
 
 // A trigger that never ends on every write: the save is data, so it is set aside unrun.
 TEST(HostileSave, ASaveWhoseSchemaDefinesCodeIsSetAsideWithoutRunningIt) {
@@ -112,8 +111,7 @@ TEST(HostileSave, ASaveWhoseSchemaDefinesCodeIsSetAsideWithoutRunningIt) {
     EXPECT_NE(run.output.find("trigger 'spinOn"), std::string::npos) << run.output;
     int aside = 0;
     for (const auto& entry : fs::directory_iterator(runner.SavePath().parent_path()))
-        if (entry.path().filename().string().find(".corrupt-") != std::string::npos)
-            aside += ReadBytes(entry.path()) == original;
+        if (entry.path().filename().string().find(".corrupt-") != std::string::npos) aside += ReadBytes(entry.path()) == original;
     EXPECT_EQ(aside, 1) << "the foreign save is kept as it was";
 }
 
@@ -125,8 +123,7 @@ TEST(HostileSave, AFullDiskStillPlaysAndSaysSo) {
     {
         std::ofstream filler(full.dir / "filler", std::ios::binary);
         const std::string block(4096, 'x');
-        while (filler.write(block.data(), block.size())) {
-        }
+        while (filler.write(block.data(), block.size())) {}
     }
     const GameRun run = RunWithSave(runner, full.dir / "save.db");
     ExpectFreshStart(run);

@@ -97,8 +97,9 @@ TEST(Soak, ManyMatchesInOneProcessKeepMemoryFlat) {
     const long early = Median({samples.begin() + quarter, samples.begin() + quarter + tenth});
     const long late = Median({samples.end() - tenth, samples.end()});
     const double growth = 100.0 * (late - early) / early;
-    std::printf("soak: %d matches (%d won, %d lost, %d ads shown), resident memory %ld KiB after warm-up, %ld KiB at the end (%+.1f %%)\n",
-                options.matches, wins, losses, adsShown, early, late, growth);
+    std::printf(
+        "soak: %d matches (%d won, %d lost, %d ads shown), resident memory %ld KiB after warm-up, %ld KiB at the end (%+.1f %%)\n",
+        options.matches, wins, losses, adsShown, early, late, growth);
     EXPECT_LE(growth, 5.0);
 }
 

@@ -81,7 +81,8 @@ TEST(StageGenerator, BrokenInputNamesTheFileAndEntry) {
         {"a file that is not JSON", "stage/env_items.json", "[{", "env_items.json"},
         {"an environment item of no known shape", "stage/env_items.json",
          R"([{"name": "odd", "shape": "teapot", "color": [1, 1, 1], "accent": [1, 1, 1]}])", "env item odd: unknown shape teapot"},
-        {"an environment item without its colour", "stage/env_items.json", R"([{"name": "odd", "shape": "palm", "accent": [1, 1, 1]}])",
+        {"an environment item without its colour", "stage/env_items.json",
+         R"([{"name": "odd", "shape": "palm", "accent": [1, 1, 1]}])",
          "stage/env_items.json: [json.exception.out_of_range.403] key 'color' not found"},
     };
     for (const Case& c : cases) {

@@ -23,8 +23,7 @@ nlohmann::json Load(const std::filesystem::path& dir, const std::string& file) {
 
 Color ReadColor(const nlohmann::json& entry, const char* key, const std::string& file, const std::string& name) {
     const auto it = entry.find(key);
-    if (it == entry.end() || !it->is_array() || it->size() != 3 ||
-        !std::all_of(it->begin(), it->end(), [](const auto& v) {
+    if (it == entry.end() || !it->is_array() || it->size() != 3 || !std::all_of(it->begin(), it->end(), [](const auto& v) {
             return v.is_number() && v.template get<double>() >= 0.0 && v.template get<double>() <= 1.0;
         }))
         throw ContentProblem(file, name + "." + key, "expected [r, g, b] with numbers in [0, 1]");
@@ -32,9 +31,9 @@ Color ReadColor(const nlohmann::json& entry, const char* key, const std::string&
 }
 
 Pattern ReadPattern(const nlohmann::json& entry, const std::string& file, const std::string& name) {
-    static const std::map<std::string, Pattern> patterns = {
-        {"plain", Pattern::Plain},     {"dots", Pattern::Dots},       {"stripes", Pattern::Stripes},
-        {"floral", Pattern::Floral},   {"sparkle", Pattern::Sparkle}, {"check", Pattern::Check}};
+    static const std::map<std::string, Pattern> patterns = {{"plain", Pattern::Plain},     {"dots", Pattern::Dots},
+                                                            {"stripes", Pattern::Stripes}, {"floral", Pattern::Floral},
+                                                            {"sparkle", Pattern::Sparkle}, {"check", Pattern::Check}};
     const auto found = patterns.find(entry.value("pattern", std::string()));
     if (found == patterns.end())
         throw ContentProblem(file, name + ".pattern", "expected plain, dots, stripes, floral, sparkle or check");
@@ -83,8 +82,9 @@ ArtContent ArtContent::Read(const std::filesystem::path& dir) {
         const size_t second = name.find('_', first + 1);
         const std::string kind = first == std::string::npos ? "" : name.substr(first + 1, second - first - 1);
         if (!kKinds.contains(kind))
-            throw ContentProblem(resFile, "clothSpriteList." + name, "the name's second word must be one of hair, "
-                                                                     "top, pants, shoes, hat, handheld");
+            throw ContentProblem(resFile, "clothSpriteList." + name,
+                                 "the name's second word must be one of hair, "
+                                 "top, pants, shoes, hat, handheld");
         // Every other piece is a garment model, and make-icons renders its icon from it.
         if (kind == "hair") content.hair.push_back(ReadLook(looks, name, kind));
     }
@@ -102,8 +102,7 @@ ArtContent ArtContent::Read(const std::filesystem::path& dir) {
         if (!level.contains("themeImg") || !level["themeImg"].is_string())
             throw ContentProblem(file, "themeImg", "expected a picture name");
         const std::string theme = level["themeImg"].get<std::string>();
-        if (std::find(content.themes.begin(), content.themes.end(), theme) == content.themes.end())
-            content.themes.push_back(theme);
+        if (std::find(content.themes.begin(), content.themes.end(), theme) == content.themes.end()) content.themes.push_back(theme);
     }
     return content;
 }

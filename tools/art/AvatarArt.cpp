@@ -23,11 +23,10 @@ struct Person {
 const std::array<Color, 8> kBackgrounds{Rgb(1.0f, 0.78f, 0.86f), Rgb(0.74f, 0.86f, 1.0f), Rgb(0.78f, 0.95f, 0.82f),
                                         Rgb(1.0f, 0.9f, 0.65f),  Rgb(0.86f, 0.8f, 1.0f),  Rgb(1.0f, 0.8f, 0.7f),
                                         Rgb(0.7f, 0.93f, 0.95f), Rgb(0.95f, 0.95f, 0.8f)};
-const std::array<Color, 5> kSkins{Rgb(1.0f, 0.86f, 0.76f), Rgb(0.94f, 0.76f, 0.62f), Rgb(0.8f, 0.6f, 0.45f),
-                                  Rgb(0.6f, 0.42f, 0.3f), Rgb(0.42f, 0.28f, 0.2f)};
-const std::array<Color, 8> kHairs{Rgb(0.2f, 0.13f, 0.08f), Rgb(0.95f, 0.8f, 0.45f), Rgb(0.6f, 0.25f, 0.1f),
-                                  Rgb(0.08f, 0.07f, 0.1f), Rgb(0.95f, 0.45f, 0.7f), Rgb(0.5f, 0.3f, 0.2f),
-                                  Rgb(0.45f, 0.7f, 1.0f),  Rgb(0.8f, 0.8f, 0.82f)};
+const std::array<Color, 5> kSkins{Rgb(1.0f, 0.86f, 0.76f), Rgb(0.94f, 0.76f, 0.62f), Rgb(0.8f, 0.6f, 0.45f), Rgb(0.6f, 0.42f, 0.3f),
+                                  Rgb(0.42f, 0.28f, 0.2f)};
+const std::array<Color, 8> kHairs{Rgb(0.2f, 0.13f, 0.08f), Rgb(0.95f, 0.8f, 0.45f), Rgb(0.6f, 0.25f, 0.1f), Rgb(0.08f, 0.07f, 0.1f),
+                                  Rgb(0.95f, 0.45f, 0.7f), Rgb(0.5f, 0.3f, 0.2f),   Rgb(0.45f, 0.7f, 1.0f), Rgb(0.8f, 0.8f, 0.82f)};
 
 // Each index walks the mixes with a large prime stride, so neighbours differ in every trait.
 Person PersonAt(int i) {
@@ -74,7 +73,7 @@ void FrontHair(Canvas& c, const Person& p) {
 
 void Face(Canvas& c, const Person& p) {
     c.Fill(Ellipse({64, 118}, {34, 22}), Darker(p.background, 0.35f)); // shoulders
-    c.Fill(RoundRect({56, 86}, {72, 104}, 6), Darker(p.skin, 0.1f));    // neck
+    c.Fill(RoundRect({56, 86}, {72, 104}, 6), Darker(p.skin, 0.1f));   // neck
     c.Fill(Dilate(c.Cover(Ellipse(kFace, {28, 31})), 1.5f), Darker(p.skin, 0.25f));
     c.Fill(Ellipse(kFace, {28, 31}), p.skin);
     for (float side : {-1.0f, 1.0f}) {
@@ -111,12 +110,13 @@ void Accessory(Canvas& c, const Person& p) {
         c.Fill(Stroke(QuadCurve(kFace + Vec(-8, 15), kFace + Vec(0, 22), kFace + Vec(8, 15)), 2.6f), Rgb(0.55f, 0.18f, 0.22f));
         break;
     case Extra::Freckles:
-        for (int k = 0; k < 6; ++k) c.Fill(Circle(kFace + Vec(-20.0f + k * 8 + (k > 2 ? 4 : 0), 9.0f + (k % 2) * 2), 1.2f),
-                                           Darker(p.skin, 0.35f));
+        for (int k = 0; k < 6; ++k)
+            c.Fill(Circle(kFace + Vec(-20.0f + k * 8 + (k > 2 ? 4 : 0), 9.0f + (k % 2) * 2), 1.2f), Darker(p.skin, 0.35f));
         break;
     case Extra::Headphones:
         c.Fill(Stroke(Arc(kFace + Vec(0, -2), {33, 36}, 3.3f, 6.12f), 5), dark);
-        for (float side : {-1.0f, 1.0f}) c.Fill(RoundRect(kFace + Vec(side * 33 - 7, -4), kFace + Vec(side * 33 + 7, 16), 5), Rgb(1.0f, 0.4f, 0.5f));
+        for (float side : {-1.0f, 1.0f})
+            c.Fill(RoundRect(kFace + Vec(side * 33 - 7, -4), kFace + Vec(side * 33 + 7, 16), 5), Rgb(1.0f, 0.4f, 0.5f));
         break;
     case Extra::None: break;
     }

@@ -27,7 +27,8 @@ Shape Bands(int width, int height, float period, float thickness, float angle) {
     const Vec center(width / 2.0f, height / 2.0f);
     const float reach = static_cast<float>(width + height);
     for (float offset = -reach; offset < reach; offset += period)
-        shape.Add(Polygon({{center.x - reach, center.y + offset}, {center.x + reach, center.y + offset},
+        shape.Add(Polygon({{center.x - reach, center.y + offset},
+                           {center.x + reach, center.y + offset},
                            {center.x + reach, center.y + offset + thickness},
                            {center.x - reach, center.y + offset + thickness}}));
     return Rotated(std::move(shape), angle, center);
@@ -72,17 +73,14 @@ void PaintCheck(Canvas& canvas, const Mask& clip, const Fabric& f) {
     canvas.Fill(Intersect(across, clip), WithAlpha(f.accent, 0.45f));
     canvas.Fill(Intersect(down, clip), WithAlpha(f.accent, 0.45f));
     const Mask thinA = canvas.Cover(Translated(Bands(w, h, period, 1.6f * f.scale, f.angle), Vec(0, period * 0.69f)));
-    const Mask thinD =
-        canvas.Cover(Translated(Bands(w, h, period, 1.6f * f.scale, f.angle + kPi / 2), Vec(-period * 0.69f, 0)));
+    const Mask thinD = canvas.Cover(Translated(Bands(w, h, period, 1.6f * f.scale, f.angle + kPi / 2), Vec(-period * 0.69f, 0)));
     const Color line = WithAlpha(Luma(f.color) > 0.6f ? Darker(f.color, 0.6f) : Lighter(f.color, 0.7f), 0.6f);
     canvas.Fill(Intersect(Union(thinA, thinD), clip), line);
 }
 
 } // namespace
 
-Color OutlineOf(Color color) {
-    return Luma(color) < 0.16f ? Lighter(color, 0.32f) : WithAlpha(Darker(color, 0.55f), 0.9f);
-}
+Color OutlineOf(Color color) { return Luma(color) < 0.16f ? Lighter(color, 0.32f) : WithAlpha(Darker(color, 0.55f), 0.9f); }
 
 Fabric Plain(Color color, float outline) {
     Fabric f;

@@ -13,19 +13,17 @@ struct Fabric {
     Color color;
     Color accent;
     Pattern pattern = Pattern::Plain;
-    float scale = 1.0f;     // print size
-    float angle = 0.0f;     // stripes and checks turn by this (radians)
-    uint32_t seed = 1;      // where scattered prints fall
-    float outline = 2.5f;   // soft outline width in pixels; 0 for none
-    float shade = 1.0f;     // strength of the rounded shading
+    float scale = 1.0f;   // print size
+    float angle = 0.0f;   // stripes and checks turn by this (radians)
+    uint32_t seed = 1;    // where scattered prints fall
+    float outline = 2.5f; // soft outline width in pixels; 0 for none
+    float shade = 1.0f;   // strength of the rounded shading
 };
 
 // Paints one piece: a soft outline, the colour, the print clipped to the piece, then shading
 // that darkens the rims and lights the upper left.
 void PaintPiece(Canvas& canvas, const Mask& piece, const Fabric& fabric);
-inline void PaintPiece(Canvas& canvas, const Shape& piece, const Fabric& fabric) {
-    PaintPiece(canvas, canvas.Cover(piece), fabric);
-}
+inline void PaintPiece(Canvas& canvas, const Shape& piece, const Fabric& fabric) { PaintPiece(canvas, canvas.Cover(piece), fabric); }
 
 // The outline colour for a fabric: darker than the cloth, lighter for near-black cloth.
 Color OutlineOf(Color color);

@@ -134,7 +134,7 @@ Shape Stroke(const Points& points, float width, bool closed) {
 Shape Dashes(const Points& points, float dash, float gap, float width) {
     Shape shape;
     Points current;
-    float along = 0.0f;  // distance into the current dash + gap period
+    float along = 0.0f; // distance into the current dash + gap period
     for (size_t i = 0; i + 1 < points.size(); ++i) {
         const Vec a = points[i], b = points[i + 1];
         const float length = glm::length(b - a);

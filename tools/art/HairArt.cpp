@@ -15,7 +15,7 @@ const Vec kHead(128, 112);
 struct Hair {
     Shape back;
     Shape front;
-    std::vector<Points> strands;  // flowing lines, clipped to the hair
+    std::vector<Points> strands; // flowing lines, clipped to the hair
 };
 
 Points Join(std::initializer_list<Points> parts) {
@@ -34,8 +34,7 @@ Shape Cap(float line, float part = 0.0f) {
 Hair Long() {
     Hair h;
     Points right = QuadCurve({128, 46}, {186, 42}, {182, 100});
-    for (float y = 104; y <= 232; y += 4)
-        right.push_back({182 + 9 * std::sin((y - 100) / 15) + (y - 100) * 0.12f, y});
+    for (float y = 104; y <= 232; y += 4) right.push_back({182 + 9 * std::sin((y - 100) / 15) + (y - 100) * 0.12f, y});
     const Points hem = CubicCurve({right.back()}, {180, 244}, {150, 236}, {128, 232});
     h.back = Symmetric(Join({right, hem}));
     h.front = Cap(112, 16);
@@ -117,8 +116,7 @@ Hair Pixie() {
     h.back = Ellipse(kHead + Vec(0, -4), {56, 56});
     // Spiky fringe swept to one side.
     Points fringe = Arc(kHead + Vec(0, 2), {56, 58}, kPi * 0.98f, kPi * 2.0f, 32);
-    for (Vec p : Points{{184, 100}, {168, 80}, {156, 104}, {146, 78}, {130, 102}, {120, 76}, {104, 98}, {98, 74},
-                        {82, 102}, {72, 96}})
+    for (Vec p : Points{{184, 100}, {168, 80}, {156, 104}, {146, 78}, {130, 102}, {120, 76}, {104, 98}, {98, 74}, {82, 102}, {72, 96}})
         fringe.push_back(p);
     h.front = Polygon(fringe);
     for (float x = -30; x <= 30; x += 15) h.strands.push_back(QuadCurve({128 + x - 10, 54}, {128 + x, 66}, {128 + x + 16, 90}));

@@ -23,8 +23,14 @@ void PaintSteam(Canvas& c, Vec from) {
 void PaintMug(Canvas& c, const Fabric& f) {
     PaintSteam(c, {118, 66});
     PaintPiece(c, Stroke(Arc({170, 142}, {30, 34}, -kPi / 2, kPi / 2, 24), 15), Plain(f.color));
-    const Shape body = Path().MoveTo({66, 84}).LineTo({170, 84}).LineTo({166, 196}).QuadTo({164, 212}, {148, 212})
-                           .LineTo({88, 212}).QuadTo({72, 212}, {70, 196}).Build();
+    const Shape body = Path()
+                           .MoveTo({66, 84})
+                           .LineTo({170, 84})
+                           .LineTo({166, 196})
+                           .QuadTo({164, 212}, {148, 212})
+                           .LineTo({88, 212})
+                           .QuadTo({72, 212}, {70, 196})
+                           .Build();
     Fabric dots = f;
     dots.accent = kWhite;
     PaintPiece(c, body, dots);
@@ -46,8 +52,7 @@ void PaintGuitar(Canvas& c, const Fabric& f) {
     PaintGloss(c, m, 0.35f);
     PaintPiece(c, Turned(Path().MoveTo({104, 150}).QuadTo({100, 200}, {130, 212}).QuadTo({160, 206}, {150, 150}).Build(), tilt),
                Trim(f.accent));
-    for (float y : {150.0f, 176.0f})
-        PaintPiece(c, Turned(RoundRect({112, y}, {144, y + 9}, 3), tilt), Trim(Rgb(0.85f, 0.85f, 0.88f)));
+    for (float y : {150.0f, 176.0f}) PaintPiece(c, Turned(RoundRect({112, y}, {144, y + 9}, 3), tilt), Trim(Rgb(0.85f, 0.85f, 0.88f)));
     for (float x : {123.0f, 128.0f, 133.0f}) c.Fill(Turned(Stroke({{x, 14}, {x, 196}}, 1.1f), tilt), Rgb(0.92f, 0.92f, 0.95f));
     for (Vec k : Points{{162, 190}, {150, 206}}) c.Fill(Turned(Circle(k, 5), tilt), Rgb(0.85f, 0.8f, 0.6f));
 }
@@ -56,8 +61,12 @@ void PaintTeacup(Canvas& c, const Fabric& f) {
     PaintPiece(c, Ellipse({128, 192}, {100, 24}), Trim(f.color));
     c.Fill(Stroke(Arc({128, 192}, {92, 20}, 0, 2 * kPi, 60), 3), f.accent);
     PaintPiece(c, Stroke(Arc({186, 132}, {22, 22}, -kPi / 2, kPi / 2, 20), 10), Trim(f.color));
-    const Shape bowl = Path().MoveTo({58, 100}).LineTo({198, 100}).CubicTo({198, 170}, {168, 190}, {128, 190})
-                           .CubicTo({88, 190}, {58, 170}, {58, 100}).Build();
+    const Shape bowl = Path()
+                           .MoveTo({58, 100})
+                           .LineTo({198, 100})
+                           .CubicTo({198, 170}, {168, 190}, {128, 190})
+                           .CubicTo({88, 190}, {58, 170}, {58, 100})
+                           .Build();
     PaintPiece(c, bowl, f);
     PaintPiece(c, Ellipse({128, 100}, {70, 15}), Trim(f.accent));
     c.Fill(Ellipse({128, 102}, {62, 10}), Rgb(0.78f, 0.5f, 0.25f));
@@ -69,8 +78,14 @@ void PaintClutch(Canvas& c, const Fabric& f) {
     const Shape body = RoundRect({36, 92}, {220, 196}, 16);
     const Mask m = c.Cover(body);
     PaintPiece(c, m, f);
-    const Shape flap = Path().MoveTo({36, 106}).QuadTo({36, 92}, {52, 92}).LineTo({204, 92}).QuadTo({220, 92}, {220, 106})
-                           .LineTo({136, 160}).QuadTo({128, 166}, {120, 160}).Build();
+    const Shape flap = Path()
+                           .MoveTo({36, 106})
+                           .QuadTo({36, 92}, {52, 92})
+                           .LineTo({204, 92})
+                           .QuadTo({220, 92}, {220, 106})
+                           .LineTo({136, 160})
+                           .QuadTo({128, 166}, {120, 160})
+                           .Build();
     Fabric flapFabric = f;
     flapFabric.color = Lighter(f.color, 0.12f);
     PaintPiece(c, flap, flapFabric);
@@ -115,7 +130,9 @@ void PaintDiscoBall(Canvas& c, const Fabric& f) {
             auto at = [&](float a, float b) { return centre + Vec(std::sin(b) * std::cos(a), std::sin(a)) * r; };
             const Shape tile = Polygon({at(a0, b0), at(a0, b1), at(a1, b1), at(a1, b0)});
             const float light = random.Range(0.0f, 1.0f);
-            const Color tone = light > 0.86f ? f.accent : light > 0.7f ? Lighter(f.color, 0.7f) : Mix(Darker(f.color, 0.4f), f.color, light);
+            const Color tone = light > 0.86f  ? f.accent
+                               : light > 0.7f ? Lighter(f.color, 0.7f)
+                                              : Mix(Darker(f.color, 0.4f), f.color, light);
             c.Fill(Intersect(c.Cover(Scaled(tile, Vec(0.86f), (at(a0, b0) + at(a1, b1)) * 0.5f)), m), tone);
         }
     }
@@ -123,17 +140,16 @@ void PaintDiscoBall(Canvas& c, const Fabric& f) {
         const float d = glm::length(p - centre - Vec(-26, -30)) / (r * 1.6f);
         return 1.25f - 0.55f * d;
     });
-    for (Vec p : Points{{92, 96}, {180, 110}, {150, 200}, {40, 60}, {220, 60}})
-        c.Fill(Star(p, 14, 3, 4), WithAlpha(kWhite, 0.95f));
-    for (Vec p : Points{{30, 180}, {226, 190}, {210, 24}})
-        c.Fill(Star(p, 10, 2.5f, 4), WithAlpha(f.accent, 0.9f));
+    for (Vec p : Points{{92, 96}, {180, 110}, {150, 200}, {40, 60}, {220, 60}}) c.Fill(Star(p, 14, 3, 4), WithAlpha(kWhite, 0.95f));
+    for (Vec p : Points{{30, 180}, {226, 190}, {210, 24}}) c.Fill(Star(p, 10, 2.5f, 4), WithAlpha(f.accent, 0.9f));
 }
 
 void PaintScepter(Canvas& c, const Fabric& f) {
     const float tilt = 0.35f;
     const Fabric gold = Plain(f.color, 2.0f);
     PaintPiece(c, Turned(RoundRect({120, 96}, {136, 240}, 7), tilt), gold);
-    for (float y : {120.0f, 180.0f, 226.0f}) PaintPiece(c, Turned(RoundRect({112, y}, {144, y + 10}, 5), tilt), Trim(Darker(f.color, 0.1f)));
+    for (float y : {120.0f, 180.0f, 226.0f})
+        PaintPiece(c, Turned(RoundRect({112, y}, {144, y + 10}, 5), tilt), Trim(Darker(f.color, 0.1f)));
     PaintPiece(c, Turned(Path().MoveTo({92, 92}).QuadTo({128, 130}, {164, 92}).QuadTo({128, 112}, {92, 92}).Build(), tilt), gold);
     const Mask orb = c.Cover(Turned(Circle({128, 66}, 30), tilt));
     PaintPiece(c, orb, Plain(f.accent, 2.0f));

@@ -27,8 +27,7 @@ void PaintWeave(Canvas& c, const Mask& clip, Color color) {
 
 void PaintSunhat(Canvas& c, const Fabric& f) {
     const Shape brim = Ellipse({128, 160}, {118, 42});
-    const Shape crown = Path().MoveTo({74, 158}).CubicTo({70, 80}, {186, 80}, {182, 158})
-                            .QuadTo({128, 176}, {74, 158}).Build();
+    const Shape crown = Path().MoveTo({74, 158}).CubicTo({70, 80}, {186, 80}, {182, 158}).QuadTo({128, 176}, {74, 158}).Build();
     const Mask brimMask = c.Cover(brim), crownMask = c.Cover(crown);
     PaintPiece(c, brimMask, f);
     PaintWeave(c, brimMask, f.color);
@@ -60,8 +59,11 @@ void PaintBeanie(Canvas& c, const Fabric& f) {
 
 void PaintBow(Canvas& c, const Fabric& f) {
     const Vec knot(128, 118);
-    const Shape loop = Path().MoveTo(knot + Vec(-4, -8)).CubicTo({70, 30}, {8, 80}, {26, 150})
-                           .CubicTo({40, 196}, {96, 150}, knot + Vec(-4, 10)).Build();
+    const Shape loop = Path()
+                           .MoveTo(knot + Vec(-4, -8))
+                           .CubicTo({70, 30}, {8, 80}, {26, 150})
+                           .CubicTo({40, 196}, {96, 150}, knot + Vec(-4, 10))
+                           .Build();
     const Shape tail = Polygon({knot + Vec(-6, 6), {82, 212}, {100, 200}, {110, 218}, knot + Vec(10, 8)});
     PaintPiece(c, Pair(tail), f);
     PaintPiece(c, Pair(loop), f);
@@ -75,10 +77,22 @@ void PaintBow(Canvas& c, const Fabric& f) {
 }
 
 void PaintCowboy(Canvas& c, const Fabric& f) {
-    const Shape brim = Path().MoveTo({12, 116}).QuadTo({36, 176}, {128, 178}).QuadTo({220, 176}, {244, 116})
-                           .QuadTo({216, 152}, {128, 154}).QuadTo({40, 152}, {12, 116}).Build();
-    const Shape crown = Path().MoveTo({78, 156}).LineTo({84, 90}).QuadTo({90, 58}, {112, 62}).QuadTo({128, 78}, {144, 62})
-                            .QuadTo({166, 58}, {172, 90}).LineTo({178, 156}).QuadTo({128, 166}, {78, 156}).Build();
+    const Shape brim = Path()
+                           .MoveTo({12, 116})
+                           .QuadTo({36, 176}, {128, 178})
+                           .QuadTo({220, 176}, {244, 116})
+                           .QuadTo({216, 152}, {128, 154})
+                           .QuadTo({40, 152}, {12, 116})
+                           .Build();
+    const Shape crown = Path()
+                            .MoveTo({78, 156})
+                            .LineTo({84, 90})
+                            .QuadTo({90, 58}, {112, 62})
+                            .QuadTo({128, 78}, {144, 62})
+                            .QuadTo({166, 58}, {172, 90})
+                            .LineTo({178, 156})
+                            .QuadTo({128, 166}, {78, 156})
+                            .Build();
     const Mask crownMask = c.Cover(crown);
     PaintPiece(c, crownMask, f);
     c.Fill(Intersect(crownMask, c.Cover(Stroke(QuadCurve({128, 80}, {124, 110}, {128, 130}), 3))), StitchOf(f));
@@ -89,8 +103,8 @@ void PaintCowboy(Canvas& c, const Fabric& f) {
 }
 
 void PaintCrown(Canvas& c, const Fabric& f) {
-    const Shape body = Polygon({{50, 190}, {44, 98}, {82, 146}, {92, 84}, {116, 138}, {128, 56}, {140, 138},
-                                {164, 84}, {174, 146}, {212, 98}, {206, 190}});
+    const Shape body = Polygon(
+        {{50, 190}, {44, 98}, {82, 146}, {92, 84}, {116, 138}, {128, 56}, {140, 138}, {164, 84}, {174, 146}, {212, 98}, {206, 190}});
     const Mask m = c.Cover(body);
     PaintPiece(c, m, f);
     PaintGloss(c, m, 0.35f);
@@ -130,8 +144,8 @@ void PaintBeret(Canvas& c, const Fabric& f) {
     c.Fill(Intersect(c.Cover(Stroke(QuadCurve({52, 150}, {128, 186}, {206, 146}), 7)), m), Lighter(f.color, 0.08f));
     PaintGloss(c, m, 0.25f);
     // A little heart pin on the side.
-    const Shape heart = Path().MoveTo({178, 132}).CubicTo({160, 118}, {170, 102}, {178, 112})
-                            .CubicTo({186, 102}, {196, 118}, {178, 132}).Build();
+    const Shape heart =
+        Path().MoveTo({178, 132}).CubicTo({160, 118}, {170, 102}, {178, 112}).CubicTo({186, 102}, {196, 118}, {178, 132}).Build();
     PaintPiece(c, Scaled(heart, Vec(1.4f), {178, 118}), Trim(f.accent));
 }
 
@@ -139,8 +153,7 @@ void PaintTiara(Canvas& c, const Fabric& f) {
     const Points band = Arc({128, 250}, {100, 110}, kPi * 1.12f, kPi * 1.88f, 40);
     Shape body = Stroke(band, 14);
     body.Add(Polygon({{98, 150}, {110, 110}, {128, 52}, {146, 110}, {158, 150}}));
-    for (float side : {-1.0f, 1.0f})
-        body.Add(Polygon({{128 + side * 24, 150}, {128 + side * 50, 96}, {128 + side * 72, 162}}));
+    for (float side : {-1.0f, 1.0f}) body.Add(Polygon({{128 + side * 24, 150}, {128 + side * 50, 96}, {128 + side * 72, 162}}));
     const Mask m = c.Cover(body);
     PaintPiece(c, m, f);
     const Mask hole = c.Cover(Ellipse({128, 118}, {10, 18}));

@@ -8,9 +8,9 @@ namespace art {
 
 // One wardrobe entry as the catalogue describes it.
 struct Look {
-    std::string name;     // the picture's name
-    std::string kind;     // hair, top, suit, pants, shoes, hat, handheld, man
-    std::string style;    // the silhouette
+    std::string name;  // the picture's name
+    std::string kind;  // hair, top, suit, pants, shoes, hat, handheld, man
+    std::string style; // the silhouette
     std::string label;
     Color color;
     Color accent;

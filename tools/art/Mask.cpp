@@ -6,10 +6,10 @@
 namespace art {
 namespace {
 
-constexpr int kSubRows = 16;  // vertical samples per pixel row; horizontal coverage is exact
+constexpr int kSubRows = 16; // vertical samples per pixel row; horizontal coverage is exact
 
 struct Edge {
-    Vec a, b;  // a.y < b.y
+    Vec a, b; // a.y < b.y
     int dir;
 };
 
@@ -91,8 +91,7 @@ Mask Rasterize(const Shape& shape, int width, int height) {
             const float sy = y + (s + 0.5f) / kSubRows;
             crossings.clear();
             for (const Edge& e : rows[y])
-                if (sy >= e.a.y && sy < e.b.y)
-                    crossings.push_back({e.a.x + (sy - e.a.y) * (e.b.x - e.a.x) / (e.b.y - e.a.y), e.dir});
+                if (sy >= e.a.y && sy < e.b.y) crossings.push_back({e.a.x + (sy - e.a.y) * (e.b.x - e.a.x) / (e.b.y - e.a.y), e.dir});
             std::sort(crossings.begin(), crossings.end());
             int winding = 0;
             for (size_t i = 0; i + 1 < crossings.size(); ++i) {

@@ -86,11 +86,16 @@ void Beach(Canvas& c) {
     // A palm leaning over the water.
     const Points trunk = QuadCurve({84, 210}, {70, 140}, {92, 86});
     PaintPiece(c, Stroke(trunk, 12), Plain(Rgb(0.6f, 0.4f, 0.22f)));
-    for (size_t i = 2; i < trunk.size(); i += 3) c.Fill(Stroke({trunk[i] + Vec(-6, 0), trunk[i] + Vec(6, -2)}, 2), Rgb(0.45f, 0.28f, 0.15f));
+    for (size_t i = 2; i < trunk.size(); i += 3)
+        c.Fill(Stroke({trunk[i] + Vec(-6, 0), trunk[i] + Vec(6, -2)}, 2), Rgb(0.45f, 0.28f, 0.15f));
     for (float a : {-2.7f, -2.0f, -1.2f, -0.5f, 0.2f}) {
         const Vec tip = Vec(92, 86) + Vec(std::cos(a), std::sin(a)) * 56.0f;
-        PaintPiece(c, Path().MoveTo({92, 86}).QuadTo((Vec(92, 86) + tip) * 0.5f + Vec(0, -16), tip)
-                          .QuadTo((Vec(92, 86) + tip) * 0.5f + Vec(0, 6), {92, 90}).Build(),
+        PaintPiece(c,
+                   Path()
+                       .MoveTo({92, 86})
+                       .QuadTo((Vec(92, 86) + tip) * 0.5f + Vec(0, -16), tip)
+                       .QuadTo((Vec(92, 86) + tip) * 0.5f + Vec(0, 6), {92, 90})
+                       .Build(),
                    Plain(Rgb(0.2f, 0.7f, 0.3f), 1.5f));
     }
     c.Fill(Circle({96, 96}, 6), Rgb(0.45f, 0.3f, 0.15f));
@@ -136,8 +141,7 @@ void Garden(Canvas& c) {
         PaintPiece(c, Intersect(c.Cover(Flower(at, random.Range(16, 22))), disc), Trim(petal));
         c.Fill(Circle(at, 5), Rgb(1.0f, 0.85f, 0.3f));
     }
-    c.Draw(Item(PaintHandheld, "teacup", Rgb(1.0f, 0.97f, 0.95f), Rgb(0.95f, 0.45f, 0.6f), Pattern::Floral), {128, 124},
-           0.62f);
+    c.Draw(Item(PaintHandheld, "teacup", Rgb(1.0f, 0.97f, 0.95f), Rgb(0.95f, 0.45f, 0.6f), Pattern::Floral), {128, 124}, 0.62f);
     Rim(c, disc);
 }
 
@@ -145,7 +149,10 @@ void Office(Canvas& c) {
     const Mask disc = Disc(c, Rgb(0.55f, 0.8f, 1.0f), Rgb(0.85f, 0.92f, 1.0f));
     c.Fill(Circle({70, 70}, 18), WithAlpha(kWhite, 0.8f));
     c.Fill(Circle({92, 66}, 22), WithAlpha(kWhite, 0.8f));
-    struct Tower { float x0, x1, top; Color color; };
+    struct Tower {
+        float x0, x1, top;
+        Color color;
+    };
     const Tower towers[] = {{20, 62, 120, Rgb(0.45f, 0.55f, 0.72f)},  {56, 96, 70, Rgb(0.3f, 0.4f, 0.6f)},
                             {92, 122, 100, Rgb(0.55f, 0.62f, 0.78f)}, {118, 156, 44, Rgb(0.25f, 0.32f, 0.52f)},
                             {152, 186, 92, Rgb(0.4f, 0.5f, 0.7f)},    {182, 236, 130, Rgb(0.3f, 0.38f, 0.58f)}};
@@ -166,8 +173,13 @@ void Office(Canvas& c) {
 void Prom(Canvas& c) {
     const Mask disc = Disc(c, Rgb(1.0f, 0.7f, 0.88f), Rgb(0.7f, 0.45f, 0.95f));
     Sparkles(c, disc, 11, 30, WithAlpha(kWhite, 0.9f));
-    const Shape heart = Path().MoveTo({128, 214}).CubicTo({40, 150}, {30, 90}, {70, 66}).CubicTo({100, 50}, {124, 70}, {128, 92})
-                            .CubicTo({132, 70}, {156, 50}, {186, 66}).CubicTo({226, 90}, {216, 150}, {128, 214}).Build();
+    const Shape heart = Path()
+                            .MoveTo({128, 214})
+                            .CubicTo({40, 150}, {30, 90}, {70, 66})
+                            .CubicTo({100, 50}, {124, 70}, {128, 92})
+                            .CubicTo({132, 70}, {156, 50}, {186, 66})
+                            .CubicTo({226, 90}, {216, 150}, {128, 214})
+                            .Build();
     Fabric f = Plain(Rgb(1.0f, 0.25f, 0.55f), 3.0f);
     f.pattern = Pattern::Sparkle;
     f.accent = Rgb(1.0f, 0.85f, 0.95f);
@@ -202,8 +214,7 @@ void Disco(Canvas& c) {
                                     from + Vec(std::cos(a + 0.06f), std::sin(a + 0.06f)) * 200.0f});
         c.Fill(Intersect(c.Cover(beam), disc), WithAlpha(beams[i % 4], 0.35f));
     }
-    c.Draw(Item(PaintHandheld, "discoball", Rgb(0.85f, 0.87f, 0.92f), Rgb(0.9f, 0.3f, 0.9f), Pattern::Sparkle), {128, 116},
-           0.86f);
+    c.Draw(Item(PaintHandheld, "discoball", Rgb(0.85f, 0.87f, 0.92f), Rgb(0.9f, 0.3f, 0.9f), Pattern::Sparkle), {128, 116}, 0.86f);
     Rim(c, disc);
 }
 
@@ -228,7 +239,8 @@ void Sporty(Canvas& c) {
     seams.Add(Stroke(Arc(ball + Vec(-52, 0), {32, 40}, -1.0f, 1.0f, 16), 3));
     seams.Add(Stroke(Arc(ball + Vec(52, 0), {32, 40}, kPi - 1.0f, kPi + 1.0f, 16), 3));
     c.Fill(Intersect(c.Cover(seams), m), Rgb(0.35f, 0.15f, 0.05f));
-    for (float d : {0.0f, 14.0f, 28.0f}) c.Fill(Stroke({{150 + d * 0.3f, 70 + d}, {186 + d * 0.3f, 60 + d}}, 4), WithAlpha(kWhite, 0.8f));
+    for (float d : {0.0f, 14.0f, 28.0f})
+        c.Fill(Stroke({{150 + d * 0.3f, 70 + d}, {186 + d * 0.3f, 60 + d}}, 4), WithAlpha(kWhite, 0.8f));
     Canvas shoes(256, 256);
     Look look;
     look.name = "theme_sneakers";
@@ -244,9 +256,8 @@ void Sporty(Canvas& c) {
 
 bool PaintTheme(Canvas& canvas, const std::string& name) {
     static const std::map<std::string, void (*)(Canvas&)> themes = {
-        {"theme_beach", Beach},   {"theme_winter", Winter}, {"theme_rock", Rock},     {"theme_garden", Garden},
-        {"theme_office", Office}, {"theme_prom", Prom},     {"theme_ranch", Ranch},   {"theme_disco", Disco},
-        {"theme_royal", Royal},   {"theme_sporty", Sporty}};
+        {"theme_beach", Beach}, {"theme_winter", Winter}, {"theme_rock", Rock},   {"theme_garden", Garden}, {"theme_office", Office},
+        {"theme_prom", Prom},   {"theme_ranch", Ranch},   {"theme_disco", Disco}, {"theme_royal", Royal},   {"theme_sporty", Sporty}};
     const auto theme = themes.find(name);
     if (theme == themes.end()) return false;
     theme->second(canvas);

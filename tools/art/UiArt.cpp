@@ -30,7 +30,8 @@ void Glossy(Canvas& c, Vec min, Vec max, float radius, Color top, Color bottom, 
     c.Fill(Dilate(faceMask, 2.0f), Darker(bottom, 0.25f));
     c.Fill(faceMask, [&](Vec p) { return Mix(top, bottom, glm::clamp((p.y - min.y) / (max.y - min.y - lip), 0.0f, 1.0f)); });
     const float h = max.y - min.y - lip;
-    const Mask shine = c.Cover(RoundRect(min + Vec(radius * 0.5f, h * 0.08f), Vec(max.x - radius * 0.5f, min.y + h * 0.48f), radius * 0.6f));
+    const Mask shine = c.Cover(
+        RoundRect(min + Vec(radius * 0.5f, h * 0.08f), Vec(max.x - radius * 0.5f, min.y + h * 0.48f), radius * 0.6f));
     c.Fill(shine, [&](Vec p) { return WithAlpha(kWhite, 0.55f - 0.45f * (p.y - min.y) / (h * 0.48f)); });
 }
 
@@ -38,7 +39,8 @@ void Button(Canvas& c) {
     SoftShadow(c, RoundRect({10, 14}, {502, 152}, 64), 4, 10, 0.3f);
     Glossy(c, {8, 6}, {504, 150}, 64, Rgb(1.0f, 0.9f, 0.95f), kPink, 12);
     Random random(4);
-    for (int i = 0; i < 5; ++i) c.Fill(Star({random.Range(60, 450), random.Range(22, 44)}, random.Range(5, 9), 1.6f, 4), WithAlpha(kWhite, 0.9f));
+    for (int i = 0; i < 5; ++i)
+        c.Fill(Star({random.Range(60, 450), random.Range(22, 44)}, random.Range(5, 9), 1.6f, 4), WithAlpha(kWhite, 0.9f));
 }
 
 void Panel(Canvas& c) {
@@ -136,8 +138,11 @@ void ScoreBadge(Canvas& c, Color top, Color bottom) {
 
 void Heart(Canvas& c) {
     Path heart;
-    heart.MoveTo({64, 112}).CubicTo({20, 80}, {4, 52}, {18, 30}).CubicTo({32, 8}, {58, 14}, {64, 36})
-        .CubicTo({70, 14}, {96, 8}, {110, 30}).CubicTo({124, 52}, {108, 80}, {64, 112});
+    heart.MoveTo({64, 112})
+        .CubicTo({20, 80}, {4, 52}, {18, 30})
+        .CubicTo({32, 8}, {58, 14}, {64, 36})
+        .CubicTo({70, 14}, {96, 8}, {110, 30})
+        .CubicTo({124, 52}, {108, 80}, {64, 112});
     const Mask m = c.Cover(heart.Build());
     c.Fill(Dilate(m, 3.0f), Rgb(0.75f, 0.1f, 0.3f));
     c.Fill(m, [](Vec p) { return Mix(Rgb(1.0f, 0.45f, 0.6f), Rgb(0.95f, 0.15f, 0.4f), p.y / 112); });
@@ -147,8 +152,12 @@ void Heart(Canvas& c) {
 // Glossy red lips: a bow on top, a full lower lip, the line between them dark.
 void Kiss(Canvas& c) {
     const Vec left(10, 62), right(118, 62);
-    const Mask upper = c.Cover(Path().MoveTo(left).CubicTo({28, 34}, {48, 26}, {64, 42}).CubicTo({80, 26}, {100, 34}, right)
-                                   .CubicTo({92, 70}, {36, 70}, left).Build());
+    const Mask upper = c.Cover(Path()
+                                   .MoveTo(left)
+                                   .CubicTo({28, 34}, {48, 26}, {64, 42})
+                                   .CubicTo({80, 26}, {100, 34}, right)
+                                   .CubicTo({92, 70}, {36, 70}, left)
+                                   .Build());
     const Mask lower = c.Cover(Path().MoveTo(left).CubicTo({36, 74}, {92, 74}, right).CubicTo({104, 108}, {24, 108}, left).Build());
     c.Fill(Dilate(upper, 3.0f), Rgb(0.6f, 0.04f, 0.18f));
     c.Fill(Dilate(lower, 3.0f), Rgb(0.6f, 0.04f, 0.18f));
@@ -173,8 +182,12 @@ void Trophy(Canvas& c) {
     const Color gold = Rgb(1.0f, 0.8f, 0.25f), deep = Rgb(0.85f, 0.55f, 0.1f);
     for (float side : {-1.0f, 1.0f})
         c.Fill(Subtract(c.Cover(Circle({64 + side * 38, 42}, 18)), c.Cover(Circle({64 + side * 38, 42}, 11))), deep);
-    const Mask cup = c.Cover(Path().MoveTo({28, 18}).LineTo({100, 18}).CubicTo({100, 70}, {84, 84}, {64, 84})
-                                 .CubicTo({44, 84}, {28, 70}, {28, 18}).Build());
+    const Mask cup = c.Cover(Path()
+                                 .MoveTo({28, 18})
+                                 .LineTo({100, 18})
+                                 .CubicTo({100, 70}, {84, 84}, {64, 84})
+                                 .CubicTo({44, 84}, {28, 70}, {28, 18})
+                                 .Build());
     c.Fill(Dilate(cup, 2.0f), Darker(deep, 0.2f));
     c.Fill(cup, [&](Vec p) { return Mix(gold, deep, std::abs(p.x - 56) / 44); });
     c.Fill(RoundRect({56, 82}, {72, 100}, 3), deep);

@@ -24,7 +24,6 @@ struct Picture {
     Canvas canvas;
 };
 
-
 std::vector<Picture> PaintAll(const art::ArtContent& content) {
     std::vector<Picture> pictures;
     for (const art::Look& look : content.hair) {

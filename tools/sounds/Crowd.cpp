@@ -26,9 +26,9 @@ std::function<float(float)> Sing(const Voice& v, std::function<float(float)> gli
         Noise breath;
         float phase = 0.0f;
     };
-    auto s = std::make_shared<State>(State{{Biquad::BandPass(kRate, v.vowel[0], 6), Biquad::BandPass(kRate, v.vowel[1], 8),
-                                            Biquad::BandPass(kRate, v.vowel[2], 10)},
-                                           Noise(seed)});
+    auto s = std::make_shared<State>(State{
+        {Biquad::BandPass(kRate, v.vowel[0], 6), Biquad::BandPass(kRate, v.vowel[1], 8), Biquad::BandPass(kRate, v.vowel[2], 10)},
+        Noise(seed)});
     const float wobble = 5.0f + (seed % 7) * 0.4f;
     return [s, v, glide, wobble](float t) {
         const float hz = v.pitch * glide(t) * (1.0f + 0.015f * std::sin(kTau * wobble * t));

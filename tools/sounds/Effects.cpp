@@ -38,7 +38,8 @@ Sound Shutter() {
         const float gears = 0.6f + 0.4f * std::sin(kTau * 38.0f * t);
         return body->Process(2.0f * *phase - 1.0f) * gears * Swell(t, 0.34f, 0.02f, 0.1f);
     });
-    mix.Add(0.12f, 0.34f, 0.08f, Filtered(Biquad::BandPass(kRate, 3000, 1.5f), 3, [](float t) { return Swell(t, 0.34f, 0.02f, 0.1f); }));
+    mix.Add(0.12f, 0.34f, 0.08f,
+            Filtered(Biquad::BandPass(kRate, 3000, 1.5f), 3, [](float t) { return Swell(t, 0.34f, 0.02f, 0.1f); }));
     Sound sound = mix.Result();
     Normalize(sound, 0.89f);
     return sound;

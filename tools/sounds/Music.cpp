@@ -17,8 +17,8 @@ constexpr int kBars = 8;
 constexpr float kLength = kBars * 4 * kBeat;
 
 struct Note {
-    float beat;    // from the start of the loop
-    float length;  // in beats
+    float beat;   // from the start of the loop
+    float length; // in beats
     int midi;
 };
 
@@ -91,8 +91,7 @@ void Bass(Mix& mix) {
         for (int eighth = 0; eighth < 8; ++eighth) {
             const float hz = NoteHz(root + ((eighth == 3 || eighth == 7) ? 12 : 0));
             mix.Add((bar * 4 + eighth * 0.5f) * kBeat, kBeat * 0.5f, 0.42f, [hz](float t) {
-                return Tone(hz, t, {1.0f, 0.5f, 0.3f, 0.15f, 0.08f}) * Pluck(t, 0.004f, 0.16f) *
-                       Swell(t, kBeat * 0.5f, 0.004f, 0.02f);
+                return Tone(hz, t, {1.0f, 0.5f, 0.3f, 0.15f, 0.08f}) * Pluck(t, 0.004f, 0.16f) * Swell(t, kBeat * 0.5f, 0.004f, 0.02f);
             });
         }
     }

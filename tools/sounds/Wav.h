@@ -17,7 +17,7 @@ struct Levels {
     float seconds = 0.0f;
     float peakDb = 0.0f;
     float rmsDb = 0.0f;
-    int clipped = 0;  // samples at or past full scale
+    int clipped = 0; // samples at or past full scale
 };
 
 Levels Measure(const Sound& sound);

@@ -17,9 +17,11 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path out = std::filesystem::path(argv[1]) / "sounds";
     std::filesystem::create_directories(out);
-    const std::vector<std::pair<std::string, sounds::Sound (*)()>> makers = {
-        {"bg", sounds::BackgroundLoop}, {"cheers", sounds::Cheers}, {"yu", sounds::Aww},
-        {"capture", sounds::Shutter},   {"dropWater", sounds::Splash}};
+    const std::vector<std::pair<std::string, sounds::Sound (*)()>> makers = {{"bg", sounds::BackgroundLoop},
+                                                                             {"cheers", sounds::Cheers},
+                                                                             {"yu", sounds::Aww},
+                                                                             {"capture", sounds::Shutter},
+                                                                             {"dropWater", sounds::Splash}};
     std::uintmax_t bytes = 0;
     int clipped = 0;
     std::printf("%-10s %6s %8s %9s %9s %8s\n", "sound", "rate", "seconds", "peak dB", "rms dB", "clipped");
@@ -33,8 +35,8 @@ int main(int argc, char** argv) {
         bytes += std::filesystem::file_size(file);
         const sounds::Levels levels = sounds::Measure(sound);
         clipped += levels.clipped;
-        std::printf("%-10s %6d %8.3f %9.2f %9.2f %8d\n", name.c_str(), sound.rate, levels.seconds, levels.peakDb,
-                    levels.rmsDb, levels.clipped);
+        std::printf("%-10s %6d %8.3f %9.2f %9.2f %8d\n", name.c_str(), sound.rate, levels.seconds, levels.peakDb, levels.rmsDb,
+                    levels.clipped);
         if (name == "bg") {
             // Where the loop joins, the step from the last sample to the first should be no larger
             // than the steps inside the music.

@@ -8,9 +8,9 @@ namespace stagegen {
 namespace {
 
 const std::map<std::string, Vec3>& BoardColors() {
-    static const std::map<std::string, Vec3> colors = {
-        {"Hair", {0.95, 0.55, 0.75}}, {"Top", {0.55, 0.7, 1.0}},  {"Pants", {0.5, 0.85, 0.7}},
-        {"Shoes", {1.0, 0.75, 0.4}},  {"Hat", {0.8, 0.6, 1.0}},   {"Handheld", {1.0, 0.9, 0.45}}};
+    static const std::map<std::string, Vec3> colors = {{"Hair", {0.95, 0.55, 0.75}}, {"Top", {0.55, 0.7, 1.0}},
+                                                       {"Pants", {0.5, 0.85, 0.7}},  {"Shoes", {1.0, 0.75, 0.4}},
+                                                       {"Hat", {0.8, 0.6, 1.0}},     {"Handheld", {1.0, 0.9, 0.45}}};
     return colors;
 }
 
@@ -64,16 +64,17 @@ Json BoardPrefab(const std::string& kind) {
     const Vec3 warm{1.0, 0.95, 0.8};
     // Walking into the gate opens the choice for its kind.
     const Json trigger = {{"type", "TriggerVolume"}, {"center", {0, 1, 0}}, {"size", {ToJson(kRunwayWidth), 2, 0.6}}};
-    return Node("Board" + kind, {}, {trigger}, {
-        Mesh("PostL", "cylinder", trim, {-kPostX, 1.35, 0}, {0.25, 3.7, 0.25}, {}, "lacquer"),
-        Mesh("PostR", "cylinder", trim, {kPostX, 1.35, 0}, {0.25, 3.7, 0.25}, {}, "lacquer"),
-        Mesh("CapL", "sphere", warm, {-kPostX, 3.3, 0}, {0.36, 0.36, 0.36}, {}, "glow_warm"),
-        Mesh("CapR", "sphere", warm, {kPostX, 3.3, 0}, {0.36, 0.36, 0.36}, {}, "glow_warm"),
-        Mesh("Beam", "rounded_box", color, {0, 3.3, 0}, {Num(2) * kPostX + 0.4, 0.45, 0.3}, {}, "lacquer"),
-        Mesh("SignRim", "rounded_box", {1, 1, 1}, {0, signY, 0}, {1.95, 1.95, 0.1}, {}, "gold"),
-        Mesh("Sign", "rounded_box", color, {0, signY, 0}, {1.75, 1.75, 0.14}, {}, "lacquer"),
-        Node("Symbol", {Vec3{0, signY, 0}, {}, Vec3{1.7, 1.7, 2.4}}, {}, BoardSymbol(kind, color)),
-    });
+    return Node("Board" + kind, {}, {trigger},
+                {
+                    Mesh("PostL", "cylinder", trim, {-kPostX, 1.35, 0}, {0.25, 3.7, 0.25}, {}, "lacquer"),
+                    Mesh("PostR", "cylinder", trim, {kPostX, 1.35, 0}, {0.25, 3.7, 0.25}, {}, "lacquer"),
+                    Mesh("CapL", "sphere", warm, {-kPostX, 3.3, 0}, {0.36, 0.36, 0.36}, {}, "glow_warm"),
+                    Mesh("CapR", "sphere", warm, {kPostX, 3.3, 0}, {0.36, 0.36, 0.36}, {}, "glow_warm"),
+                    Mesh("Beam", "rounded_box", color, {0, 3.3, 0}, {Num(2) * kPostX + 0.4, 0.45, 0.3}, {}, "lacquer"),
+                    Mesh("SignRim", "rounded_box", {1, 1, 1}, {0, signY, 0}, {1.95, 1.95, 0.1}, {}, "gold"),
+                    Mesh("Sign", "rounded_box", color, {0, signY, 0}, {1.75, 1.75, 0.14}, {}, "lacquer"),
+                    Node("Symbol", {Vec3{0, signY, 0}, {}, Vec3{1.7, 1.7, 2.4}}, {}, BoardSymbol(kind, color)),
+                });
 }
 
 } // namespace stagegen

@@ -9,9 +9,19 @@ namespace {
 
 // Taller, broader shoulders, a smaller head for his height.
 const Skeleton& BoySkeleton() {
-    static const Skeleton sk = HumanSkeleton({.hips = 1.0, .spine = 0.1, .chest = 0.16, .neck = 0.2, .head = 0.07,
-                                              .shoulderX = 0.2, .shoulderY = 0.15, .upperArm = 0.28, .lowerArm = 0.26,
-                                              .hipX = 0.1, .hipY = -0.03, .upperLeg = 0.47, .lowerLeg = 0.43});
+    static const Skeleton sk = HumanSkeleton({.hips = 1.0,
+                                              .spine = 0.1,
+                                              .chest = 0.16,
+                                              .neck = 0.2,
+                                              .head = 0.07,
+                                              .shoulderX = 0.2,
+                                              .shoulderY = 0.15,
+                                              .upperArm = 0.28,
+                                              .lowerArm = 0.26,
+                                              .hipX = 0.1,
+                                              .hipY = -0.03,
+                                              .upperLeg = 0.47,
+                                              .lowerLeg = 0.43});
     return sk;
 }
 
@@ -49,19 +59,24 @@ Json Boyfriend(const Json& lib, const Json& looks) {
         pieces.push_back(Node(base + "_outfit", {}, {GarmentSkin(base)}, {}, false));
     }
     for (const char* state : {"idle", "run"}) RequireClip(state);
-    const Json animator = {{"type", "Animator"}, {"states", {"idle", "run", "proposal", "hug", "kiss"}},
-                           {"clipLengths", {2.0, 0.6, 2.0, 3.0, 2.5}}, {"transitions", BoyTransitions()}};
+    const Json animator = {{"type", "Animator"},
+                           {"states", {"idle", "run", "proposal", "hug", "kiss"}},
+                           {"clipLengths", {2.0, 0.6, 2.0, 3.0, 2.5}},
+                           {"transitions", BoyTransitions()}};
     // Out of sight until a romance scene shows him.
-    return Node("NpcMan", {FromGame(Poses::ManNpcOriginalPos), FromGame(Poses::ManNpcOriginalRot)}, {
-        animator,
-        Json{{"type", "NpcMan"}, {"animator", owner}},
-        Json{{"type", "ProceduralRig"},
-             {"clips", {"proposal=" + RequireClip("kneel"), "hug=" + RequireClip("embrace"), "kiss=" + RequireClip("lean")}},
-             {"runSpeed", 4.0}},
-        CharacterSkin("NpcMan"),
-        Json{{"type", "FaceExpressions"}, {"states", {"proposal=smile", "hug=joy", "kiss=joy"}}},
-        Json{{"type", "BlobShadow"}, {"radius", 0.36}, {"opacity", 0.4}},
-    }, {Group("Outfits", pieces), SkeletonNode(sk, {}, {{"HandR", {HeldRose()}}})}, false);
+    return Node(
+        "NpcMan", {FromGame(Poses::ManNpcOriginalPos), FromGame(Poses::ManNpcOriginalRot)},
+        {
+            animator,
+            Json{{"type", "NpcMan"}, {"animator", owner}},
+            Json{{"type", "ProceduralRig"},
+                 {"clips", {"proposal=" + RequireClip("kneel"), "hug=" + RequireClip("embrace"), "kiss=" + RequireClip("lean")}},
+                 {"runSpeed", 4.0}},
+            CharacterSkin("NpcMan"),
+            Json{{"type", "FaceExpressions"}, {"states", {"proposal=smile", "hug=joy", "kiss=joy"}}},
+            Json{{"type", "BlobShadow"}, {"radius", 0.36}, {"opacity", 0.4}},
+        },
+        {Group("Outfits", pieces), SkeletonNode(sk, {}, {{"HandR", {HeldRose()}}})}, false);
 }
 
 } // namespace stagegen

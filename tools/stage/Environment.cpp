@@ -33,8 +33,8 @@ std::vector<Primitive> ShapeParts(const Json& item) {
     if (s == "flowerbed") {
         std::vector<Primitive> parts = {{"Bed", "box", a, {0, 0.2, 0}, {2.4, 0.4, 1.0}}};
         for (int i = 0; i < 5; ++i)
-            parts.push_back({Format("Flower%d", i), "sphere", c, {-1.0 + Num(i) * 0.5, 0.55, Num(0.1) * Num(i % 2)},
-                             {0.35, 0.35, 0.35}});
+            parts.push_back(
+                {Format("Flower%d", i), "sphere", c, {-1.0 + Num(i) * 0.5, 0.55, Num(0.1) * Num(i % 2)}, {0.35, 0.35, 0.35}});
         return parts;
     }
     if (s == "lamp")
@@ -51,8 +51,7 @@ std::vector<Primitive> ShapeParts(const Json& item) {
         return {{"Base", "box", a, {0, 0.15, 0}, {1.0, 0.3, 1.0}},
                 {"Shaft", "cylinder", c, {0, 2.0, 0}, {0.7, 3.5, 0.7}},
                 {"Capital", "box", a, {0, 3.85, 0}, {1.0, 0.3, 1.0}}};
-    if (s == "hedge")
-        return {{"Hedge", "box", c, {0, 0.6, 0}, {3.0, 1.2, 1.0}}, {"Top", "box", a, {0, 1.25, 0}, {2.8, 0.1, 0.9}}};
+    if (s == "hedge") return {{"Hedge", "box", c, {0, 0.6, 0}, {3.0, 1.2, 1.0}}, {"Top", "box", a, {0, 1.25, 0}, {2.8, 0.1, 0.9}}};
     if (s == "cactus")
         return {{"Stem", "capsule", c, {0, 1.2, 0}, {0.5, 2.4, 0.5}},
                 {"ArmL", "capsule", c, {-0.45, 1.4, 0}, {0.3, 0.9, 0.3}},

@@ -19,8 +19,11 @@ Skeleton::Skeleton(std::vector<Bone> list) : bones(std::move(list)) {
 }
 
 Skeleton HumanSkeleton(const Proportions& p) {
-    std::vector<Bone> bones = {{"Hips", "", {0, p.hips, 0}}, {"Spine", "Hips", {0, p.spine, 0}}, {"Chest", "Spine", {0, p.chest, 0}},
-                               {"Neck", "Chest", {0, p.neck, 0}}, {"Head", "Neck", {0, p.head, 0}}};
+    std::vector<Bone> bones = {{"Hips", "", {0, p.hips, 0}},
+                               {"Spine", "Hips", {0, p.spine, 0}},
+                               {"Chest", "Spine", {0, p.chest, 0}},
+                               {"Neck", "Chest", {0, p.neck, 0}},
+                               {"Head", "Neck", {0, p.head, 0}}};
     for (const auto& [side, sign] : {std::pair{"L", -1}, std::pair{"R", 1}}) {
         const std::string s = side;
         bones.push_back({"UpperArm" + s, "Chest", {Num(sign) * p.shoulderX, p.shoulderY, 0}});
@@ -119,14 +122,15 @@ Json CharacterSkin(const std::string& object) {
     throw StageError("no character model is drawn for " + object);
 }
 
-Json GarmentSkin(const std::string& piece) {
-    return {{"type", "SkinnedGarment"}, {"model", "models/clothes/" + piece + ".glb"}};
-}
+Json GarmentSkin(const std::string& piece) { return {{"type", "SkinnedGarment"}, {"model", "models/clothes/" + piece + ".glb"}}; }
 
 std::string PatternMaterial(const std::string& pattern) {
-    static const std::map<std::string, std::string> materials = {
-        {"plain", ""}, {"stripes", "cloth_stripes"}, {"dots", "cloth_dots"}, {"floral", "cloth_floral"},
-        {"sparkle", "cloth_sparkle"}, {"check", "cloth_check"}};
+    static const std::map<std::string, std::string> materials = {{"plain", ""},
+                                                                 {"stripes", "cloth_stripes"},
+                                                                 {"dots", "cloth_dots"},
+                                                                 {"floral", "cloth_floral"},
+                                                                 {"sparkle", "cloth_sparkle"},
+                                                                 {"check", "cloth_check"}};
     const auto found = materials.find(pattern);
     if (found == materials.end()) throw StageError("looks.json: unknown pattern " + pattern);
     return found->second;

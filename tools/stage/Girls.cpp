@@ -37,9 +37,8 @@ const std::vector<double> kClipLengths = {2.0, 0.7, 1.6, 1.2, 2.0, 2.0, 3.0, 2.5
 // Each pose parameter, lowest priority first: a higher pose takes over from a lower one and gives
 // way back to idle when its own flag clears, so two flags set at once never make the girl flicker.
 const std::vector<std::pair<std::string, std::string>> kPoses = {
-    {"walk", PoseFlags::kWalk},   {"show", PoseFlags::kShow},         {"defeat", PoseFlags::kDefeat},
-    {"dance", PoseFlags::kDance}, {"proposal", PoseFlags::kProposal}, {"hug", PoseFlags::kHug},
-    {"kiss", PoseFlags::kKiss},   {"falling", PoseFlags::kFalling}};
+    {"walk", PoseFlags::kWalk},         {"show", PoseFlags::kShow}, {"defeat", PoseFlags::kDefeat}, {"dance", PoseFlags::kDance},
+    {"proposal", PoseFlags::kProposal}, {"hug", PoseFlags::kHug},   {"kiss", PoseFlags::kKiss},     {"falling", PoseFlags::kFalling}};
 
 // She smiles down the runway; the proposal surprises her before the joy shows, a hug and a
 // kiss are joy from the start.
@@ -79,9 +78,15 @@ Json Girl(const std::string& path, const std::string& name, const std::string& k
     // Held items hang under the right hand, where the game finds them; each is a garment skinned
     // to that hand.
     children.push_back(SkeletonNode(sk, {}, {{"HandR", {Group("Held", items)}}}));
-    children.push_back(Node("ChargeVFX", {Vec3{0, 1.0, 0}}, {Json{
-        {"type", "ParticleEffect"}, {"burstCount", 24}, {"lifetime", 0.6}, {"startSpeed", 2.5}, {"startSize", 0.12},
-        {"startColor", {1.0, 0.85, 0.3, 1.0}}, {"shapeRadius", 0.4}, {"duration", 0.5}}}));
+    children.push_back(Node("ChargeVFX", {Vec3{0, 1.0, 0}},
+                            {Json{{"type", "ParticleEffect"},
+                                  {"burstCount", 24},
+                                  {"lifetime", 0.6},
+                                  {"startSpeed", 2.5},
+                                  {"startSize", 0.12},
+                                  {"startColor", {1.0, 0.85, 0.3, 1.0}},
+                                  {"shapeRadius", 0.4},
+                                  {"duration", 0.5}}}));
     std::set<std::string> layerSet;
     for (const std::string& h : handhelds) layerSet.insert(Token(h, 0));
     Json layers = {"Base Layer"}, holds = Json::array();
@@ -92,19 +97,28 @@ Json Girl(const std::string& path, const std::string& name, const std::string& k
     const std::string handPath = path + "/" + sk.path.at("HandR") + "/Held/";
     Json handheldList = Json::array();
     for (const std::string& h : handhelds) handheldList.push_back(handPath + h);
-    const Json component = {{"type", kind}, {"moveSpeed", 2.5}, {"animator", path}, {"chargeVFX", path + "/ChargeVFX"},
-                            {"handheldList", handheldList}};
-    return Node(name, {position, Vec3{0, 180, 0}}, {
-        component,
-        Json{{"type", "Animator"}, {"states", kAnimatorStates}, {"clipLengths", kClipLengths}, {"oneShot", {"show"}},
-             {"transitions", PoseTransitions()}, {"layers", layers}},
-        Json{{"type", "ProceduralRig"}, {"walkSpeed", component["moveSpeed"]}, {"layerHolds", holds}},
-        CharacterSkin(name),
-        Json{{"type", "FaceExpressions"}, {"states", kGirlFaces}},
-        Json{{"type", "PhysicsBody"}, {"center", {0, 0.85, 0}}, {"size", {0.5, 1.7, 0.4}}, {"useGravity", false},
-             {"isKinematic", false}},
-        Json{{"type", "BlobShadow"}, {"radius", 0.32}, {"opacity", 0.4}},
-    }, children);
+    const Json component = {
+        {"type", kind}, {"moveSpeed", 2.5}, {"animator", path}, {"chargeVFX", path + "/ChargeVFX"}, {"handheldList", handheldList}};
+    return Node(name, {position, Vec3{0, 180, 0}},
+                {
+                    component,
+                    Json{{"type", "Animator"},
+                         {"states", kAnimatorStates},
+                         {"clipLengths", kClipLengths},
+                         {"oneShot", {"show"}},
+                         {"transitions", PoseTransitions()},
+                         {"layers", layers}},
+                    Json{{"type", "ProceduralRig"}, {"walkSpeed", component["moveSpeed"]}, {"layerHolds", holds}},
+                    CharacterSkin(name),
+                    Json{{"type", "FaceExpressions"}, {"states", kGirlFaces}},
+                    Json{{"type", "PhysicsBody"},
+                         {"center", {0, 0.85, 0}},
+                         {"size", {0.5, 1.7, 0.4}},
+                         {"useGravity", false},
+                         {"isKinematic", false}},
+                    Json{{"type", "BlobShadow"}, {"radius", 0.32}, {"opacity", 0.4}},
+                },
+                children);
 }
 
 } // namespace stagegen

@@ -42,8 +42,7 @@ Json Land(const std::string& name, Num zFrom, Num zTo, int pieces) {
     children.push_back(Tile(name + "_GroundR", right, right + wide, zFrom, zTo, kFloorY, 0.1));
     if (zFrom >= kRunwayStart)
         children.push_back(Tile(name + "_GroundBack", left - wide, right + wide, zFrom + 40, zFrom, kFloorY, 0.1));
-    if (zTo <= kRunwayEnd)
-        children.push_back(Tile(name + "_GroundEnd", left - wide, right + wide, zTo, zTo - 40, kFloorY, 0.1));
+    if (zTo <= kRunwayEnd) children.push_back(Tile(name + "_GroundEnd", left - wide, right + wide, zTo, zTo - 40, kFloorY, 0.1));
     return Group(name, children);
 }
 
@@ -55,8 +54,8 @@ Json Catwalk() {
     Nodes parts;
     for (const auto& [side, sign] : {std::pair{"L", -1}, std::pair{"R", 1}}) {
         const Num x = kRunwayX + Num(sign) * (kRunwayWidth / 2 + 0.03);
-        parts.push_back(Mesh(std::string("Side") + side, "box", {0.16, 0.12, 0.2}, {x, kGroundTop - 0.25, midZ},
-                             {0.06, 0.5, length}, {}, "lacquer"));
+        parts.push_back(Mesh(std::string("Side") + side, "box", {0.16, 0.12, 0.2}, {x, kGroundTop - 0.25, midZ}, {0.06, 0.5, length},
+                             {}, "lacquer"));
         parts.push_back(Mesh(std::string("Edge") + side, "box", {1.0, 0.9, 0.95}, {x - Num(sign) * 0.12, kGroundTop + 0.012, midZ},
                              {0.3, 0.024, length}, {}, "lacquer"));
     }
@@ -65,8 +64,8 @@ Json Catwalk() {
         const Num z = kRunwayStart - 1.0 - Num(i) * 2.0;
         for (int sign : {-1, 1})
             bulbs.push_back(Mesh(Format("Bulb%d%s", i, sign < 0 ? "L" : "R"), "sphere_half", {1.0, 0.95, 0.8},
-                                 {kRunwayX + Num(sign) * (kRunwayWidth / 2 - 0.09), kGroundTop + 0.024, z}, {0.14, 0.14, 0.14},
-                                 {}, "glow_warm"));
+                                 {kRunwayX + Num(sign) * (kRunwayWidth / 2 - 0.09), kGroundTop + 0.024, z}, {0.14, 0.14, 0.14}, {},
+                                 "glow_warm"));
     }
     const Num archZ = kRunwayStart + 0.5;
     const Vec3 frame{0.95, 0.45, 0.7};
@@ -88,12 +87,13 @@ Json TrapPit() {
     const Num height = kFloorY - kPoolDepth;
     const Num y = kPoolDepth + height / 2;
     const Vec3 tiles{0.55, 0.8, 0.9};
-    return Group("TrapPit", {
-        Mesh("WallF", "box", tiles, {kTrapX, y, kTrapZ + half + 0.05}, {kHole + 0.2, height, 0.1}, {}, "pool_tiles"),
-        Mesh("WallB", "box", tiles, {kTrapX, y, kTrapZ - half - 0.05}, {kHole + 0.2, height, 0.1}, {}, "pool_tiles"),
-        Mesh("WallL", "box", tiles, {kTrapX - half - 0.05, y, kTrapZ}, {0.1, height, kHole}, {}, "pool_tiles"),
-        Mesh("WallR", "box", tiles, {kTrapX + half + 0.05, y, kTrapZ}, {0.1, height, kHole}, {}, "pool_tiles"),
-    });
+    return Group("TrapPit",
+                 {
+                     Mesh("WallF", "box", tiles, {kTrapX, y, kTrapZ + half + 0.05}, {kHole + 0.2, height, 0.1}, {}, "pool_tiles"),
+                     Mesh("WallB", "box", tiles, {kTrapX, y, kTrapZ - half - 0.05}, {kHole + 0.2, height, 0.1}, {}, "pool_tiles"),
+                     Mesh("WallL", "box", tiles, {kTrapX - half - 0.05, y, kTrapZ}, {0.1, height, kHole}, {}, "pool_tiles"),
+                     Mesh("WallR", "box", tiles, {kTrapX + half + 0.05, y, kTrapZ}, {0.1, height, kHole}, {}, "pool_tiles"),
+                 });
 }
 
 } // namespace stagegen

@@ -34,16 +34,17 @@ struct RomanceChoice {
 Json ChoiceCard(int i, int count, const RomanceChoice& c) {
     const Num x = (Num(i) + 0.5) / count;
     const Json tag = c.behindAd
-        ? Ui("AdBadge", Rt({0.82, 0.9}, {0, 0}, {140, 70}), {Image("ui_button", {0.2, 0.12, 0.25, 0.92}, false)},
-             {Ui("AdTxt", Stretch(), {Label("\u25b6 AD", 34, {1, 0.85, 0.3, 1})})})
-        : Ui("FreeBadge", Rt({0.82, 0.9}, {0, 0}, {140, 70}), {Image("ui_button", {0.25, 0.75, 0.45, 1}, false)},
-             {Ui("FreeTxt", Stretch(), {Label("FREE", 34)})});
-    return Ui(c.button, Rt({x, 0.5}, {0, 0}, {320, 400}), {Json{{"type", "Button"}}, Image("ui_card")}, {
-        c.sprite.empty() ? Ui("Icon", Rt({0.5, 0.6}, {0, 0}, {260, 220}), {Label(c.icon, 170, c.color)})
-                         : Ui("Icon", Rt({0.5, 0.6}, {0, 0}, {200, 200}), {Image(c.sprite, kOpaqueWhite, false)}),
-        Ui("Caption", Rt({0.5, 0.16}, {0, 0}, {300, 80}), {Label(c.caption, 54, {0.45, 0.08, 0.3, 1})}),
-        tag,
-    });
+                         ? Ui("AdBadge", Rt({0.82, 0.9}, {0, 0}, {140, 70}), {Image("ui_button", {0.2, 0.12, 0.25, 0.92}, false)},
+                              {Ui("AdTxt", Stretch(), {Label("\u25b6 AD", 34, {1, 0.85, 0.3, 1})})})
+                         : Ui("FreeBadge", Rt({0.82, 0.9}, {0, 0}, {140, 70}), {Image("ui_button", {0.25, 0.75, 0.45, 1}, false)},
+                              {Ui("FreeTxt", Stretch(), {Label("FREE", 34)})});
+    return Ui(c.button, Rt({x, 0.5}, {0, 0}, {320, 400}), {Json{{"type", "Button"}}, Image("ui_card")},
+              {
+                  c.sprite.empty() ? Ui("Icon", Rt({0.5, 0.6}, {0, 0}, {260, 220}), {Label(c.icon, 170, c.color)})
+                                   : Ui("Icon", Rt({0.5, 0.6}, {0, 0}, {200, 200}), {Image(c.sprite, kOpaqueWhite, false)}),
+                  Ui("Caption", Rt({0.5, 0.16}, {0, 0}, {300, 80}), {Label(c.caption, 54, {0.45, 0.08, 0.3, 1})}),
+                  tag,
+              });
 }
 
 } // namespace
@@ -60,30 +61,54 @@ Json DirectorManagerNode() {
 // the photo sees it around their faces rather than over them.
 Json RomanceEffects() {
     return Group("RomanceFX", {
-        Effect("RosePetals", {-2.0, 3.4, -68.8}, {{"emissionRate", 30}, {"lifetime", 3.0}, {"startSpeed", 0.3}, {"startSize", 0.11},
-                                                  {"startColor", {0.9, 0.08, 0.22, 1}}, {"shapeRadius", 1.6}, {"gravityScale", 0.06},
-                                                  {"maxParticles", 150}}),
-        Effect("HugHearts", {-2.8, 1.4, -68.9}, {{"emissionRate", 24}, {"lifetime", 1.8}, {"startSpeed", 0.7}, {"startSize", 0.14},
-                                                  {"startColor", {1.0, 0.45, 0.75, 1}}, {"shapeRadius", 0.6}, {"gravityScale", -0.05}}),
-        Effect("KissBurst", {-2.8, 2.55, -69.1}, {{"burstCount", 50}, {"emissionRate", 18}, {"lifetime", 1.2}, {"startSpeed", 1.2},
-                                                   {"startSize", 0.1}, {"startColor", {1.0, 0.3, 0.6, 1}}, {"shapeRadius", 0.15},
-                                                   {"maxParticles", 150}}),
-    });
+                                  Effect("RosePetals", {-2.0, 3.4, -68.8},
+                                         {{"emissionRate", 30},
+                                          {"lifetime", 3.0},
+                                          {"startSpeed", 0.3},
+                                          {"startSize", 0.11},
+                                          {"startColor", {0.9, 0.08, 0.22, 1}},
+                                          {"shapeRadius", 1.6},
+                                          {"gravityScale", 0.06},
+                                          {"maxParticles", 150}}),
+                                  Effect("HugHearts", {-2.8, 1.4, -68.9},
+                                         {{"emissionRate", 24},
+                                          {"lifetime", 1.8},
+                                          {"startSpeed", 0.7},
+                                          {"startSize", 0.14},
+                                          {"startColor", {1.0, 0.45, 0.75, 1}},
+                                          {"shapeRadius", 0.6},
+                                          {"gravityScale", -0.05}}),
+                                  Effect("KissBurst", {-2.8, 2.55, -69.1},
+                                         {{"burstCount", 50},
+                                          {"emissionRate", 18},
+                                          {"lifetime", 1.2},
+                                          {"startSpeed", 1.2},
+                                          {"startSize", 0.1},
+                                          {"startColor", {1.0, 0.3, 0.6, 1}},
+                                          {"shapeRadius", 0.15},
+                                          {"maxParticles", 150}}),
+                              });
 }
 
 Json CrowdFlashes() {
     Nodes flashes;
     int i = 0;
     for (const Vec3& at : kFlashSpots)
-        flashes.push_back(Node(Format("Flash%d", i++), {at}, {}, {
-            Mesh("Bulb", "sphere", {1, 1, 1}, {0, 0, 0}, {0.4, 0.4, 0.4}, {}, "glow_white"),
-            Mesh("Body", "rounded_box", {0.12, 0.12, 0.14}, {0, -0.05, 0.2}, {0.3, 0.2, 0.22}, {}, "lacquer")}, false));
+        flashes.push_back(Node(Format("Flash%d", i++), {at}, {},
+                               {Mesh("Bulb", "sphere", {1, 1, 1}, {0, 0, 0}, {0.4, 0.4, 0.4}, {}, "glow_white"),
+                                Mesh("Body", "rounded_box", {0.12, 0.12, 0.14}, {0, -0.05, 0.2}, {0.3, 0.2, 0.22}, {}, "lacquer")},
+                               false));
     return Group("Strobes", flashes);
 }
 
 Json LightFlash(const std::string& lightsPath) {
-    return {{"type", "StateFlash"}, {"animator", lightsPath}, {"state", "flash"}, {"materials", {"light_beam"}}, {"flashColor", {1, 1, 1, 0.35}},
-            {"strobes", lightsPath + "/Strobes"}, {"rate", 7}};
+    return {{"type", "StateFlash"},
+            {"animator", lightsPath},
+            {"state", "flash"},
+            {"materials", {"light_beam"}},
+            {"flashColor", {1, 1, 1, 0.35}},
+            {"strobes", lightsPath + "/Strobes"},
+            {"rate", 7}};
 }
 
 // Stem through his fist, so the rose comes in with him.
@@ -99,23 +124,29 @@ Json PunishmentSelectView() {
                                      {NameUtils::ButtonKiss, "Kiss", "", {1, 1, 1, 1}, true, "ui_kiss"}};
     Nodes cards;
     for (int i = 0; i < 3; ++i) cards.push_back(ChoiceCard(i, 3, choices[i]));
-    return Ui(NameUtils::PunishmentSelectView, Stretch(), {
-        Json{{"type", "UIView"}, {"viewName", NameUtils::PunishmentSelectView}},
-        Json{{"type", "PunishmentSelectView"}, {"countDownPrg", panel + "/CountDown"}},
-    }, {
-        Ui("Banner", Rt({0.5, 0.7}, {0, 0}, {1000, 250}), {}, {
-            Ui("Title", Rt({0.5, 0.66}, {0, 0}, {1000, 140}), {Label("You won!", 120, {1, 0.95, 0.55, 1})}),
-            Ui("Subtitle", Rt({0.5, 0.16}, {0, 0}, {1000, 80}), {Label("Choose your romantic moment", 54)}),
-        }),
-        Ui("Panel", Rt({0.5, 0}, {0, 330}, {1080, 660}), {Image("ui_panel", {1, 0.93, 0.97, 0.9}, false)}, {
-            Ui("Cards", Rt({0.5, 0.6}, {0, 0}, {1040, 420}), {}, cards),
-            Ui("Hint", Rt({0.5, 0.2}, {0, 0}, {760, 60}), {Label("The proposal starts in", 40, {0.45, 0.2, 0.35, 1})}),
-            Ui(View::PunishmentSelectView::kCountDownTxt, Rt({0.88, 0.2}, {0, 0}, {120, 80}), {Label("5", 64, {1.0, 0.35, 0.5, 1})}),
-            // The bar takes the seconds left.
-            Bar("CountDown", Rt({0.5, 0.09}, {0, 0}, {900, 34}), {1.0, 0.4, 0.6, 1}, panel + "/CountDown",
-                Num::Whole(View::PunishmentSelectView::kChoiceSeconds)),
-        }),
-    }, false);
+    return Ui(NameUtils::PunishmentSelectView, Stretch(),
+              {
+                  Json{{"type", "UIView"}, {"viewName", NameUtils::PunishmentSelectView}},
+                  Json{{"type", "PunishmentSelectView"}, {"countDownPrg", panel + "/CountDown"}},
+              },
+              {
+                  Ui("Banner", Rt({0.5, 0.7}, {0, 0}, {1000, 250}), {},
+                     {
+                         Ui("Title", Rt({0.5, 0.66}, {0, 0}, {1000, 140}), {Label("You won!", 120, {1, 0.95, 0.55, 1})}),
+                         Ui("Subtitle", Rt({0.5, 0.16}, {0, 0}, {1000, 80}), {Label("Choose your romantic moment", 54)}),
+                     }),
+                  Ui("Panel", Rt({0.5, 0}, {0, 330}, {1080, 660}), {Image("ui_panel", {1, 0.93, 0.97, 0.9}, false)},
+                     {
+                         Ui("Cards", Rt({0.5, 0.6}, {0, 0}, {1040, 420}), {}, cards),
+                         Ui("Hint", Rt({0.5, 0.2}, {0, 0}, {760, 60}), {Label("The proposal starts in", 40, {0.45, 0.2, 0.35, 1})}),
+                         Ui(View::PunishmentSelectView::kCountDownTxt, Rt({0.88, 0.2}, {0, 0}, {120, 80}),
+                            {Label("5", 64, {1.0, 0.35, 0.5, 1})}),
+                         // The bar takes the seconds left.
+                         Bar("CountDown", Rt({0.5, 0.09}, {0, 0}, {900, 34}), {1.0, 0.4, 0.6, 1}, panel + "/CountDown",
+                             Num::Whole(View::PunishmentSelectView::kChoiceSeconds)),
+                     }),
+              },
+              false);
 }
 
 } // namespace stagegen

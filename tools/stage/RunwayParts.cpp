@@ -71,12 +71,16 @@ Nodes Lights() {
         const Num tilt(std::atan2(dz.v, (trussY - kGroundTop).v) * (180.0 / M_PI));
         const Num drop = trussY - kGroundTop;
         const Num length(std::hypot(drop.v, dz.v));
-        parts.push_back(Node(Format("Spot%d", i++), {Vec3{spot.x, trussY, trussZ}, Vec3{-tilt, 0, 0}}, {}, {
-            Mesh("Can", "cylinder", {0.15, 0.15, 0.17}, {0, 0, 0}, {0.36, 0.45, 0.36}, {}, "lacquer"),
-            Mesh("Lens", "cylinder", spot.tint, {0, -0.23, 0}, {0.3, 0.02, 0.3}, {}, "glow_warm"),
-            Node("Beam", {Vec3{0, -0.25 - length / 2, 0}, {}, Vec3{1.5, length, 1.5}},
-                 {Json{{"type", "MeshRenderer"}, {"mesh", "cone"}, {"material", "light_beam"}, {"color", WithAlpha(spot.tint, 0.1)}}}),
-        }));
+        parts.push_back(Node(Format("Spot%d", i++), {Vec3{spot.x, trussY, trussZ}, Vec3{-tilt, 0, 0}}, {},
+                             {
+                                 Mesh("Can", "cylinder", {0.15, 0.15, 0.17}, {0, 0, 0}, {0.36, 0.45, 0.36}, {}, "lacquer"),
+                                 Mesh("Lens", "cylinder", spot.tint, {0, -0.23, 0}, {0.3, 0.02, 0.3}, {}, "glow_warm"),
+                                 Node("Beam", {Vec3{0, -0.25 - length / 2, 0}, {}, Vec3{1.5, length, 1.5}},
+                                      {Json{{"type", "MeshRenderer"},
+                                            {"mesh", "cone"},
+                                            {"material", "light_beam"},
+                                            {"color", WithAlpha(spot.tint, 0.1)}}}),
+                             }));
     }
     return parts;
 }
@@ -88,33 +92,46 @@ Nodes RunwayParts() {
     int i = 0;
     for (const Num& z : kBoardZ) slots.push_back(Node(Format("Slot%d", i++), {Vec3{kRunwayX, kGroundTop, z}}));
     const Json trigger = {{"type", "TriggerVolume"}, {"center", {0, 1, 0}}, {"size", {ToJson(kRunwayWidth), 2, 0.6}}};
-    const Json splash = {{"type", "ParticleEffect"}, {"playOnEnable", true}, {"burstCount", 60}, {"lifetime", 1.2},
-                         {"startSpeed", 4.0}, {"startSize", 0.18}, {"startColor", {0.6, 0.85, 1.0, 0.9}},
-                         {"shapeRadius", 0.6}, {"gravityScale", 1.0}, {"duration", 1.0}};
-    const Json sparkle = {{"type", "ParticleEffect"}, {"playOnEnable", false}, {"looping", true}, {"emissionRate", 70},
-                          {"burstCount", 40}, {"lifetime", 1.2}, {"startSpeed", 0.35}, {"startSize", 0.09},
-                          {"startColor", {1, 0.93, 0.55, 1}}, {"shapeRadius", 1.4}, {"maxParticles", 200}};
+    const Json splash = {{"type", "ParticleEffect"},
+                         {"playOnEnable", true},
+                         {"burstCount", 60},
+                         {"lifetime", 1.2},
+                         {"startSpeed", 4.0},
+                         {"startSize", 0.18},
+                         {"startColor", {0.6, 0.85, 1.0, 0.9}},
+                         {"shapeRadius", 0.6},
+                         {"gravityScale", 1.0},
+                         {"duration", 1.0}};
+    const Json sparkle = {{"type", "ParticleEffect"}, {"playOnEnable", false}, {"looping", true},
+                          {"emissionRate", 70},       {"burstCount", 40},      {"lifetime", 1.2},
+                          {"startSpeed", 0.35},       {"startSize", 0.09},     {"startColor", {1, 0.93, 0.55, 1}},
+                          {"shapeRadius", 1.4},       {"maxParticles", 200}};
     const std::string flash = Manager::ResManager::kLightFlashParam;
-    const Json lightAnimator = {{"type", "Animator"}, {"states", {"steady", "flash"}},
+    const Json lightAnimator = {{"type", "Animator"},
+                                {"states", {"steady", "flash"}},
                                 {"transitions", {"steady -> flash if " + flash, "flash -> steady if !" + flash}}};
-    const Json captureCamera = {{"type", "Camera"}, {"fieldOfView", 45}, {"targetWidth", Manager::ResManager::kPhotoWidth},
+    const Json captureCamera = {{"type", "Camera"},
+                                {"fieldOfView", 45},
+                                {"targetWidth", Manager::ResManager::kPhotoWidth},
                                 {"targetHeight", Manager::ResManager::kPhotoHeight}};
     const Vec3 podium = FromGame(Poses::ManNpcOriginalPos);
     return {
         Group("Boards", slots),
         Node("EndTrigger", {Vec3{kRunwayX, kGroundTop, kEndTriggerZ}}, {trigger}),
         // The rival's trap: the floor piece under her end-of-show spot slides away with its lid.
-        Node("TrapDoor", {Vec3{kTrapX, kGroundTop, kTrapZ}}, {}, {
-            Node("NpcFloor", {Vec3{0, 0, Decimal(Manager::ResManager::kNpcFloorRestZ)}}, {Json{{"type", "Collider"}, {"center", {0, -0.05, 0}}, {"size", {0.9, 0.1, 0.9}}}},
-                 Hatch()),
-            Group("Mark", SpotMark()),
-        }),
+        Node("TrapDoor", {Vec3{kTrapX, kGroundTop, kTrapZ}}, {},
+             {
+                 Node("NpcFloor", {Vec3{0, 0, Decimal(Manager::ResManager::kNpcFloorRestZ)}},
+                      {Json{{"type", "Collider"}, {"center", {0, -0.05, 0}}, {"size", {0.9, 0.1, 0.9}}}}, Hatch()),
+                 Group("Mark", SpotMark()),
+             }),
         TrapPit(),
-        Node("Water", {Vec3{kTrapX, -1.6, kTrapZ}}, {Json{{"type", "Collider"}, {"center", {0, -0.5, 0}}, {"size", {6, 1, 6}}}}, {
-            // The surface stands above the collider's top, so she lands waist deep in it.
-            Mesh("Surface", "box", {0.35, 0.7, 1.0}, {0, 0.3, 0}, {kHole, 0.04, kHole}, {}, "water"),
-            Node("DropWaterVFX", {Vec3{0, 0.2, 0}}, {splash}, {}, false),
-        }),
+        Node("Water", {Vec3{kTrapX, -1.6, kTrapZ}}, {Json{{"type", "Collider"}, {"center", {0, -0.5, 0}}, {"size", {6, 1, 6}}}},
+             {
+                 // The surface stands above the collider's top, so she lands waist deep in it.
+                 Mesh("Surface", "box", {0.35, 0.7, 1.0}, {0, 0.3, 0}, {kHole, 0.04, kHole}, {}, "water"),
+                 Node("DropWaterVFX", {Vec3{0, 0.2, 0}}, {splash}, {}, false),
+             }),
         // Behind the couple, so the sparkles ring the photo and never veil a face.
         Node("PoseSparkle", {Vec3{-2.0, 1.7, -67.9}}, {sparkle}),
         // The photo flashes its beams and the crowd's cameras.

@@ -33,23 +33,35 @@ Json Managers(const std::vector<std::string>& levelNames) {
     const auto one = [](const std::string& name, const Json& component, const Nodes& more = {}) {
         return Node(name, {}, Nodes{component} + more);
     };
-    return Group("Managers", Nodes{
-        one("GameManager", {{"type", "GameManager"}}),
-        one("LevelManager", {{"type", "LevelManager"}, {"levels", levelNames}, {"land1", "Stage/Land1"}, {"land2", "Stage/Land2"},
-                             {"envParent", "Stage/Environment"}}),
-        one("CameraManager", {{"type", "CameraManager"}, {"mainCamera", "Stage/Player/MainCamera"}}),
-        one("ScoreManager", {{"type", "ScoreManager"}}),
-        one("ResManager", {{"type", "ResManager"}, {"player", "Stage/Player"}, {"npc", "Stage/Npc"}, {"npcMan", "Stage/NpcMan"},
-                           {"boardParent", "Stage/Boards"}, {"endTrigger", "Stage/EndTrigger"},
-                           {"npcFloor", "Stage/TrapDoor/NpcFloor"}, {"rose", RosePath()},
-                           {"manClothItem", {{"prefab", "ui/ManClothItem"}}},
-                           {"poseSparkleVFX", "Stage/PoseSparkle"}, {"dropWaterVFX", "Stage/Water/DropWaterVFX"},
-                           {"lightAnimator", "Stage/Lights"}, {"captureCamera", "Stage/CaptureCamera"}}),
-        DirectorManagerNode(),
-        one("AudioManager", {{"type", "AudioManager"}}, {Json{{"type", "SoundPlayer"}, {"soundList", "sounds"}}}),
-        one("UIManager", {{"type", "UIManager"}, {"gamingView", "UI/GamingView"}, {"fittingRoomView", "UI/FittingRoomView"}}),
-        one("AdManager", {{"type", "AdManager"}}),
-    } + AdSettings());
+    return Group(
+        "Managers",
+        Nodes{
+            one("GameManager", {{"type", "GameManager"}}),
+            one("LevelManager", {{"type", "LevelManager"},
+                                 {"levels", levelNames},
+                                 {"land1", "Stage/Land1"},
+                                 {"land2", "Stage/Land2"},
+                                 {"envParent", "Stage/Environment"}}),
+            one("CameraManager", {{"type", "CameraManager"}, {"mainCamera", "Stage/Player/MainCamera"}}),
+            one("ScoreManager", {{"type", "ScoreManager"}}),
+            one("ResManager", {{"type", "ResManager"},
+                               {"player", "Stage/Player"},
+                               {"npc", "Stage/Npc"},
+                               {"npcMan", "Stage/NpcMan"},
+                               {"boardParent", "Stage/Boards"},
+                               {"endTrigger", "Stage/EndTrigger"},
+                               {"npcFloor", "Stage/TrapDoor/NpcFloor"},
+                               {"rose", RosePath()},
+                               {"manClothItem", {{"prefab", "ui/ManClothItem"}}},
+                               {"poseSparkleVFX", "Stage/PoseSparkle"},
+                               {"dropWaterVFX", "Stage/Water/DropWaterVFX"},
+                               {"lightAnimator", "Stage/Lights"},
+                               {"captureCamera", "Stage/CaptureCamera"}}),
+            DirectorManagerNode(),
+            one("AudioManager", {{"type", "AudioManager"}}, {Json{{"type", "SoundPlayer"}, {"soundList", "sounds"}}}),
+            one("UIManager", {{"type", "UIManager"}, {"gamingView", "UI/GamingView"}, {"fittingRoomView", "UI/FittingRoomView"}}),
+            one("AdManager", {{"type", "AdManager"}}),
+        } + AdSettings());
 }
 
 // A part built from data files; a member missing or of the wrong kind is named with them.
@@ -84,21 +96,23 @@ std::map<std::string, std::string> BuildStage(const fs::path& content) {
     files["prefabs/ui/ManClothItem.json"] = Dump(ManClothItemPrefab());
 
     const std::string wardrobe = "data/ResLib/ResLib.json with wardrobe/looks.json";
-    Json player = From(wardrobe, [&] { return Girl("Stage/Player", "Player", "Player", FromGame(Poses::OriginalPlayerPos), lib, looks); });
+    Json player = From(wardrobe,
+                       [&] { return Girl("Stage/Player", "Player", "Player", FromGame(Poses::OriginalPlayerPos), lib, looks); });
     // The camera rides on the player from the start, at her start pose.
-    player["children"].push_back(Node("MainCamera", {FromGame(Poses::OriginalCameraPos), FromGame(Poses::OriginalCameraRot)}, {
-        Json{{"type", "Camera"}, {"fieldOfView", 50}, {"farClipPlane", 300}}, Json{{"type", "FixCameraWidth"}},
-        Json{{"type", "CameraFollow"}}}));
+    player["children"].push_back(Node("MainCamera", {FromGame(Poses::OriginalCameraPos), FromGame(Poses::OriginalCameraRot)},
+                                      {Json{{"type", "Camera"}, {"fieldOfView", 50}, {"farClipPlane", 300}},
+                                       Json{{"type", "FixCameraWidth"}}, Json{{"type", "CameraFollow"}}}));
     const Json rival = From(wardrobe, [&] { return Girl("Stage/Npc", "Npc", "Npc", FromGame(Poses::OriginalNpcPos), lib, looks); });
     const Json stage = Group("Stage", Nodes{
-        Land("Land1", kRunwayStart, -38.0, 4),
-        Land("Land2", -38.0, kRunwayEnd, 4),
-        Catwalk(),
-        From("data/Level with stage/env_items.json", [&] { return Environment(levels, items); }),
-        player, rival,
-        From(wardrobe, [&] { return Boyfriend(lib, looks); }),
-        FittingRoomSpot(),
-    } + RunwayParts());
+                                          Land("Land1", kRunwayStart, -38.0, 4),
+                                          Land("Land2", -38.0, kRunwayEnd, 4),
+                                          Catwalk(),
+                                          From("data/Level with stage/env_items.json", [&] { return Environment(levels, items); }),
+                                          player,
+                                          rival,
+                                          From(wardrobe, [&] { return Boyfriend(lib, looks); }),
+                                          FittingRoomSpot(),
+                                      } + RunwayParts());
     files["scenes/Main.json"] = Dump(Json{{"objects", {Managers(levelNames), stage, UiRoot()}}});
     return files;
 }

@@ -78,7 +78,7 @@ void WriteFraction(std::string& out, double v) {
     std::string digits = s.substr(0, e);
     const int exponent = std::atoi(s.c_str() + e + 1);
     if (digits.size() > 1) digits.erase(1, 1); // the point after the first digit
-    const int point = exponent + 1;             // digits before the decimal point
+    const int point = exponent + 1;            // digits before the decimal point
     out += sign;
     if (point > -4 && point <= 16) {
         if (point <= 0) {
@@ -103,13 +103,34 @@ void WriteString(std::string& out, const std::string& s) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
         char buf[16];
         switch (c) {
-        case '"': out += "\\\""; ++i; continue;
-        case '\\': out += "\\\\"; ++i; continue;
-        case '\n': out += "\\n"; ++i; continue;
-        case '\r': out += "\\r"; ++i; continue;
-        case '\t': out += "\\t"; ++i; continue;
-        case '\b': out += "\\b"; ++i; continue;
-        case '\f': out += "\\f"; ++i; continue;
+        case '"':
+            out += "\\\"";
+            ++i;
+            continue;
+        case '\\':
+            out += "\\\\";
+            ++i;
+            continue;
+        case '\n':
+            out += "\\n";
+            ++i;
+            continue;
+        case '\r':
+            out += "\\r";
+            ++i;
+            continue;
+        case '\t':
+            out += "\\t";
+            ++i;
+            continue;
+        case '\b':
+            out += "\\b";
+            ++i;
+            continue;
+        case '\f':
+            out += "\\f";
+            ++i;
+            continue;
         default: break;
         }
         if (c < 0x20) {
@@ -140,10 +161,16 @@ void WriteString(std::string& out, const std::string& s) {
 }
 
 void Write(std::string& out, const Json& j, int depth) {
-    const auto indent = [&](int d) { out += '\n'; out.append(d, ' '); };
+    const auto indent = [&](int d) {
+        out += '\n';
+        out.append(d, ' ');
+    };
     switch (j.type()) {
     case Json::value_t::object: {
-        if (j.empty()) { out += "{}"; return; }
+        if (j.empty()) {
+            out += "{}";
+            return;
+        }
         out += '{';
         bool first = true;
         for (const auto& [key, value] : j.items()) {
@@ -159,7 +186,10 @@ void Write(std::string& out, const Json& j, int depth) {
         return;
     }
     case Json::value_t::array: {
-        if (j.empty()) { out += "[]"; return; }
+        if (j.empty()) {
+            out += "[]";
+            return;
+        }
         out += '[';
         bool first = true;
         for (const auto& value : j) {

@@ -11,8 +11,8 @@ Json ToJson(Rgba c) {
 } // namespace
 
 Json Rt(Xy anchor, Xy pos, Xy size, std::optional<Xy> anchorMax, Xy pivot) {
-    return {{"type", "RectTransform"}, {"anchorMin", ToJson(anchor)}, {"anchorMax", ToJson(anchorMax.value_or(anchor))},
-            {"pivot", ToJson(pivot)}, {"anchoredPosition", ToJson(pos)}, {"sizeDelta", ToJson(size)}};
+    return {{"type", "RectTransform"}, {"anchorMin", ToJson(anchor)},     {"anchorMax", ToJson(anchorMax.value_or(anchor))},
+            {"pivot", ToJson(pivot)},  {"anchoredPosition", ToJson(pos)}, {"sizeDelta", ToJson(size)}};
 }
 
 Json Stretch() { return Rt({0, 0}, {0, 0}, {0, 0}, Xy{1, 1}); }

@@ -16,8 +16,7 @@ struct Rgba {
 inline const Rgba kOpaqueWhite{1, 1, 1, 1};
 
 // A rect anchored at `anchor` (or stretched between anchor and anchorMax).
-Json Rt(Xy anchor = {0.5, 0.5}, Xy pos = {0, 0}, Xy size = {100, 100}, std::optional<Xy> anchorMax = {},
-        Xy pivot = {0.5, 0.5});
+Json Rt(Xy anchor = {0.5, 0.5}, Xy pos = {0, 0}, Xy size = {100, 100}, std::optional<Xy> anchorMax = {}, Xy pivot = {0.5, 0.5});
 // A rect filling its parent.
 Json Stretch();
 Json Ui(const std::string& name, const Json& rect, const Nodes& components = {}, const Nodes& children = {}, bool active = true);

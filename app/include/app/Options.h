@@ -31,9 +31,9 @@ struct Options {
     // autoplay, every new screen is saved there too.
     std::string screenshotDir;
     bool exitAfterFirstFrame = false; // windowed: end once the first frame is on the screen
-    std::string ads = "none"; // how the simulated ad network behaves: none, fill or a JSON profile
-    std::string adsLog;       // one JSON line per ad SDK call and event
-    int windowWidth = 540;  // windowed: the window's size in window units, portrait by default
+    std::string ads = "none";         // how the simulated ad network behaves: none, fill or a JSON profile
+    std::string adsLog;               // one JSON line per ad SDK call and event
+    int windowWidth = 540;            // windowed: the window's size in window units, portrait by default
     int windowHeight = 960;
 };
 

@@ -112,8 +112,8 @@ void AdOverlay::ShowCard(AdFormat format, std::function<void()> onClose) {
     GameObject* panel = Widget(card, "AdPanel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {940, 1500});
     Paint(panel, accent);
     Write(Widget(panel, "AdTitle", {0.5f, 0.72f}, {0.5f, 0.72f}, {0, 0}, {880, 160}), Title(format), 96, kWhite);
-    Write(Widget(panel, "AdNote", {0.5f, 0.6f}, {0.5f, 0.6f}, {0, 0}, {880, 80}), "Test ad from the simulated network",
-          40, {1, 1, 1, 0.85f});
+    Write(Widget(panel, "AdNote", {0.5f, 0.6f}, {0.5f, 0.6f}, {0, 0}, {880, 80}), "Test ad from the simulated network", 40,
+          {1, 1, 1, 0.85f});
     GameObject* poster = Widget(panel, "AdPoster", {0.5f, 0.36f}, {0.5f, 0.36f}, {0, 0}, {700, 420});
     Paint(poster, {1, 1, 1, 0.92f}, false);
     Write(Widget(poster, "AdPosterText", {0, 0}, {1, 1}, {0, 0}, {0, 0}), "Your product here", 64, accent);

@@ -17,9 +17,7 @@ class ProfileReader {
 public:
     explicit ProfileReader(std::string file) : file_(std::move(file)) {}
 
-    [[noreturn]] void Fail(const std::string& key, const std::string& rule) const {
-        throw ContentError(file_, key, rule);
-    }
+    [[noreturn]] void Fail(const std::string& key, const std::string& rule) const { throw ContentError(file_, key, rule); }
 
     void ReadInit(const json& init, AdProfile& profile) const {
         Object(init, "init", {"result", "after"});
@@ -46,7 +44,7 @@ public:
         }
         if (entry.contains("reward")) {
             const std::string reward = Word(entry["reward"], key + ".reward", {"before-close", "after-close", "none"});
-            out.reward = reward == "before-close" ? RewardTiming::BeforeClose
+            out.reward = reward == "before-close"  ? RewardTiming::BeforeClose
                          : reward == "after-close" ? RewardTiming::AfterClose
                                                    : RewardTiming::None;
         }

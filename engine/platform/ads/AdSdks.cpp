@@ -24,8 +24,8 @@ const Session::Piece piece("current ad SDKs", [] {
     CurrentAppOpen() = nullptr;
 });
 
-constexpr std::array<const char*, 9> kPositionNames{"TopLeft",  "TopCenter",    "TopRight",   "CenterLeft", "Centered",
-                                                     "CenterRight", "BottomLeft", "BottomCenter", "BottomRight"};
+constexpr std::array<const char*, 9> kPositionNames{"TopLeft",     "TopCenter",  "TopRight",     "CenterLeft", "Centered",
+                                                    "CenterRight", "BottomLeft", "BottomCenter", "BottomRight"};
 
 } // namespace
 
@@ -35,9 +35,8 @@ AppOpenSdk* AppOpenSdk::Current() { return CurrentAppOpen(); }
 void AppOpenSdk::SetCurrent(AppOpenSdk* sdk) { CurrentAppOpen() = sdk; }
 
 bool MediationSdk::IsWellFormedKey(const std::string& key) {
-    return key.size() == 86 && std::all_of(key.begin(), key.end(), [](unsigned char c) {
-               return std::isalnum(c) || c == '-' || c == '_';
-           });
+    return key.size() == 86 &&
+           std::all_of(key.begin(), key.end(), [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; });
 }
 
 std::optional<AdViewPosition> ParseAdViewPosition(std::string_view name) {

@@ -169,8 +169,7 @@ void SimulatedAdNetwork::ShowAppOpen(const std::shared_ptr<SimulatedAppOpenAd>& 
     Present(ad->UnitId(), AdFormat::AppOpen, ad);
 }
 
-bool SimulatedAdNetwork::Present(const std::string& unitId, AdFormat format,
-                                 const std::shared_ptr<SimulatedAppOpenAd>& appOpen) {
+bool SimulatedAdNetwork::Present(const std::string& unitId, AdFormat format, const std::shared_ptr<SimulatedAppOpenAd>& appOpen) {
     if (shown_) {
         RaiseDisplayFailed(unitId, format, appOpen, AdError{-23, "Another ad is already showing"});
         return false;
@@ -310,6 +309,5 @@ void SimulatedAdNetwork::HideStrip(const std::string& unitId, AdFormat format) {
 }
 
 // --- the app's lifecycle -----------------------------------------------------------------------
-
 
 } // namespace engine::ads

@@ -12,9 +12,7 @@
 namespace engine {
 namespace {
 
-int MixVolume(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
+int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 // The mixer's own text for a missing file speaks of a null stream; say what a person can act on.
 std::string LoadError(const std::string& file) {

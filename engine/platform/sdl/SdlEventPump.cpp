@@ -72,8 +72,8 @@ void SdlEventPump::Handle(const SDL_Event& event) {
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
-            if (auto tap = recognizer_.Release(TapRecognizer::kMouse, MousePixel(event.button.x, event.button.y),
-                                               Seconds(event), screen))
+            if (auto tap = recognizer_.Release(TapRecognizer::kMouse, MousePixel(event.button.x, event.button.y), Seconds(event),
+                                               screen))
                 taps_.push_back(*tap);
         break;
     case SDL_FINGERDOWN:

@@ -30,8 +30,8 @@ SdlWindow::SdlWindow(const WindowConfig& config) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24); // the renderer draws the 3D scene straight into the window
 
-    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                               config.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width, config.height,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) Fail("cannot open a " + std::to_string(config.width) + "x" + std::to_string(config.height) + " window");
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
@@ -50,9 +50,9 @@ SdlWindow::SdlWindow(const WindowConfig& config) {
     };
     const QualityTier tier = config.fitQuality ? StartTier(IsSoftwareRenderer(text(GL_RENDERER))) : QualityTier::High;
     scale_ = RenderScale(units.x > 0 ? static_cast<float>(pixels.x) / static_cast<float>(units.x) : 1.0f, tier);
-    Log::Info("window " + std::to_string(units.x) + "x" + std::to_string(units.y) + " (" + std::to_string(pixels.x) +
-              "x" + std::to_string(pixels.y) + " pixels) on the " + SDL_GetCurrentVideoDriver() + " video driver, " +
-              text(GL_VERSION) + ", " + text(GL_RENDERER) + ", " + TierName(tier) + " quality");
+    Log::Info("window " + std::to_string(units.x) + "x" + std::to_string(units.y) + " (" + std::to_string(pixels.x) + "x" +
+              std::to_string(pixels.y) + " pixels) on the " + SDL_GetCurrentVideoDriver() + " video driver, " + text(GL_VERSION) +
+              ", " + text(GL_RENDERER) + ", " + TierName(tier) + " quality");
 }
 
 SdlWindow::~SdlWindow() {

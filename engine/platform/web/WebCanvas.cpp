@@ -21,7 +21,11 @@ constexpr double kAntialiasBelowRatio = 2.0;
 EM_JS(void, web_safe_insets, (const char* selector, double* bottom, double* top), {
     var probe = document.getElementById("safe-area");
     var canvas = document.querySelector(UTF8ToString(selector));
-    if (!probe || !canvas) { setValue(bottom, 0, "double"); setValue(top, 0, "double"); return; }
+    if (!probe || !canvas) {
+        setValue(bottom, 0, "double");
+        setValue(top, 0, "double");
+        return;
+    }
     var style = getComputedStyle(probe);
     var box = canvas.getBoundingClientRect();
     var viewHeight = window.innerHeight;

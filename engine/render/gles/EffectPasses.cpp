@@ -121,7 +121,8 @@ void ParticlePass::Draw(const SceneList& scene, const PassView& view, DrawStats&
         // Fades over the last part of its life instead of popping out.
         const float life = p.lifetime > 0.0f ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
         const float fade = 1.0f - life * life * life;
-        data_.insert(data_.end(), {p.position.x, p.position.y, p.position.z, p.size, p.color.r, p.color.g, p.color.b, p.color.a * fade});
+        data_.insert(data_.end(),
+                     {p.position.x, p.position.y, p.position.z, p.size, p.color.r, p.color.g, p.color.b, p.color.a * fade});
     }
     glUseProgram(program_.Get());
     glUniformMatrix4fv(viewProj_, 1, GL_FALSE, glm::value_ptr(view.viewProj));

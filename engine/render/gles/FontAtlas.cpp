@@ -10,15 +10,14 @@ namespace {
 
 constexpr int kFirstSide = 256; // the loading screen's few characters fit
 constexpr int kMaxSide = 1024;
-constexpr int kPadding = 6;      // distance-field pixels around each glyph
+constexpr int kPadding = 6; // distance-field pixels around each glyph
 constexpr unsigned char kOnEdge = 128;
-constexpr int kSolid = 4;        // the solid block in the corner
+constexpr int kSolid = 4; // the solid block in the corner
 
 } // namespace
 
 FontAtlas::FontAtlas(const std::filesystem::path& contentRoot, LogOnce& log)
-    : log_(log), font_(Font::ForContent(contentRoot)), size_(kFirstSide),
-      pixels_(static_cast<size_t>(kFirstSide) * kFirstSide, 0) {
+    : log_(log), font_(Font::ForContent(contentRoot)), size_(kFirstSide), pixels_(static_cast<size_t>(kFirstSide) * kFirstSide, 0) {
     if (!font_) {
         std::string looked;
         for (const auto& path : UiFontCandidates(contentRoot)) looked += " " + path.string();
@@ -69,8 +68,7 @@ bool FontAtlas::Grow() {
                                                                       : size_;
     if (grown == size_) return false;
     std::vector<unsigned char> pixels(static_cast<size_t>(grown.x) * grown.y, 0);
-    for (int row = 0; row < size_.y; ++row)
-        std::copy_n(pixels_.begin() + row * size_.x, size_.x, pixels.begin() + row * grown.x);
+    for (int row = 0; row < size_.y; ++row) std::copy_n(pixels_.begin() + row * size_.x, size_.x, pixels.begin() + row * grown.x);
     pixels_ = std::move(pixels);
     size_ = grown;
     dirtyFrom_ = 0;
@@ -98,8 +96,8 @@ const FontAtlas::Glyph& FontAtlas::Find(int index) {
     return glyphs_[index] = glyph;
 }
 
-const std::vector<GlyphQuad>& FontAtlas::Layout(const std::string& utf8, float pixelSize, glm::vec2 rectMin,
-                                                glm::vec2 rectMax, TextAlignment alignment) {
+const std::vector<GlyphQuad>& FontAtlas::Layout(const std::string& utf8, float pixelSize, glm::vec2 rectMin, glm::vec2 rectMax,
+                                                TextAlignment alignment) {
     static const std::vector<GlyphQuad> none;
     if (!HasFont()) return none;
     return layouts_.Get(utf8, pixelSize, rectMin, rectMax, alignment, [&] {

@@ -93,7 +93,8 @@ MeshPass::GpuMesh& MeshPass::Upload(const Mesh& mesh) {
     gpu.roundAxes = mesh.roundAxes;
     glBindVertexArray(gpu.vao.Get());
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices.Get());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)), mesh.vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)), mesh.vertices.data(),
+                 GL_STATIC_DRAW);
     const auto attribute = [](GLuint location, GLint size, size_t offset) {
         glEnableVertexAttribArray(location);
         glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offset));
@@ -103,7 +104,8 @@ MeshPass::GpuMesh& MeshPass::Upload(const Mesh& mesh) {
     attribute(kAttrUv, 2, offsetof(MeshVertex, uv));
     attribute(kAttrAnchor, 3, offsetof(MeshVertex, anchor));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.Get());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
+                 GL_STATIC_DRAW);
     for (GLuint i = kAttrModel; i <= kAttrEmission; ++i) {
         glEnableVertexAttribArray(i);
         glVertexAttribDivisor(i, 1);
@@ -168,8 +170,7 @@ void MeshPass::DrawTransparent(const SceneList& scene, const PassView& view, Tex
 void MeshPass::Draw(std::vector<Entry>& entries, const PassView& view, DrawStats& stats) {
     if (entries.empty()) return;
     staging_.clear();
-    for (const Entry& e : entries)
-        staging_.push_back({e.item->model, e.item->color, glm::vec4(e.item->emission, 0.0f)});
+    for (const Entry& e : entries) staging_.push_back({e.item->model, e.item->color, glm::vec4(e.item->emission, 0.0f)});
     glBindBuffer(GL_ARRAY_BUFFER, instances_.Get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size() * sizeof(Instance)), staging_.data(), GL_STREAM_DRAW);
 

@@ -44,8 +44,7 @@ public:
                 if (wearer >= 0) list_.skins[static_cast<size_t>(wearer)].garments.push_back(garment);
             } else if (auto* effect = dynamic_cast<const ParticleEffect*>(c)) {
                 if (effect->ParticleCount() > 0) list_.particles.push_back(effect);
-            } else if (auto* shadow = dynamic_cast<const BlobShadow*>(c))
-                shadows_.push_back({shadow, glm::vec3(model[3])});
+            } else if (auto* shadow = dynamic_cast<const BlobShadow*>(c)) shadows_.push_back({shadow, glm::vec3(model[3])});
         }
         for (const auto& child : object.Children()) {
             const bool skeleton = skinned >= 0 && child->name == list_.skins[static_cast<size_t>(skinned)].renderer->skeleton;
@@ -72,8 +71,8 @@ public:
             // Rising, the disc spreads and fades; a few radii up it is gone.
             const float fade = 1.0f - std::clamp(height / (radius * 6.0f + 1e-4f), 0.0f, 1.0f);
             if (fade <= 0.0f || radius <= 0.0f) continue;
-            list_.shadows.push_back({{p.x, ground, p.z}, radius * (1.0f + 0.5f * (1.0f - fade)),
-                                     std::clamp(pending.shadow->opacity, 0.0f, 1.0f) * fade});
+            list_.shadows.push_back(
+                {{p.x, ground, p.z}, radius * (1.0f + 0.5f * (1.0f - fade)), std::clamp(pending.shadow->opacity, 0.0f, 1.0f) * fade});
         }
     }
 
@@ -84,8 +83,8 @@ private:
         item.object = &object;
         item.mesh = FindMesh(renderer.mesh);
         if (!item.mesh) {
-            log_.Warning("mesh:" + renderer.mesh, object.Path() + ": MeshRenderer: no mesh is called \"" +
-                                                      renderer.mesh + "\"; it is drawn as a box");
+            log_.Warning("mesh:" + renderer.mesh,
+                         object.Path() + ": MeshRenderer: no mesh is called \"" + renderer.mesh + "\"; it is drawn as a box");
             item.mesh = FindMesh("box");
         }
         item.color = renderer.color;
@@ -99,8 +98,8 @@ private:
             } else if (auto pattern = ParsePattern(texture)) {
                 item.pattern = *pattern;
             } else {
-                log_.Warning("pattern:" + texture, "material \"" + renderer.material.Name() + "\": no pattern is called \"" +
-                                                       texture + "\"; it is drawn plain");
+                log_.Warning("pattern:" + texture, "material \"" + renderer.material.Name() + "\": no pattern is called \"" + texture +
+                                                       "\"; it is drawn plain");
             }
         }
         item.mirrored = glm::determinant(glm::mat3(model)) < 0.0f;

@@ -57,9 +57,9 @@ struct SkinPass::GpuModel {
     GlVertexArray vao;
     GlBuffer vertices, indices;
     GLsizei indexCount = 0;
-    SkinnedModel source;              // a body's, kept to cut what garments cover; empty for a garment
-    std::vector<std::string> covers;  // a garment's: the body regions it hides
-    std::map<std::string, Cut> cuts;  // a body's triangles left showing, by what covers it
+    SkinnedModel source;             // a body's, kept to cut what garments cover; empty for a garment
+    std::vector<std::string> covers; // a garment's: the body regions it hides
+    std::map<std::string, Cut> cuts; // a body's triangles left showing, by what covers it
     std::vector<std::string> bones;
     std::vector<glm::mat4> inverseRest;
     std::vector<std::string> expressions; // the first kSkinMorphs are drawn
@@ -69,7 +69,8 @@ struct SkinPass::GpuModel {
 
 SkinPass::SkinPass(std::filesystem::path contentRoot, LogOnce& log)
     : root_(std::move(contentRoot)), log_(log),
-      program_(BuildProgram("skin", kSkinVertexShader, ("#version 300 es\n" + PatternDefines() + kColorPipeline + kSkinFragmentBody).c_str())),
+      program_(BuildProgram("skin", kSkinVertexShader,
+                            ("#version 300 es\n" + PatternDefines() + kColorPipeline + kSkinFragmentBody).c_str())),
       toPreload_(ModelFiles(root_)) {
     const GLuint p = program_.Get();
     viewProj_ = glGetUniformLocation(p, "u_viewProj");
@@ -173,7 +174,8 @@ SkinPass::GpuModel* SkinPass::Model(const std::string& file) {
         attribute(kSkinMorph + static_cast<GLuint>(m), 3, offsetof(SkinVertex, morphs) + static_cast<size_t>(m) * sizeof(glm::vec3));
     attribute(kSkinSurface, 4, offsetof(SkinVertex, surface));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->indices.Get());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
     glBindVertexArray(0);
     if (gpu->covers.empty()) gpu->source = std::move(model);
     slot = std::move(gpu);
@@ -213,17 +215,20 @@ const SkinPass::Cut* SkinPass::Uncovered(GpuModel& body, const std::vector<const
     it->second.count = static_cast<GLsizei>(indices.size());
     glBindVertexArray(0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, it->second.indices.Get());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
     return &it->second;
 }
 
 void SkinPass::Pose(const SkinItem& item, const GpuModel& model) {
     rows_.assign(model.bones.size() * 3, glm::vec4(0.0f));
     for (size_t b = 0; b < model.bones.size(); ++b) {
-        const auto found = std::find_if(item.bones.begin(), item.bones.end(), [&](const auto& bone) { return bone.first == model.bones[b]; });
+        const auto found = std::find_if(item.bones.begin(), item.bones.end(),
+                                        [&](const auto& bone) { return bone.first == model.bones[b]; });
         // A joint with no bone object of its name stays where the rest pose puts it.
         const glm::mat4 joint = found != item.bones.end() ? found->second * model.inverseRest[b] : item.model;
-        for (int r = 0; r < 3; ++r) rows_[b * 3 + static_cast<size_t>(r)] = glm::vec4(joint[0][r], joint[1][r], joint[2][r], joint[3][r]);
+        for (int r = 0; r < 3; ++r)
+            rows_[b * 3 + static_cast<size_t>(r)] = glm::vec4(joint[0][r], joint[1][r], joint[2][r], joint[3][r]);
     }
 }
 
@@ -252,8 +257,8 @@ void SkinPass::Draw(const SceneList& scene, const PassView& view, DrawStats& sta
         GpuModel* model = Model(item.renderer->model);
         if (!model) continue;
         const glm::vec3 center = glm::vec3(item.model * glm::vec4(model->center, 1.0f));
-        const float scale = std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
-                                      glm::length(glm::vec3(item.model[2]))});
+        const float scale = std::max(
+            {glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])), glm::length(glm::vec3(item.model[2]))});
         if (OutsideFrustum(planes, center, model->radius * scale)) continue;
         garments.clear();
         for (const SkinnedGarment* garment : item.garments)

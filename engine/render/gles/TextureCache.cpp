@@ -113,8 +113,7 @@ void TextureCache::Fill(Entry& entry, Decoded& decoded) {
 void TextureCache::Prefetch(const std::vector<std::string>& names) {
     std::lock_guard lock(mutex_);
     for (const std::string& name : names)
-        if (!textures_.contains(name) && std::find(wanted_.begin(), wanted_.end(), name) == wanted_.end())
-            wanted_.push_back(name);
+        if (!textures_.contains(name) && std::find(wanted_.begin(), wanted_.end(), name) == wanted_.end()) wanted_.push_back(name);
 #ifndef RUNWAY_DECODE_IN_TURNS
     if (wanted_.empty() || working_) return;
     if (worker_.joinable()) worker_.join(); // the last one has ended: working_ is false

@@ -9,8 +9,8 @@
 namespace engine::gles {
 
 UiPass::UiPass(TextureCache& textures, FontAtlas& font)
-    : textures_(textures), font_(font), program_(BuildProgram("ui", kUiVertexShader, kUiFragmentShader)),
-      vao_(MakeVertexArray()), vertices_(MakeBuffer()), indices_(MakeBuffer()) {
+    : textures_(textures), font_(font), program_(BuildProgram("ui", kUiVertexShader, kUiFragmentShader)), vao_(MakeVertexArray()),
+      vertices_(MakeBuffer()), indices_(MakeBuffer()) {
     screen_ = glGetUniformLocation(program_.Get(), "u_screen");
     texture_ = glGetUniformLocation(program_.Get(), "u_texture");
     atlasTexel_ = glGetUniformLocation(program_.Get(), "u_atlasTexel");
@@ -30,12 +30,14 @@ UiPass::UiPass(TextureCache& textures, FontAtlas& font)
 
 void UiPass::Quad(GLuint texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color, float mode) {
     if (color.a <= 0.0f || max.x <= min.x || max.y <= min.y) return;
-    if (runs_.empty() || runs_.back().texture != texture)
-        runs_.push_back({texture, static_cast<int>(staging_.size() / 4), 0});
+    if (runs_.empty() || runs_.back().texture != texture) runs_.push_back({texture, static_cast<int>(staging_.size() / 4), 0});
     ++runs_.back().quadCount;
     const glm::vec4 c = glm::clamp(color, 0.0f, 1.0f) * 255.0f + 0.5f;
-    const Vertex base{{}, {}, {static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g), static_cast<std::uint8_t>(c.b),
-                               static_cast<std::uint8_t>(c.a)}, mode};
+    const Vertex base{{},
+                      {},
+                      {static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g), static_cast<std::uint8_t>(c.b),
+                       static_cast<std::uint8_t>(c.a)},
+                      mode};
     for (const auto& [p, uv] : {std::pair{glm::vec2(min.x, min.y), glm::vec2(uvMin.x, uvMin.y)},
                                 std::pair{glm::vec2(max.x, min.y), glm::vec2(uvMax.x, uvMin.y)},
                                 std::pair{glm::vec2(min.x, max.y), glm::vec2(uvMin.x, uvMax.y)},
@@ -131,7 +133,8 @@ UiPass::Bounds UiPass::BoundsOf(const std::vector<Vertex>& vertices, glm::ivec2 
         min = glm::min(min, v.position);
         max = glm::max(max, v.position);
     }
-    return {glm::clamp(glm::floor(min), glm::vec2(0.0f), glm::vec2(size)), glm::clamp(glm::ceil(max), glm::vec2(0.0f), glm::vec2(size))};
+    return {glm::clamp(glm::floor(min), glm::vec2(0.0f), glm::vec2(size)),
+            glm::clamp(glm::ceil(max), glm::vec2(0.0f), glm::vec2(size))};
 }
 
 void UiPass::Upload() {
@@ -142,7 +145,8 @@ void UiPass::Upload() {
         std::vector<std::uint32_t> indices;
         for (std::uint32_t q = 0; q < static_cast<std::uint32_t>(indexQuads_); ++q)
             indices.insert(indices.end(), {q * 4, q * 4 + 1, q * 4 + 2, q * 4 + 2, q * 4 + 1, q * 4 + 3});
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                     GL_STATIC_DRAW);
     }
     glBindBuffer(GL_ARRAY_BUFFER, vertices_.Get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size() * sizeof(Vertex)), staging_.data(), GL_STREAM_DRAW);

@@ -18,7 +18,8 @@ void Idle(PoseBuilder& b, const ClipTime& t) {
     b.Turn(Bone::Chest, Euler(-2.0f * breath, -2, 1.5f));
     b.Turn(Bone::Neck, Euler(2, 0, 0));
     b.Turn(Bone::Head, Euler(-2, 4 * Wave(t.phase * 0.5f), 5));
-    Stand(b, Flat(b, kLeft, kLeft * b.RestAnkle(kLeft).x + 0.01f, 0.05f, 10), Flat(b, kRight, kRight * b.RestAnkle(kRight).x, -0.01f, 8));
+    Stand(b, Flat(b, kLeft, kLeft * b.RestAnkle(kLeft).x + 0.01f, 0.05f, 10),
+          Flat(b, kRight, kRight * b.RestAnkle(kRight).x, -0.01f, 8));
     for (int side : {kLeft, kRight}) b.SwingArm(side, 9 + breath, 4, 14 + 2 * breath);
 }
 

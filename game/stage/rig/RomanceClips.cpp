@@ -46,7 +46,6 @@ void Kneel(PoseBuilder& b, const ClipTime& t) {
 
 // The partners of a hug or a kiss face each other about a forearm apart.
 
-
 // Her arms up around his neck, on her toes, cheek to his shoulder, a slow sway.
 void Hug(PoseBuilder& b, const ClipTime& t) {
     const float sway = Wave(t.phase);

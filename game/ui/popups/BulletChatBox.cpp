@@ -49,8 +49,9 @@ void BulletChatBox::SetContent() {
     const std::string colorText = Misc::Extensions::GetRandomOne(randomColorRepo);
     if (auto* background = gameObject()->GetComponent<engine::Image>()) {
         if (auto color = ParseColor(colorText)) background->color = *color;
-        else engine::Log::Warning(gameObject()->Path() + ": BulletChatBox.randomColorRepo: \"" + colorText +
-                                  "\" is not a colour (#rrggbb or #rrggbbaa)");
+        else
+            engine::Log::Warning(gameObject()->Path() + ": BulletChatBox.randomColorRepo: \"" + colorText +
+                                 "\" is not a colour (#rrggbb or #rrggbbaa)");
     }
     FitToComment();
 }

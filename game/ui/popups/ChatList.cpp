@@ -21,8 +21,7 @@ std::shared_ptr<ChatList> ChatList::FromJson(const nlohmann::json& json, const e
         if (comment.empty()) throw engine::ContentError(source.file, entry + ".comment", "must not be empty");
         const auto picture = engine::AssetDB::Current().Root() / "sprites" / (avatar + ".png");
         if (avatar.empty() || avatar.find_first_of("/\\") != std::string::npos || !std::filesystem::exists(picture))
-            throw engine::ContentError(source.file, entry + ".avatar",
-                                       "\"" + avatar + "\" must be a picture in sprites/");
+            throw engine::ContentError(source.file, entry + ".avatar", "\"" + avatar + "\" must be a picture in sprites/");
         list->chats.push_back({engine::Sprite::Get(avatar), comment});
     }
     if (list->chats.size() < kMinChats)

@@ -40,7 +40,11 @@ void NewUnlockPopup::Start() {
         if (AdManager::IsRvReady()) TrackingProxy::Track("Show Ad Rv", value);
         // The reward may come after this popup is gone or has ended the match: then it does nothing.
         engine::Handle<NewUnlockPopup> self(this);
-        AdManager::ShowRv([self] { if (self.IsAlive()) self->FreeReward(); }, nullptr);
+        AdManager::ShowRv(
+            [self] {
+                if (self.IsAlive()) self->FreeReward();
+            },
+            nullptr);
     });
     SetButtonListener(NameUtils::ButtonLoseit, [this] { LoseIt(); });
 }

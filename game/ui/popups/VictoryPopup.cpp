@@ -41,7 +41,9 @@ float VictoryPopup::ProgressEnd(int level) {
     return step == 0 ? 1.0f : static_cast<float>(step) / 3.0f;
 }
 
-void VictoryPopup::Start() { StartRoutine("FirstShow", [this] { return FirstShow(); }); }
+void VictoryPopup::Start() {
+    StartRoutine("FirstShow", [this] { return FirstShow(); });
+}
 
 void VictoryPopup::SetChampionCount(int count) { SetTmpTxt(NameUtils::ChampionCountTxt, std::to_string(count)); }
 
@@ -66,7 +68,11 @@ engine::Routine VictoryPopup::FirstShow() {
         if (AdManager::IsRvReady()) TrackingProxy::Track("Show Ad Rv", value);
         // The reward may come after this popup is gone or has ended the match: then it pays nothing.
         engine::Handle<VictoryPopup> self(this);
-        AdManager::ShowRv([self] { if (self.IsAlive()) self->Claim(true); }, nullptr);
+        AdManager::ShowRv(
+            [self] {
+                if (self.IsAlive()) self->Claim(true);
+            },
+            nullptr);
     });
     bottomBtn->SetActive(false);
     ChooseUnlockingCloth(level);
@@ -97,7 +103,8 @@ void VictoryPopup::Claim(bool rewarded) {
     if (ended_) return;
     ended_ = true;
     const long long diamonds = MatchRules::ClaimDiamonds(MatchTotal(), rewarded);
-    TrackingProxy::Track("Get Reward", TrackingProxy::LevelValue(GameData::Level(), ",type:Gold,name:Gem,amount:" + std::to_string(diamonds)));
+    TrackingProxy::Track("Get Reward",
+                         TrackingProxy::LevelValue(GameData::Level(), ",type:Gold,name:Gem,amount:" + std::to_string(diamonds)));
     UiLayerCalls::HideOwn(*gameObject());
     if (!MatchRules::OffersUnlock(GameData::Level(), ResManager::Instance()->manClothList, GameData::CurrentUnlockingCloth())) {
         Manager::GameManager::Instance()->GameVictory({diamonds});

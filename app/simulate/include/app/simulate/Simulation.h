@@ -24,10 +24,10 @@ struct Settings {
     int players = 100;
     int levels = 30;
     Strategy strategy;
-    bool multipleClaim = false;       // the rewarded claim (ten times) at every win
-    std::string unlock = "pay";       // pay (under the price: lose), free or lose
+    bool multipleClaim = false; // the rewarded claim (ten times) at every win
+    std::string unlock = "pay"; // pay (under the price: lose), free or lose
     unsigned long long seed = 1;
-    int maxAttemptsPerLevel = 50;     // a player who loses a level this often stops
+    int maxAttemptsPerLevel = 50;                          // a player who loses a level this often stops
     engine::LogLevel stderrLevel = engine::LogLevel::Info; // set again for each player's session
 };
 
@@ -40,8 +40,8 @@ struct LevelOutcome {
     bool operator==(const LevelOutcome&) const = default;
 };
 struct Career {
-    std::vector<LevelOutcome> levels;            // up to the level the player reached
-    std::vector<int> outfitUnlockedAtLevel;      // per catalogue outfit: the level won, 0 if never
+    std::vector<LevelOutcome> levels;       // up to the level the player reached
+    std::vector<int> outfitUnlockedAtLevel; // per catalogue outfit: the level won, 0 if never
     bool operator==(const Career&) const = default;
 };
 

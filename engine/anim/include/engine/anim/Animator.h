@@ -92,7 +92,7 @@ private:
         Condition condition = Condition::ClipEnd;
         std::string param;
         bool fromAny = false;
-        size_t flag = 0; // a bool condition's slot in boolValues_
+        size_t flag = 0;                  // a bool condition's slot in boolValues_
         int fromState = -1, toState = -1; // in states, so a frame compares no names
     };
 

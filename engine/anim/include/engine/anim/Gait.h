@@ -8,13 +8,13 @@ namespace engine {
 
 // How a stepping leg moves: a walk keeps a foot down for half the cycle or more, a run less.
 struct GaitStyle {
-    float duty = 0.5f;        // share of the cycle a foot is on the ground
-    float frontShare = 0.4f;  // share of the ground stroke in front of the hips
-    float lift = 0.08f;       // extra ankle height at mid-swing
-    float toeOff = 35.0f;     // degrees the heel rolls up before the foot leaves
+    float duty = 0.5f;         // share of the cycle a foot is on the ground
+    float frontShare = 0.4f;   // share of the ground stroke in front of the hips
+    float lift = 0.08f;        // extra ankle height at mid-swing
+    float toeOff = 35.0f;      // degrees the heel rolls up before the foot leaves
     float heelStrike = -12.0f; // degrees of toe-up as the heel lands
-    float track = 0.03f;      // ankle distance from the centre line
-    float toeOut = 6.0f;      // degrees each foot turns outward
+    float track = 0.03f;       // ankle distance from the centre line
+    float toeOut = 6.0f;       // degrees each foot turns outward
 };
 
 struct FootStep {

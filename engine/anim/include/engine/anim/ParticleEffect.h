@@ -42,7 +42,7 @@ public:
     float startSize = 0.1f;
     glm::vec4 startColor{1.0f};
     float shapeRadius = 0.0f;
-    float gravityScale = 0.0f;  // times 9.81 m/s^2 downward
+    float gravityScale = 0.0f; // times 9.81 m/s^2 downward
 
     void Reflect(FieldVisitor& v) override {
         v.Field("playOnEnable", playOnEnable);

@@ -77,7 +77,7 @@ private:
     bool bound_ = false;
     std::string state_;
     bool entered_ = false;
-    RigPose from_;   // what the last state left, faded out after a change
+    RigPose from_; // what the last state left, faded out after a change
     RigPose output_;
     bool posed_ = false;
     float sinceChange_ = 0.0f;

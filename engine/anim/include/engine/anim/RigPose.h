@@ -11,9 +11,23 @@ namespace engine {
 // the rig's skeleton root; at rest every bone has no rotation and the limbs hang along -y, so a
 // pose is one local rotation per bone plus where the hips stand.
 enum class Bone {
-    Hips, Spine, Chest, Neck, Head,
-    UpperArmL, LowerArmL, HandL, UpperArmR, LowerArmR, HandR,
-    UpperLegL, LowerLegL, FootL, UpperLegR, LowerLegR, FootR,
+    Hips,
+    Spine,
+    Chest,
+    Neck,
+    Head,
+    UpperArmL,
+    LowerArmL,
+    HandL,
+    UpperArmR,
+    LowerArmR,
+    HandR,
+    UpperLegL,
+    LowerLegL,
+    FootL,
+    UpperLegR,
+    LowerLegR,
+    FootR,
 };
 constexpr int kBoneCount = 17;
 

@@ -37,8 +37,7 @@ struct TimelineTrack {
     std::vector<std::pair<float, float>> spans;
     bool revert = true;
 
-    static TimelineTrack FromJson(const nlohmann::json& json, const AssetSource& source, const std::string& entry,
-                                  float duration);
+    static TimelineTrack FromJson(const nlohmann::json& json, const AssetSource& source, const std::string& entry, float duration);
 };
 
 } // namespace engine

@@ -19,8 +19,8 @@ class BakedContent;
 // static std::shared_ptr<T> FromJson(const nlohmann::json&, const AssetSource&).
 // One database exists at a time; AssetDB::Current() reaches it.
 struct AssetSource {
-    std::string name;       // the asset's name: its file name without ".json"
-    std::string file;       // path for messages, relative to the content folder
+    std::string name; // the asset's name: its file name without ".json"
+    std::string file; // path for messages, relative to the content folder
 };
 
 class AssetDB {

@@ -35,7 +35,7 @@ private:
     std::uint64_t sourceHash_ = 0;
     std::uint32_t fileCount_ = 0;
     std::size_t nodes_ = 0, strings_ = 0, end_ = 0; // offsets of the node area, the strings, the end
-    std::vector<bool> stringStarts_;                 // by offset in the strings area
+    std::vector<bool> stringStarts_;                // by offset in the strings area
 };
 
 class AssetDB;

@@ -8,8 +8,8 @@ namespace engine {
 class ContentError : public std::runtime_error {
 public:
     ContentError(std::string file, std::string entry, std::string rule)
-        : std::runtime_error(file + ": " + entry + ": " + rule),
-          file_(std::move(file)), entry_(std::move(entry)), rule_(std::move(rule)) {}
+        : std::runtime_error(file + ": " + entry + ": " + rule), file_(std::move(file)), entry_(std::move(entry)),
+          rule_(std::move(rule)) {}
 
     const std::string& File() const { return file_; }
     const std::string& Entry() const { return entry_; }

@@ -13,8 +13,7 @@ namespace engine::json_read {
 
 std::string String(const nlohmann::json& json, const AssetSource& source, const char* key, bool required = true);
 int Int(const nlohmann::json& json, const AssetSource& source, const char* key, int fallback);
-std::vector<std::string> Strings(const nlohmann::json& json, const AssetSource& source, const char* key,
-                                 bool required = true);
+std::vector<std::string> Strings(const nlohmann::json& json, const AssetSource& source, const char* key, bool required = true);
 glm::vec3 Vec3(const nlohmann::json& json, const AssetSource& source, const char* key, glm::vec3 fallback);
 glm::vec4 Color(const nlohmann::json& json, const AssetSource& source, const char* key, glm::vec4 fallback);
 

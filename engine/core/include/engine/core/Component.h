@@ -9,8 +9,8 @@
 #include "engine/core/Routine.h"
 
 // Names a component type for scene files, messages and typed references.
-#define ENGINE_COMPONENT(Type)                             \
-    static constexpr std::string_view kTypeName = #Type;   \
+#define ENGINE_COMPONENT(Type)                           \
+    static constexpr std::string_view kTypeName = #Type; \
     std::string_view TypeName() const override { return kTypeName; }
 
 namespace engine {
@@ -69,7 +69,7 @@ public:
     // lambda coroutine reads its captures from the lambda object, which as a temporary would be
     // gone at the first wait; this keeps the lambda alive as long as its routine.
     template <class Make>
-        requires std::is_invocable_r_v<Routine, Make&>
+    requires std::is_invocable_r_v<Routine, Make&>
     void StartRoutine(const std::string& name, Make&& make) {
         auto closure = std::make_shared<std::decay_t<Make>>(std::forward<Make>(make));
         Routine routine = (*closure)();

@@ -17,9 +17,9 @@ class GameObject;
 
 // A type-erased reference field: to a scene object, or to a component found on it.
 struct RefSlot {
-    std::string_view wanted;                 // "GameObject" or the component's type, for messages
-    std::function<GameObject*()> get;        // the object referred to, or null
-    std::function<bool(GameObject*)> set;    // false when the object lacks the wanted component
+    std::string_view wanted;              // "GameObject" or the component's type, for messages
+    std::function<GameObject*()> get;     // the object referred to, or null
+    std::function<bool(GameObject*)> set; // false when the object lacks the wanted component
 };
 
 struct RefListSlot {
@@ -79,13 +79,28 @@ protected:
 };
 
 namespace detail {
-template <class T> struct IsHandle : std::false_type {};
-template <class T> struct IsHandle<Handle<T>> : std::true_type { using Target = T; };
-template <class T> struct IsHandleVector : std::false_type {};
-template <class T> struct IsHandleVector<std::vector<Handle<T>>> : std::true_type { using Target = T; };
-template <class T> concept AssetRefLike = requires(T t) { typename T::AssetType; t.Name(); };
-template <class T> struct IsAssetVector : std::false_type {};
-template <AssetRefLike T> struct IsAssetVector<std::vector<T>> : std::true_type { using Ref = T; };
+template <class T>
+struct IsHandle : std::false_type {};
+template <class T>
+struct IsHandle<Handle<T>> : std::true_type {
+    using Target = T;
+};
+template <class T>
+struct IsHandleVector : std::false_type {};
+template <class T>
+struct IsHandleVector<std::vector<Handle<T>>> : std::true_type {
+    using Target = T;
+};
+template <class T> concept AssetRefLike = requires(T t) {
+    typename T::AssetType;
+    t.Name();
+};
+template <class T>
+struct IsAssetVector : std::false_type {};
+template <AssetRefLike T>
+struct IsAssetVector<std::vector<T>> : std::true_type {
+    using Ref = T;
+};
 
 template <class T>
 GameObject* OwnerOf(T* target) {
@@ -94,7 +109,8 @@ GameObject* OwnerOf(T* target) {
 }
 template <class T>
 T* Resolve(GameObject* object);
-template <class T> constexpr std::string_view WantedName() {
+template <class T>
+constexpr std::string_view WantedName() {
     if constexpr (std::is_same_v<T, GameObject>) return "GameObject";
     else return T::kTypeName;
 }

@@ -19,8 +19,7 @@ template <class T>
 void FieldVisitor::Field(std::string_view name, T& value) {
     if constexpr (detail::IsHandle<T>::value) {
         using Target = typename detail::IsHandle<T>::Target;
-        Ref(name, RefSlot{detail::WantedName<Target>(),
-                          [&value] { return detail::OwnerOf<Target>(value ? value.Get() : nullptr); },
+        Ref(name, RefSlot{detail::WantedName<Target>(), [&value] { return detail::OwnerOf<Target>(value ? value.Get() : nullptr); },
                           [&value](GameObject* object) {
                               Target* target = detail::Resolve<Target>(object);
                               value = Handle<Target>(target);
@@ -45,12 +44,10 @@ void FieldVisitor::Field(std::string_view name, T& value) {
                                       return ok;
                                   }});
     } else if constexpr (detail::AssetRefLike<T>) {
-        Asset(name, AssetSlot{T::AssetType::kAssetKind,
-                              [&value] { return std::vector<std::string>{value.Name()}; },
-                              [&value](const std::vector<std::string>& names) {
-                                  value = T(names.empty() ? std::string() : names.front());
-                              },
-                              false});
+        Asset(name,
+              AssetSlot{T::AssetType::kAssetKind, [&value] { return std::vector<std::string>{value.Name()}; },
+                        [&value](const std::vector<std::string>& names) { value = T(names.empty() ? std::string() : names.front()); },
+                        false});
     } else if constexpr (detail::IsAssetVector<T>::value) {
         using Ref = typename detail::IsAssetVector<T>::Ref;
         Asset(name, AssetSlot{Ref::AssetType::kAssetKind,

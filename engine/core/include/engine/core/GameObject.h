@@ -116,7 +116,7 @@ private:
     // The answer of ActiveInHierarchy, good while the world's activeVersion_ is the one taken.
     mutable bool activeInHierarchy_ = false;
     mutable std::uint64_t activeTaken_ = UINT64_MAX;
-    std::vector<GameObject*> children_;     // in sibling order; the world owns them
+    std::vector<GameObject*> children_; // in sibling order; the world owns them
     std::vector<Component*> components_;
 };
 

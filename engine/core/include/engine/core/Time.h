@@ -6,10 +6,10 @@ namespace engine {
 // place game time is slowed or frozen; anything on real time uses the unscaled values.
 struct Time {
     static float timeScale;
-    static float deltaTime;          // scaled step of this frame
-    static float unscaledDeltaTime;  // real step of this frame
-    static double time;              // game seconds since start
-    static double unscaledTime;      // real seconds since start
+    static float deltaTime;         // scaled step of this frame
+    static float unscaledDeltaTime; // real step of this frame
+    static double time;             // game seconds since start
+    static double unscaledTime;     // real seconds since start
     static float fixedDeltaTime;
     static long long frameCount;
 

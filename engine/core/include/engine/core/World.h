@@ -81,8 +81,8 @@ public:
     };
 
     // Frame hooks around the fixed order of one frame (see Frame).
-    std::function<void()> onInput;        // platform events and taps
-    std::function<void()> onFixedStep;    // physics: trigger entries
+    std::function<void()> onInput;     // platform events and taps
+    std::function<void()> onFixedStep; // physics: trigger entries
     std::function<void()> onRender;
 
     // One frame of realDelta seconds (clamped to 0..the pacing's longest step): Start of what
@@ -119,8 +119,7 @@ public:
     // How many timed calls have run in this world: a frame that ran one had an event.
     std::uint64_t CallsRun() const { return callsRun_; }
     // keepAlive outlives the routine's frame: what made the routine, when the frame points into it.
-    void StartRoutine(Component& owner, const std::string& name, Routine routine,
-                      std::shared_ptr<void> keepAlive = nullptr);
+    void StartRoutine(Component& owner, const std::string& name, Routine routine, std::shared_ptr<void> keepAlive = nullptr);
     void StopRoutine(const Component& owner, const std::string& name);
     void StopRoutines(const Component& owner);
     bool HasRoutine(const Component& owner, const std::string& name) const;
@@ -205,8 +204,8 @@ private:
     std::uint64_t nextCallOrder_ = 0;
     std::uint64_t callsRun_ = 0;
     std::vector<std::unique_ptr<RunningRoutine>> routines_;
-    std::vector<GameObject*> objectWalks_;     // copies of the lists that hooks may change while
-    std::vector<Component*> componentWalks_;   // they are walked (a stack: walks nest)
+    std::vector<GameObject*> objectWalks_;        // copies of the lists that hooks may change while
+    std::vector<Component*> componentWalks_;      // they are walked (a stack: walks nest)
     std::vector<Handle<GameObject>> pendingWake_; // objects to wake when the outer scope ends
     int awakeningDepth_ = 0;
     bool componentsDestroyed_ = false; // components_ holds dead entries to sweep

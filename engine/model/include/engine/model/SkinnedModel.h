@@ -33,16 +33,16 @@ struct ModelBone {
 struct ModelMaterial {
     std::string name;
     glm::vec4 baseColor{1.0f};
-    std::string pattern;               // empty for a character's own materials
-    std::vector<std::string> covers;   // region names
+    std::string pattern;             // empty for a character's own materials
+    std::vector<std::string> covers; // region names
 };
 
 // One draw: the vertices of one material.
 struct ModelPrimitive {
     int material = -1;
     std::vector<glm::vec3> positions;
-    std::vector<glm::vec3> normals;             // empty when the file has none
-    std::vector<glm::vec4> colors;              // empty when the file has none
+    std::vector<glm::vec3> normals;                   // empty when the file has none
+    std::vector<glm::vec4> colors;                    // empty when the file has none
     std::vector<std::array<std::uint16_t, 4>> joints; // into SkinnedModel::bones
     std::vector<glm::vec4> weights;
     std::vector<std::uint32_t> indices;         // triangles

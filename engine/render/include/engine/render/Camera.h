@@ -31,7 +31,7 @@ public:
     float orthographicSize = 5.0f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
-    int targetWidth = 0;  // 0: the screen
+    int targetWidth = 0; // 0: the screen
     int targetHeight = 0;
     glm::vec4 clearColor{0.19f, 0.3f, 0.47f, 1.0f};
     float depth = 0.0f;

@@ -18,7 +18,6 @@ public:
     AssetRef<Material> material;
     glm::vec4 color{1.0f}; // tint over the material's colour
 
-
     void Reflect(FieldVisitor& v) override {
         v.Field("mesh", mesh);
         v.Field("material", material);

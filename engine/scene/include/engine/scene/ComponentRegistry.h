@@ -26,7 +26,9 @@ public:
 
 private:
     template <class T>
-    static std::unique_ptr<Component> Make() { return std::make_unique<T>(); }
+    static std::unique_ptr<Component> Make() {
+        return std::make_unique<T>();
+    }
     static void Add(std::string_view typeName, Factory factory);
 };
 

@@ -25,8 +25,7 @@ class World;
 class FileBuilder {
 public:
     // file names the file in messages; paths in messages start below top (null: the world).
-    FileBuilder(World& world, std::string file, GameObject* top)
-        : world_(world), file_(std::move(file)), top_(top) {}
+    FileBuilder(World& world, std::string file, GameObject* top) : world_(world), file_(std::move(file)), top_(top) {}
 
     // Builds one node under parent; label names it in messages while it has no object yet.
     GameObject* Build(const nlohmann::json& node, GameObject* parent, const std::string& label);
@@ -46,8 +45,7 @@ private:
 
     std::string Entry(const GameObject& object) const;
     [[noreturn]] void Fail(const std::string& entry, const std::string& rule) const;
-    void CheckKeys(const nlohmann::json& node, const std::vector<std::string_view>& allowed,
-                   const std::string& entry) const;
+    void CheckKeys(const nlohmann::json& node, const std::vector<std::string_view>& allowed, const std::string& entry) const;
     void ApplyPose(const nlohmann::json& node, GameObject& object, const std::string& entry) const;
     void AddComponents(const nlohmann::json& node, GameObject& object, const std::string& entry);
     void ApplyOverrides(const nlohmann::json& overrides, GameObject& instance, const std::string& entry);

@@ -21,7 +21,7 @@ class World;
 struct RefScope {
     World& world;
     std::function<GameObject*(std::string_view path)> findPath; // empty: plain paths mean nothing here
-    GameObject* relRoot = nullptr;                               // null: "rel" means nothing here
+    GameObject* relRoot = nullptr;                              // null: "rel" means nothing here
 };
 
 // Sets a component's reflected fields from a JSON object of field name -> value. Fields the
@@ -33,12 +33,12 @@ public:
     // is a ContentError naming file, entry and field.
     // A file's values must also keep within the limits their fields declare; a copy's
     // (`fromFile` false) held them already, or were set by code.
-    static void Read(Component& component, const nlohmann::json& fields, const RefScope& refs,
-                     const std::string& file, const std::string& entry, bool fromFile = true);
+    static void Read(Component& component, const nlohmann::json& fields, const RefScope& refs, const std::string& file,
+                     const std::string& entry, bool fromFile = true);
 
 private:
-    JsonFieldReader(const nlohmann::json& fields, const RefScope& refs, const std::string& file,
-                    const std::string& entry, bool fromFile)
+    JsonFieldReader(const nlohmann::json& fields, const RefScope& refs, const std::string& file, const std::string& entry,
+                    bool fromFile)
         : fields_(fields), refs_(refs), file_(file), entry_(entry), fromFile_(fromFile) {}
 
     void Value(std::string_view name, bool& value) override;

@@ -24,8 +24,8 @@ struct PlacedGlyph {
 // Lays text out in a pixel rectangle (top-left min, y down): words wrap at its width (a word
 // wider than it breaks between letters), "\n" starts a line, and the block of lines is aligned
 // inside it. pixelSize is the em size.
-std::vector<PlacedGlyph> LayOutText(const Font& font, const std::string& utf8, float pixelSize, glm::vec2 rectMin,
-                                    glm::vec2 rectMax, TextAlignment alignment);
+std::vector<PlacedGlyph> LayOutText(const Font& font, const std::string& utf8, float pixelSize, glm::vec2 rectMin, glm::vec2 rectMax,
+                                    TextAlignment alignment);
 
 // The width of one line of text at that em size, in the same units. Uses the font of the current
 // content folder; without a font, an average letter width.

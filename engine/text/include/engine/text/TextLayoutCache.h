@@ -24,8 +24,8 @@ public:
     // The entry for that text, made by `layOut` when it is not kept. The reference holds until a
     // text that is not kept is asked for.
     template <class LayOut>
-    const Laid& Get(const std::string& text, float pixelSize, glm::vec2 rectMin, glm::vec2 rectMax,
-                    TextAlignment alignment, LayOut&& layOut) {
+    const Laid& Get(const std::string& text, float pixelSize, glm::vec2 rectMin, glm::vec2 rectMax, TextAlignment alignment,
+                    LayOut&& layOut) {
         ++clock_;
         for (Entry& e : entries_)
             if (e.pixelSize == pixelSize && e.rectMin == rectMin && e.rectMax == rectMax && e.alignment == alignment &&
@@ -34,8 +34,8 @@ public:
                 return e.laid;
             }
         if (entries_.size() >= kMostEntries)
-            entries_.erase(std::min_element(entries_.begin(), entries_.end(),
-                                            [](const Entry& a, const Entry& b) { return a.used < b.used; }));
+            entries_.erase(
+                std::min_element(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.used < b.used; }));
         entries_.push_back({text, pixelSize, rectMin, rectMax, alignment, clock_, layOut()});
         return entries_.back().laid;
     }

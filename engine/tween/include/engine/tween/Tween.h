@@ -21,10 +21,22 @@ class GameObject;
 // callbacks may reach: it ends quietly, without completing, when that owner or its target is gone.
 class Tween {
 public:
-    Tween& OnComplete(std::function<void()> call) { onComplete_ = std::move(call); return *this; }
-    Tween& OnUpdate(std::function<void()> call) { onUpdate_ = std::move(call); return *this; }
-    Tween& SetEase(Ease ease) { ease_ = ease; return *this; }
-    Tween& SetRealTime(bool realTime) { realTime_ = realTime; return *this; }
+    Tween& OnComplete(std::function<void()> call) {
+        onComplete_ = std::move(call);
+        return *this;
+    }
+    Tween& OnUpdate(std::function<void()> call) {
+        onUpdate_ = std::move(call);
+        return *this;
+    }
+    Tween& SetEase(Ease ease) {
+        ease_ = ease;
+        return *this;
+    }
+    Tween& SetRealTime(bool realTime) {
+        realTime_ = realTime;
+        return *this;
+    }
 
     void Kill() { killed_ = true; }
     bool IsActive() const { return !killed_ && !completed_; }
@@ -48,8 +60,8 @@ private:
     Handle<Component> owner_;
     Handle<GameObject> target_;
     bool hasTarget_ = false;
-    std::function<void()> begin_;           // captures the start value
-    std::function<void(float)> apply_;      // eased progress 0..1
+    std::function<void()> begin_;      // captures the start value
+    std::function<void(float)> apply_; // eased progress 0..1
     std::function<void()> onUpdate_;
     std::function<void()> onComplete_;
 };

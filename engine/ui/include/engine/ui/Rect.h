@@ -11,9 +11,7 @@ struct Rect {
     glm::vec2 Size() const { return max - min; }
     glm::vec2 Center() const { return (min + max) * 0.5f; }
     // Edges count as inside, so a tap on a shared edge still finds the topmost control.
-    bool Contains(glm::vec2 point) const {
-        return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y;
-    }
+    bool Contains(glm::vec2 point) const { return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y; }
 };
 
 } // namespace engine

@@ -26,7 +26,7 @@ public:
 struct PlayedSound {
     std::string category;
     std::string name;
-    std::string file;  // as the sound list gives it
+    std::string file; // as the sound list gives it
     bool music = false;
     bool loop = false;
     float volume = 1.0f;
@@ -60,9 +60,9 @@ public:
     void StopMusic();
 
     float Volume() const { return volume_; }
-    void SetVolume(float volume);           // sound effects; clamped to [0, 1]
+    void SetVolume(float volume); // sound effects; clamped to [0, 1]
     float MusicVolume() const { return musicVolume_; }
-    void SetMusicVolume(float volume);      // clamped to [0, 1]
+    void SetMusicVolume(float volume); // clamped to [0, 1]
 
     // Silences every player's sound and music at the device, while the game goes on playing
     // (and recording) them, so unmuting brings the music back where it is.
@@ -85,7 +85,7 @@ private:
     float volume_ = 1.0f;
     float musicVolume_ = 1.0f;
     std::string music_;
-    float musicEntryVolume_ = 1.0f;  // the playing music's own loudness, kept under volume changes
+    float musicEntryVolume_ = 1.0f; // the playing music's own loudness, kept under volume changes
     std::deque<PlayedSound> played_;
 };
 

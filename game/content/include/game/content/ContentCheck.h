@@ -14,7 +14,7 @@ namespace ContentCheck {
 inline constexpr int kChoiceCount = 4;
 
 void CheckCatalogue(const Common::ResLib& lib, const std::string& file, engine::ContentReport& report);
-void CheckLevels(const Common::ResLib& lib, const std::vector<std::shared_ptr<So::Level>>& levels,
-                 engine::ContentReport& report, int choiceCount = kChoiceCount);
+void CheckLevels(const Common::ResLib& lib, const std::vector<std::shared_ptr<So::Level>>& levels, engine::ContentReport& report,
+                 int choiceCount = kChoiceCount);
 
 } // namespace ContentCheck

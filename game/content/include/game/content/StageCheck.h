@@ -15,8 +15,8 @@
 // go to the report.
 namespace StageCheck {
 
-void CheckStage(const Common::ResLib& lib, const std::vector<std::shared_ptr<So::Level>>& levels,
-                const std::string& sceneFile, engine::ContentReport& report);
+void CheckStage(const Common::ResLib& lib, const std::vector<std::shared_ptr<So::Level>>& levels, const std::string& sceneFile,
+                engine::ContentReport& report);
 
 // A popup's template: what it picks from when it opens is there.
 void CheckPopup(const engine::GameObject& root, const std::string& file);

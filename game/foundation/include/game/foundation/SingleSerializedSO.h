@@ -17,8 +17,7 @@ public:
     static T& Instance() {
         if (auto live = instance_.lock()) return *live;
         auto assets = engine::AssetDB::Current().LoadAll<T>();
-        if (assets.empty())
-            throw std::runtime_error("Could not find any singleton scrptable object instances in the resources");
+        if (assets.empty()) throw std::runtime_error("Could not find any singleton scrptable object instances in the resources");
         if (assets.size() > 1) engine::Log::Warning("Multiple instances of the singletn scriptable object found in the resourece");
         instance_ = assets.front();
         (void)piece_; // made with the first instance

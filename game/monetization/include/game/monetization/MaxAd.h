@@ -40,8 +40,7 @@ public:
     float displayedWatchdogSeconds = 120.0f;
 
     // Working state.
-    std::string m_bannerAdUnitId, m_mediumBannerAdUnitId, m_interstitialAdUnitId, m_extraInterstitialAdUnitId,
-        m_rvAdUnitId;
+    std::string m_bannerAdUnitId, m_mediumBannerAdUnitId, m_interstitialAdUnitId, m_extraInterstitialAdUnitId, m_rvAdUnitId;
     int m_interRetryAttempt = 0;
     int m_extraInterRetryAttempt = 0;
     int m_rvRetryAttempt = 0;

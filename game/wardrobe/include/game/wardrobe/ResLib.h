@@ -39,8 +39,8 @@ public:
     std::vector<std::shared_ptr<engine::Sprite>> GetSpriteListByType(const std::string& type) const;
     // A random picture of the same kind as spriteName that is not a default piece, not spriteName
     // and not in the list; null when none qualifies.
-    std::shared_ptr<engine::Sprite> RandomSameTypeSpriteByNameList(
-        const std::string& spriteName, const std::vector<std::string>& alreadySetSpriteNameList) const;
+    std::shared_ptr<engine::Sprite> RandomSameTypeSpriteByNameList(const std::string& spriteName,
+                                                                   const std::vector<std::string>& alreadySetSpriteNameList) const;
     // The outfit's picture; null for a name the catalogue does not hold.
     std::shared_ptr<engine::Sprite> GetManClothSpriteByName(const std::string& clothName) const;
 

@@ -14,7 +14,7 @@ namespace engine {
 // drawable (what the renderer fills) has more pixels than that.
 struct WindowConfig {
     std::string title; // the app names its window
-    int width = 540;  // portrait phone, half of the 1080 x 1920 reference canvas
+    int width = 540;   // portrait phone, half of the 1080 x 1920 reference canvas
     int height = 960;
     bool vsync = true;
     // A person's run fits the quality tier to the device and its frames; a driven run keeps the
@@ -62,7 +62,7 @@ private:
     void ReleaseTarget();
 
     SDL_Window* window_ = nullptr;
-    void* context_ = nullptr; // SDL_GLContext
+    void* context_ = nullptr;    // SDL_GLContext
     void* shownFrame_ = nullptr; // GLsync: the fence after the frame presented last
     RenderScale scale_{1.0f};
     unsigned target_ = 0, targetColor_ = 0, targetDepth_ = 0; // GL names of the scaled target

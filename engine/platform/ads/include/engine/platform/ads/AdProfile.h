@@ -20,7 +20,7 @@ struct FormatProfile {
     std::vector<bool> loads{true}; // the outcomes of successive loads; the last one repeats
     double loadSeconds = 0.5;
     bool displays = true;
-    bool reportsDisplayed = true; // false: up on the screen, but the network never says so
+    bool reportsDisplayed = true;                    // false: up on the screen, but the network never says so
     RewardTiming reward = RewardTiming::BeforeClose; // rewarded only
     std::optional<double> closeAfter = 3.0;          // real seconds on screen; none: never closes itself
 

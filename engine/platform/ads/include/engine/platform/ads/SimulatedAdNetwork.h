@@ -24,7 +24,7 @@ class SimulatedAppOpenAd;
 // the frame loop on the main thread. Full-screen ads and banners are drawn by its overlay.
 class SimulatedAdNetwork final : public MediationSdk, public AppOpenSdk {
 public:
-    static constexpr double kCloseDelaySeconds = 2.0;  // before the close button may be tapped
+    static constexpr double kCloseDelaySeconds = 2.0;   // before the close button may be tapped
     static constexpr double kBannerRetrySeconds = 30.0; // a banner that failed to load tries again
 
     explicit SimulatedAdNetwork(AdProfile profile);
@@ -45,7 +45,9 @@ public:
     // Delivers every event that is due; once a frame.
     void Tick();
     // Ticks in the driver's ads phase from now on, until this network or the driver ends.
-    void JoinFrames(FrameDriver& driver) { frames_ = driver.Add(FrameDriver::Phase::Ads, [this] { Tick(); }); }
+    void JoinFrames(FrameDriver& driver) {
+        frames_ = driver.Add(FrameDriver::Phase::Ads, [this] { Tick(); });
+    }
 
     // The full-screen ad on the screen, acted on as a script or a finger would; false when none is.
     bool CloseShownAd();       // its reward as the profile says, then its close
@@ -72,8 +74,7 @@ public:
     bool IsRewardedAdReady(const std::string& unitId) const override { return Ready(unitId); }
     void ShowRewardedAd(const std::string& unitId) override { Show(unitId, AdFormat::Rewarded); }
 
-    void Load(const std::string& unitId, ScreenOrientation orientation, const AdRequest& request,
-              LoadCompletion completion) override;
+    void Load(const std::string& unitId, ScreenOrientation orientation, const AdRequest& request, LoadCompletion completion) override;
 
 private:
     friend class SimulatedAppOpenAd;

@@ -38,7 +38,6 @@ public:
     glm::vec2 CssSize() const;
 
 private:
-
     std::string selector_;
     RenderScale scale_;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;

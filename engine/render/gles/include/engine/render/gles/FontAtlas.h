@@ -43,16 +43,16 @@ public:
 
     // The glyphs of text laid out in a pixel rectangle (see LayOutText), kept until the text or
     // its box changes; the list holds until the next call.
-    const std::vector<GlyphQuad>& Layout(const std::string& utf8, float pixelSize, glm::vec2 rectMin,
-                                         glm::vec2 rectMax, TextAlignment alignment);
+    const std::vector<GlyphQuad>& Layout(const std::string& utf8, float pixelSize, glm::vec2 rectMin, glm::vec2 rectMax,
+                                         TextAlignment alignment);
 
     // Sends glyphs added since the last call to the texture (the whole of it after it grew).
     void Upload();
 
 private:
     struct Glyph {
-        glm::vec2 offset{0.0f};     // of the bitmap's top-left from the pen, at the bake size
-        glm::vec2 size{0.0f};       // bitmap pixels
+        glm::vec2 offset{0.0f}; // of the bitmap's top-left from the pen, at the bake size
+        glm::vec2 size{0.0f};   // bitmap pixels
         glm::vec2 texelMin{0.0f}, texelMax{0.0f};
     };
 
@@ -63,11 +63,11 @@ private:
     LogOnce& log_;
     std::shared_ptr<const Font> font_;
     float bakeScale_ = 1.0f;
-    std::unordered_map<int, Glyph> glyphs_; // by the font's glyph index
+    std::unordered_map<int, Glyph> glyphs_;           // by the font's glyph index
     TextLayoutCache<std::vector<GlyphQuad>> layouts_; // glyphs never move in the atlas, which grows only down and right
     glm::ivec2 size_;
     std::vector<unsigned char> pixels_; // size_.x by size_.y
-    glm::ivec2 shelf_{0};  // next free spot on the current shelf
+    glm::ivec2 shelf_{0};               // next free spot on the current shelf
     int shelfHeight_ = 0;
     int dirtyFrom_ = 0, dirtyTo_ = 0; // rows changed since the last upload
     glm::ivec2 textureSize_{0};       // what the texture was last given

@@ -59,8 +59,8 @@ private:
     GpuMesh& Upload(const Mesh& mesh);
     struct Program {
         GlProgram program;
-        GLint viewProj, roundFraction, roundAxes, sprite, sunDirection, sunColor, skyTop, skyHorizon, skyBottom,
-            cameraPosition, fog, fogColor, time;
+        GLint viewProj, roundFraction, roundAxes, sprite, sunDirection, sunColor, skyTop, skyHorizon, skyBottom, cameraPosition, fog,
+            fogColor, time;
     };
     static constexpr int kPatterns = static_cast<int>(Pattern::Sprite) + 1;
     Program& ProgramFor(int pattern);

@@ -30,7 +30,7 @@ struct MeshItem {
     glm::vec3 emission{0.0f};
     glm::vec3 boundsMin{0.0f}; // world-space box around it
     glm::vec3 boundsMax{0.0f};
-    bool mirrored = false;     // a negative scale turns its triangles over
+    bool mirrored = false; // a negative scale turns its triangles over
     const GameObject* object = nullptr;
 
     glm::vec3 Center() const { return (boundsMin + boundsMax) * 0.5f; }

@@ -39,7 +39,7 @@ enum SkinAttribute : unsigned {
     kSkinColor = 2,
     kSkinJoints = 3,
     kSkinWeights = 4,
-    kSkinMorph = 5, // one per morph target: 5..8
+    kSkinMorph = 5,   // one per morph target: 5..8
     kSkinSurface = 9, // a garment's pattern and glow
 };
 constexpr int kSkinMorphs = 4;

@@ -43,8 +43,8 @@ private:
     std::filesystem::path root_;
     LogOnce& log_;
     GlProgram program_;
-    GLint viewProj_, joints_, morphWeights_, cameraPosition_, outline_, perspective_, sunDirection_, sunColor_, skyTop_,
-        skyHorizon_, skyBottom_;
+    GLint viewProj_, joints_, morphWeights_, cameraPosition_, outline_, perspective_, sunDirection_, sunColor_, skyTop_, skyHorizon_,
+        skyBottom_;
     std::map<std::string, std::unique_ptr<GpuModel>> models_; // null for a file that failed
     std::vector<std::string> toPreload_;
     std::vector<glm::vec4> rows_; // the joints of the item being drawn

@@ -78,9 +78,9 @@ private:
     std::mutex mutex_; // guards wanted_, decoded_ and decoding_, which the worker shares
     std::deque<std::string> wanted_;
     std::vector<Decoded> decoded_;
-    bool working_ = false;  // the worker runs until wanted_ is empty
+    bool working_ = false; // the worker runs until wanted_ is empty
     std::atomic<bool> stopping_{false};
-    std::thread worker_;    // joined by the destructor, before what it reads goes
+    std::thread worker_; // joined by the destructor, before what it reads goes
 };
 
 } // namespace engine::gles
