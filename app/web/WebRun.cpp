@@ -19,6 +19,8 @@
 
 namespace {
 
+// The JavaScript inside EM_JS is not C++: reflowing it breaks the page.
+// clang-format off
 // The page around a landscape game carries on the stage as its edges show it: each side is a
 // band of the colours down the frame's outer column (RGBA, top first), not a black bar.
 EM_JS(void, web_page_backdrop, (const unsigned char* left, const unsigned char* right, int count), {
@@ -26,8 +28,7 @@ EM_JS(void, web_page_backdrop, (const unsigned char* left, const unsigned char* 
         var parts = [];
         for (var i = 0; i < count; ++i) {
             var at = column + 4 * i;
-            parts.push("rgb(" + HEAPU8[at] + "," + HEAPU8[at + 1] + "," + HEAPU8[at + 2] + ") " +
-                       (100 * (i + 0.5) / count).toFixed(1) + "%");
+            parts.push("rgb(" + HEAPU8[at] + "," + HEAPU8[at + 1] + "," + HEAPU8[at + 2] + ") " + (100 * (i + 0.5) / count).toFixed(1) + "%");
         }
         return "linear-gradient(to bottom, " + parts.join(", ") + ")";
     };
@@ -35,14 +36,16 @@ EM_JS(void, web_page_backdrop, (const unsigned char* left, const unsigned char* 
 });
 
 // Whether the page is wider than the canvas: a turned phone, a desktop browser.
-EM_JS(int, web_page_has_sides, (),
-      { return document.getElementById("canvas").getBoundingClientRect().width < window.innerWidth - 1 ? 1 : 0; });
+EM_JS(int, web_page_has_sides, (), {
+    return document.getElementById("canvas").getBoundingClientRect().width < window.innerWidth - 1 ? 1 : 0;
+});
 
 // The page's own splash has stood in until the game's first frame.
 EM_JS(void, web_page_first_frame, (), {
     var splash = document.getElementById("splash");
     if (splash) splash.remove();
 });
+// clang-format on
 
 constexpr int kBackdropEveryFrames = 30;
 constexpr int kBackdropStops = 10;

@@ -18,6 +18,8 @@
 namespace engine {
 namespace {
 
+// The JavaScript inside EM_JS is not C++: reflowing it breaks the page.
+// clang-format off
 EM_JS(int, web_kv_storage_works, (), {
     try {
         var probe = "runway-duel-probe";
@@ -36,13 +38,9 @@ EM_JS(char*, web_kv_get, (const char* key, int memory), {
         var store = Module.runwayMemoryStore || {};
         value = name in store ? store[name] : null;
     } else {
-        try {
-            value = window.localStorage.getItem(name);
-        } catch (e) {
-            value = null;
-        }
+        try { value = window.localStorage.getItem(name); } catch (e) { value = null; }
     }
-    if (value == = null) return 0;
+    if (value === null) return 0;
     var size = lengthBytesUTF8(value) + 1;
     var text = _malloc(size);
     stringToUTF8(value, text, size);
@@ -54,13 +52,11 @@ EM_JS(int, web_kv_set, (const char* key, const char* value, int memory), {
     var text = value ? UTF8ToString(value) : null;
     if (memory) {
         var store = Module.runwayMemoryStore = Module.runwayMemoryStore || {};
-        if (text == = null) delete store[name];
-        else store[name] = text;
+        if (text === null) delete store[name]; else store[name] = text;
         return 1;
     }
     try {
-        if (text == = null) window.localStorage.removeItem(name);
-        else window.localStorage.setItem(name, text);
+        if (text === null) window.localStorage.removeItem(name); else window.localStorage.setItem(name, text);
         return 1;
     } catch (e) {
         return 0;
@@ -69,7 +65,7 @@ EM_JS(int, web_kv_set, (const char* key, const char* value, int memory), {
 
 // Changes staged one by one, then written together by web_kv_commit.
 EM_JS(void, web_kv_stage, (const char* key, const char* value), {
-    (Module.runwayStaged = Module.runwayStaged || []).push([ UTF8ToString(key), value ? UTF8ToString(value) : null ]);
+    (Module.runwayStaged = Module.runwayStaged || []).push([UTF8ToString(key), value ? UTF8ToString(value) : null]);
 });
 
 // Writes the staged changes: through the journal when there are several, so that all of them land.
@@ -78,21 +74,19 @@ EM_JS(int, web_kv_commit, (const char* journal, int memory), {
     Module.runwayStaged = [];
     var apply = function(set, remove) {
         for (var i = 0; i < changes.length; ++i) {
-            if (changes[i][1] == = null) remove(changes[i][0]);
-            else set(changes[i][0], changes[i][1]);
+            if (changes[i][1] === null) remove(changes[i][0]); else set(changes[i][0], changes[i][1]);
         }
     };
     if (memory) {
         var store = Module.runwayMemoryStore = Module.runwayMemoryStore || {};
-        apply(
-            function(name, text) { store[name] = text; }, function(name) { delete store[name]; });
+        apply(function(name, text) { store[name] = text; }, function(name) { delete store[name]; });
         return 1;
     }
     var name = UTF8ToString(journal);
     try {
         if (changes.length > 1) window.localStorage.setItem(name, JSON.stringify(changes));
-        apply(
-            function(key, text) { window.localStorage.setItem(key, text); }, function(key) { window.localStorage.removeItem(key); });
+        apply(function(key, text) { window.localStorage.setItem(key, text); },
+              function(key) { window.localStorage.removeItem(key); });
         window.localStorage.removeItem(name);
         return 1;
     } catch (e) {
@@ -107,13 +101,12 @@ EM_JS(int, web_kv_replay_journal, (const char* journal), {
     var name = UTF8ToString(journal);
     try {
         var text = window.localStorage.getItem(name);
-        if (text == = null) return 0;
+        if (text === null) return 0;
         var changes = null;
-        try {
-            changes = JSON.parse(text);
-        } catch (e) {}
+        try { changes = JSON.parse(text); } catch (e) {}
         var valid = Array.isArray(changes) && changes.every(function(c) {
-            return Array.isArray(c) && c.length == = 2 && typeof c[0] == = "string" && (c[1] == = null || typeof c[1] == = "string");
+            return Array.isArray(c) && c.length === 2 && typeof c[0] === "string" &&
+                   (c[1] === null || typeof c[1] === "string");
         });
         if (!valid) {
             window.localStorage.setItem(name + ".damaged", text);
@@ -121,7 +114,7 @@ EM_JS(int, web_kv_replay_journal, (const char* journal), {
             return -1;
         }
         for (var i = 0; i < changes.length; ++i) {
-            if (changes[i][1] == = null) window.localStorage.removeItem(changes[i][0]);
+            if (changes[i][1] === null) window.localStorage.removeItem(changes[i][0]);
             else window.localStorage.setItem(changes[i][0], changes[i][1]);
         }
         window.localStorage.removeItem(name);
@@ -138,7 +131,7 @@ EM_JS(void, web_kv_copy_to_memory, (const char* prefix), {
     try {
         for (var i = 0; i < window.localStorage.length; ++i) {
             var name = window.localStorage.key(i);
-            if (name.indexOf(start) == = 0) store[name] = window.localStorage.getItem(name);
+            if (name.indexOf(start) === 0) store[name] = window.localStorage.getItem(name);
         }
     } catch (e) {}
 });
@@ -150,9 +143,9 @@ EM_JS(char*, web_kv_foreign_keys, (const char* prefix), {
     try {
         for (var i = 0; i < window.localStorage.length; ++i) {
             var name = window.localStorage.key(i);
-            if (name.indexOf(start) != = 0) continue;
+            if (name.indexOf(start) !== 0) continue;
             var value = window.localStorage.getItem(name);
-            if (! / ^(i : -? [0 - 9] { 1, 19 } | s : [^]*)$ /.test(value)) found.push(name.substring(start.length));
+            if (!/^(i:-?[0-9]{1,19}|s:[^]*)$/.test(value)) found.push(name.substring(start.length));
         }
     } catch (e) {}
     var joined = found.join("\n");
@@ -161,6 +154,7 @@ EM_JS(char*, web_kv_foreign_keys, (const char* prefix), {
     stringToUTF8(joined, text, size);
     return text;
 });
+// clang-format on
 
 int memoryStores = 0;
 

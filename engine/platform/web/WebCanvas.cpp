@@ -16,16 +16,14 @@ namespace {
 // phone's screen costs more fill than anything else in the frame.
 constexpr double kAntialiasBelowRatio = 2.0;
 
+// The JavaScript inside EM_JS is not C++: reflowing it breaks the page.
+// clang-format off
 // The page's #safe-area element is padded by the browser's safe-area insets; its padding is
 // what the device covers, in CSS pixels. The parts of the canvas outside the viewport count too.
 EM_JS(void, web_safe_insets, (const char* selector, double* bottom, double* top), {
     var probe = document.getElementById("safe-area");
     var canvas = document.querySelector(UTF8ToString(selector));
-    if (!probe || !canvas) {
-        setValue(bottom, 0, "double");
-        setValue(top, 0, "double");
-        return;
-    }
+    if (!probe || !canvas) { setValue(bottom, 0, "double"); setValue(top, 0, "double"); return; }
     var style = getComputedStyle(probe);
     var box = canvas.getBoundingClientRect();
     var viewHeight = window.innerHeight;
@@ -42,6 +40,7 @@ EM_JS(char*, web_gl_renderer, (), {
     var info = gl.getExtension("WEBGL_debug_renderer_info");
     return stringToNewUTF8(String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) || ""));
 });
+// clang-format on
 
 std::string GlRendererName() {
     char* name = web_gl_renderer();
