@@ -48,7 +48,7 @@ MeshPass::Program& MeshPass::ProgramFor(int pattern) {
     Program& program = programs_[static_cast<size_t>(std::clamp(pattern, 0, kPatterns - 1))];
     if (program.program.Get()) return program;
     const std::string fragment = "#version 300 es\n" + PatternDefines() + "#define SURFACE_PATTERN " + std::to_string(pattern) + "\n" +
-                                 kColorPipeline + kMeshFragmentBody;
+                                 kColorPipeline + kSurfaceHelpers + kMeshFragmentBody;
     program.program = BuildProgram("mesh", kMeshVertexShader, fragment.c_str());
     const GLuint p = program.program.Get();
     program.viewProj = glGetUniformLocation(p, "u_viewProj");

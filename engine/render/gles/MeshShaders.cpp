@@ -81,11 +81,6 @@ uniform float u_time;
 
 out vec4 o_color;
 
-float Hash(vec2 p) {
-    p = fract(p * vec2(123.34, 456.21));
-    p += dot(p, p + 45.32);
-    return fract(p.x * p.y);
-}
 float Noise(vec2 p) {
     vec2 i = floor(p);
     vec2 f = fract(p);
@@ -102,13 +97,6 @@ float Fbm(vec2 p) {
     }
     return sum;
 }
-// The two coordinates across the face: top faces read x,z; side faces read along then up.
-vec2 Across(vec3 p, vec3 n) {
-    vec3 a = abs(n);
-    if (a.y >= a.x && a.y >= a.z) return p.xz;
-    if (a.x >= a.z) return p.zy;
-    return p.xy;
-}
 // 1 inside a cell, 0 on its border lines of the given width (in cells), antialiased.
 float Inside(vec2 cells, vec2 width) {
     vec2 f = fract(cells);
@@ -116,16 +104,6 @@ float Inside(vec2 cells, vec2 width) {
     vec2 aa = fwidth(cells) * 1.2 + 1e-5;
     vec2 m = smoothstep(width - aa * 0.5, width + aa * 0.5, d);
     return m.x * m.y;
-}
-float Stripe(float x, float duty) {
-    float f = fract(x);
-    float aa = fwidth(x) + 1e-5;
-    return smoothstep(0.0, aa, f) * smoothstep(duty + aa, duty, f);
-}
-float Disc(vec2 p, float radius) {
-    float d = length(p);
-    float aa = fwidth(d) + 1e-5;
-    return 1.0 - smoothstep(radius - aa, radius + aa, d);
 }
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 // 1 while a detail of this coordinate's frequency is larger than a pixel, fading to 0 before it

@@ -70,7 +70,7 @@ struct SkinPass::GpuModel {
 SkinPass::SkinPass(std::filesystem::path contentRoot, LogOnce& log)
     : root_(std::move(contentRoot)), log_(log),
       program_(BuildProgram("skin", kSkinVertexShader,
-                            ("#version 300 es\n" + PatternDefines() + kColorPipeline + kSkinFragmentBody).c_str())),
+                            ("#version 300 es\n" + PatternDefines() + kColorPipeline + kSurfaceHelpers + kSkinFragmentBody).c_str())),
       toPreload_(ModelFiles(root_)) {
     const GLuint p = program_.Get();
     viewProj_ = glGetUniformLocation(p, "u_viewProj");

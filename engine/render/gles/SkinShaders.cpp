@@ -80,9 +80,10 @@ void main() {
 }
 )";
 
-// Follows "#version 300 es", PatternDefines() and kColorPipeline. A soft two-tone: the lit side flat and bright,
-// the shade a cool lilac step rather than a fall-off, a rim of light around the silhouette, and
-// a little more saturation than the light alone gives, as the genre's pictures have.
+// Follows "#version 300 es", PatternDefines(), kColorPipeline and kSurfaceHelpers. A soft
+// two-tone: the lit side flat and bright, the shade a cool lilac step rather than a fall-off, a
+// rim of light around the silhouette, and a little more saturation than the light alone gives,
+// as the genre's pictures have.
 const char* const kSkinFragmentBody = R"(
 in vec3 v_world;
 in vec3 v_normal;
@@ -101,28 +102,6 @@ uniform vec3 u_cameraPosition;
 uniform float u_outline;
 
 out vec4 o_color;
-
-float Hash(vec2 p) {
-    p = fract(p * vec2(123.34, 456.21));
-    p += dot(p, p + 45.32);
-    return fract(p.x * p.y);
-}
-vec2 Across(vec3 p, vec3 n) {
-    vec3 a = abs(n);
-    if (a.y >= a.x && a.y >= a.z) return p.xz;
-    if (a.x >= a.z) return p.zy;
-    return p.xy;
-}
-float Stripe(float x, float duty) {
-    float f = fract(x);
-    float aa = fwidth(x) + 1e-5;
-    return smoothstep(0.0, aa, f) * smoothstep(duty + aa, duty, f);
-}
-float Disc(vec2 p, float radius) {
-    float d = length(p);
-    float aa = fwidth(d) + 1e-5;
-    return 1.0 - smoothstep(radius - aa, radius + aa, d);
-}
 
 // Fabric patterns laid out on the bind pose, so they ride the cloth as it moves; a cell is a
 // few centimetres, what reads on a phone.

@@ -4,8 +4,8 @@ namespace engine::gles {
 
 // GLSL ES 3.00 sources (they run unchanged as WebGL2).
 extern const char* const kMeshVertexShader;
-// Follows "#version 300 es", PatternDefines(), "#define SURFACE_PATTERN <pattern>" and
-// kColorPipeline.
+// Follows "#version 300 es", PatternDefines(), "#define SURFACE_PATTERN <pattern>",
+// kColorPipeline and kSurfaceHelpers.
 extern const char* const kMeshFragmentBody;
 extern const char* const kSkyVertexShader;
 extern const char* const kSkyFragmentShader;
@@ -17,8 +17,11 @@ extern const char* const kUiVertexShader;
 extern const char* const kUiFragmentShader;
 // Linear(), SkyAmbient() and Display(): the one colour pipeline every lit pass shares.
 extern const char* const kColorPipeline;
+// Hash(), Across(), Stripe() and Disc(): the helpers the garments' patterns share. Follows
+// kColorPipeline, which sets the precision.
+extern const char* const kSurfaceHelpers;
 extern const char* const kSkinVertexShader;
-// Follows "#version 300 es", PatternDefines() and kColorPipeline.
+// Follows "#version 300 es", PatternDefines(), kColorPipeline and kSurfaceHelpers.
 extern const char* const kSkinFragmentBody;
 
 // Attribute locations the passes bind their buffers to.
