@@ -10,7 +10,13 @@
 #include "app/GameSession.h"
 #include "app/Options.h"
 #include "app/RunFiles.h"
+#ifdef RUNWAY_WINDOWED
 #include "app/WindowedRun.h"
+#else
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+#endif
 #include "app/simulate/SimulateCommand.h"
 #include "engine/assets/ContentError.h"
 #include "engine/core/Log.h"
@@ -66,6 +72,21 @@ std::string DefaultBaked(const std::string& content) {
     return RUNWAY_DEFAULT_BAKED;
 }
 
+#ifndef RUNWAY_WINDOWED
+// This binary links no window, GL or sound library, so that a headless start loads none of them;
+// a windowed start becomes the windowed build beside it, with the same arguments.
+int BecomeWindowed(char** argv) {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const std::string windowed = (ec ? std::filesystem::path(argv[0]) : self).parent_path() / "runway-duel-window";
+    argv[0] = const_cast<char*>(windowed.c_str());
+    execv(windowed.c_str(), argv);
+    std::cerr << "runway-duel: cannot start the windowed game " << windowed << ": " << std::strerror(errno)
+              << " (--headless runs without a window)\n";
+    return GameSession::kExitNoWindow;
+}
+#endif
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -87,6 +108,9 @@ int main(int argc, char** argv) {
         std::cerr << "runway-duel: " << unwritable << '\n';
         return kExitBadInput;
     }
+#ifndef RUNWAY_WINDOWED
+    if (!options->headless) return BecomeWindowed(argv);
+#endif
 
     std::optional<GameSession> made;
     if (auto failed = BootFails([&] { made.emplace(*options); })) return *failed;
@@ -96,7 +120,9 @@ int main(int argc, char** argv) {
     if (options->headless) {
         if (auto failed = BootFails([&] { session.Boot(); })) return *failed;
         code = session.RunHeadless();
-    } else {
+    }
+#ifdef RUNWAY_WINDOWED
+    else {
         std::optional<WindowedRun> window;
         try {
             window.emplace(session, *options);
@@ -108,6 +134,7 @@ int main(int argc, char** argv) {
         code = window->Run();
         drawCalls = window->DrawCalls();
     }
+#endif
     if (code == GameSession::kExitTimeLimit) engine::Log::Warning(session.TimeLimitMessage());
     if (!options->stateFile.empty() && !WriteFile(options->stateFile, session.StateJson(drawCalls))) {
         std::cerr << "runway-duel: --state: cannot write " << options->stateFile << '\n';
