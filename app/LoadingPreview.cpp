@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetDB.h"
+#include "engine/assets/BakedContent.h"
 #include "engine/assets/ContentError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -68,10 +69,14 @@ std::vector<engine::GameObject*> Build(const nlohmann::json& node, const std::st
     if (node.is_null()) return {};
     engine::RegisterUiComponents(); // the game registers the rest when it boots
     engine::World* world = engine::World::Current();
-    engine::FileBuilder builder(*world, "scenes/" + sceneName + ".json", nullptr);
+    const std::string file = "scenes/" + sceneName + ".json";
+    std::vector<std::pair<std::string, nlohmann::json>> preview;
+    preview.emplace_back(file, node);
+    const auto baked = engine::BakedContent::FromBytes(engine::WriteBakedContent(std::move(preview), 0), file);
+    engine::FileBuilder builder(*world, file, nullptr);
     engine::World::AwakeningScope scope(*world);
     try {
-        engine::GameObject* root = builder.Build(node, nullptr, "(loading preview)");
+        engine::GameObject* root = builder.Build(*baked.Root(file), nullptr, engine::FileBuilder::Label{"(loading preview)"});
         auto findPath = [&root](std::string_view p) -> engine::GameObject* {
             const size_t slash = p.find('/');
             if (p.substr(0, slash) != root->name) return nullptr;

@@ -67,6 +67,9 @@ AssetDB& AssetDB::Current() {
 bool AssetDB::HasCurrent() { return current != nullptr; }
 
 std::string AssetDB::Relative(const std::filesystem::path& path) const {
+    // The paths the game builds start with the root as written, which needs no look at the disk.
+    const std::filesystem::path lexical = path.lexically_relative(root_);
+    if (!lexical.empty() && *lexical.begin() != "..") return lexical.generic_string();
     std::error_code ec;
     auto rel = std::filesystem::relative(path, root_, ec);
     return ec || rel.empty() ? path.string() : rel.generic_string();
@@ -86,6 +89,17 @@ nlohmann::json AssetDB::ReadJson(const std::filesystem::path& path) const {
     }
     CheckShape(json, Relative(path));
     return json;
+}
+
+ContentTree AssetDB::ReadTree(const std::filesystem::path& path) const {
+    const std::string file = Relative(path);
+    if (baked_)
+        if (auto root = baked_->Root(file)) return {baked_, *root};
+    std::vector<std::pair<std::string, nlohmann::json>> one;
+    one.emplace_back(file, ReadJson(path));
+    auto alone = std::make_shared<const BakedContent>(BakedContent::FromBytes(WriteBakedContent(std::move(one), 0), file));
+    const auto root = alone->Root(file);
+    return {alone, *root};
 }
 
 std::vector<std::string> AssetDB::Names(std::string_view kind) const {

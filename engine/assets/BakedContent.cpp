@@ -50,35 +50,21 @@ public:
            std::string_view file)
         : nodes_(nodes), strings_(strings), starts_(starts), label_(label), file_(file) {}
 
-    // The end of the subtree at `at`; builds it into `out` when given.
-    std::size_t Walk(std::size_t at, int depth, nlohmann::json* out) const {
+    // The end of the subtree at `at`.
+    std::size_t Walk(std::size_t at, int depth) const {
         if (depth > limits::kJsonDepth) Fail(at, "nests deeper than " + std::to_string(limits::kJsonDepth));
         const auto tag = static_cast<Tag>(U8(at));
         const std::size_t payload = at + 1;
         switch (tag) {
         case Tag::Null:
-            if (out) *out = nullptr;
-            return payload;
         case Tag::False:
-        case Tag::True:
-            if (out) *out = tag == Tag::True;
-            return payload;
+        case Tag::True: return payload;
         case Tag::Int:
         case Tag::Uint:
-        case Tag::Float: {
-            const std::string_view raw = Span(payload, 8);
-            if (out && tag == Tag::Int) *out = Read<std::int64_t>(raw, 0);
-            if (out && tag == Tag::Uint) *out = Read<std::uint64_t>(raw, 0);
-            if (out && tag == Tag::Float) *out = Read<double>(raw, 0);
-            return payload + 8;
-        }
-        case Tag::String: {
-            const std::string_view text = String(U32(payload), at);
-            if (out) *out = std::string(text);
-            return payload + 4;
-        }
+        case Tag::Float: Span(payload, 8); return payload + 8;
+        case Tag::String: String(U32(payload), at); return payload + 4;
         case Tag::Array:
-        case Tag::Object: return WalkList(at, tag == Tag::Object, depth, out);
+        case Tag::Object: return WalkList(at, tag == Tag::Object, depth);
         }
         Fail(at, "has an unknown node type " + std::to_string(static_cast<int>(tag)));
     }
@@ -96,7 +82,7 @@ public:
     }
 
 private:
-    std::size_t WalkList(std::size_t at, bool object, int depth, nlohmann::json* out) const {
+    std::size_t WalkList(std::size_t at, bool object, int depth) const {
         const std::uint32_t count = U32(at + 1);
         if (count > limits::kJsonListEntries)
             Fail(at, "lists " + std::to_string(count) + " entries, more than the " + std::to_string(limits::kJsonListEntries) +
@@ -105,25 +91,17 @@ private:
         const std::size_t table = at + 5;
         Span(table, count * stride);
         std::size_t next = table + count * stride;
-        if (out) *out = object ? nlohmann::json::object() : nlohmann::json::array();
-        auto* array = out && !object ? &out->get_ref<nlohmann::json::array_t&>() : nullptr;
-        auto* members = out && object ? &out->get_ref<nlohmann::json::object_t&>() : nullptr;
-        if (array) array->reserve(count);
         std::string_view lastKey;
         for (std::uint32_t i = 0; i < count; ++i) {
             const std::size_t entry = table + i * stride;
             const std::uint32_t child = U32(entry + (object ? 4 : 0));
             if (child != next) Fail(at, "has an entry that is not laid out after the one before it");
-            nlohmann::json* slot = nullptr;
             if (object) {
                 const std::string_view key = String(U32(entry), at);
                 if (i > 0 && key <= lastKey) Fail(at, "has keys out of order or twice");
                 lastKey = key;
-                if (members) slot = &members->emplace_hint(members->end(), std::string(key), nullptr)->second;
-            } else if (array) {
-                slot = &array->emplace_back();
             }
-            next = Walk(child, depth + 1, slot);
+            next = Walk(child, depth + 1);
         }
         return next;
     }
@@ -208,7 +186,7 @@ BakedContent BakedContent::FromBytes(std::string bytes, const std::string& label
         lastPath = path;
         if (Read<std::uint32_t>(content.bytes_, entry + 4) != next)
             table.Fail(i, "has a file that is not laid out after the one before it");
-        next = Walker(nodes, strings, content.stringStarts_, content.label_, path).Walk(next, 0, nullptr);
+        next = Walker(nodes, strings, content.stringStarts_, content.label_, path).Walk(next, 0);
     }
     if (next != nodeBytes) fail("has bytes after its last file's tree");
     return content;
@@ -224,22 +202,22 @@ std::vector<std::string> BakedContent::Files() const {
     return files;
 }
 
-std::optional<nlohmann::json> BakedContent::Tree(std::string_view file) const {
-    const std::string_view nodes = Bytes(nodes_, strings_ - nodes_), strings = Bytes(strings_, end_ - strings_);
-    const Walker table(nodes, strings, stringStarts_, label_, "(files)");
+std::optional<ContentNode> BakedContent::Root(std::string_view file) const {
+    const Walker table(Bytes(nodes_, strings_ - nodes_), Bytes(strings_, end_ - strings_), stringStarts_, label_, "(files)");
     std::uint32_t low = 0, high = fileCount_;
     while (low < high) {
         const std::uint32_t mid = low + (high - low) / 2;
         const std::size_t entry = baked::kHeaderBytes + std::size_t{mid} * 8;
         const std::string_view path = table.String(Read<std::uint32_t>(bytes_, entry), mid);
-        if (path == file) {
-            nlohmann::json tree;
-            Walker(nodes, strings, stringStarts_, label_, path).Walk(Read<std::uint32_t>(bytes_, entry + 4), 0, &tree);
-            return tree;
-        }
+        if (path == file) return ContentNode(bytes_.data() + nodes_, bytes_.data() + strings_, Read<std::uint32_t>(bytes_, entry + 4));
         if (path < file) low = mid + 1;
         else high = mid;
     }
+    return std::nullopt;
+}
+
+std::optional<nlohmann::json> BakedContent::Tree(std::string_view file) const {
+    if (auto root = Root(file)) return root->ToJson();
     return std::nullopt;
 }
 

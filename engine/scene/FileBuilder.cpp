@@ -15,18 +15,18 @@
 namespace engine {
 namespace {
 
-const std::vector<std::string_view> kNodeKeys = {"name", "active", "position", "rotation", "scale", "components", "children"};
-const std::vector<std::string_view> kInstanceKeys = {"prefab", "name",       "active",   "position", "rotation",
-                                                     "scale",  "components", "children", "overrides"};
-const std::vector<std::string_view> kOverrideKeys = {"active", "position", "rotation", "scale", "components"};
+constexpr std::string_view kNodeKeys[] = {"name", "active", "position", "rotation", "scale", "components", "children"};
+constexpr std::string_view kInstanceKeys[] = {"prefab", "name",       "active",   "position", "rotation",
+                                              "scale",  "components", "children", "overrides"};
+constexpr std::string_view kOverrideKeys[] = {"active", "position", "rotation", "scale", "components"};
 
-std::optional<glm::vec3> Vec3(const nlohmann::json& json) {
-    if (!json.is_array() || json.size() != 3) return std::nullopt;
+std::optional<glm::vec3> Vec3(ContentNode node) {
+    if (!node.IsArray() || node.Size() != 3) return std::nullopt;
     glm::vec3 out;
-    for (int i = 0; i < 3; ++i) {
-        const std::optional<float> number = FloatFromJson(json[static_cast<size_t>(i)]);
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        const std::optional<float> number = FloatFromNode(node[i]);
         if (!number) return std::nullopt;
-        out[i] = *number;
+        out[static_cast<int>(i)] = *number;
     }
     return out;
 }
@@ -80,128 +80,140 @@ std::string FileBuilder::Entry(const GameObject& object) const {
     return path;
 }
 
-void FileBuilder::Fail(const std::string& entry, const std::string& rule) const { throw ContentError(file_, entry, rule); }
-
-void FileBuilder::CheckKeys(const nlohmann::json& node, const std::vector<std::string_view>& allowed, const std::string& entry) const {
-    for (const auto& item : node.items())
-        if (std::find(allowed.begin(), allowed.end(), item.key()) == allowed.end()) Fail(entry + ": " + item.key(), "unknown key");
+std::string FileBuilder::Name(const Label& label) const {
+    std::string name = label.parent ? Entry(*label.parent) + "/" + std::string(label.text) : std::string(label.text);
+    if (label.index >= 0) name += "[" + std::to_string(label.index) + "]";
+    return name;
 }
 
-GameObject* FileBuilder::Build(const nlohmann::json& node, GameObject* parent, const std::string& label) {
-    if (!node.is_object()) Fail(label, "expected an object node");
+void FileBuilder::Fail(const std::string& entry, const std::string& rule) const { throw ContentError(file_, entry, rule); }
+
+template <std::size_t N>
+void FileBuilder::CheckKeys(ContentNode node, const std::string_view (&allowed)[N], const GameObject& object) const {
+    node.EachKey([&](std::string_view key) {
+        if (std::find(std::begin(allowed), std::end(allowed), key) == std::end(allowed))
+            Fail(Entry(object) + ": " + std::string(key), "unknown key");
+    });
+}
+
+GameObject* FileBuilder::Build(ContentNode node, GameObject* parent, const Label& label) {
+    if (!node.IsObject()) Fail(Name(label), "expected an object node");
     const int depth = DepthOf(parent) + 1;
-    if (depth > limits::kObjectDepth) Fail(label, TooDeep());
-    const bool instance = node.contains("prefab");
+    if (depth > limits::kObjectDepth) Fail(Name(label), TooDeep());
+    const std::optional<ContentNode> prefab = node.Find("prefab");
     std::string name;
-    if (auto it = node.find("name"); it != node.end()) {
-        if (!it->is_string() || it->get<std::string>().empty()) Fail(label, "\"name\" must be a non-empty string");
-        name = it->get<std::string>();
-        if (name.find('/') != std::string::npos) Fail(label, "a name cannot hold '/', which separates paths");
-    } else if (!instance) {
-        Fail(label, "needs a \"name\"");
+    if (auto found = node.Find("name")) {
+        if (!found->IsString() || found->String().empty()) Fail(Name(label), "\"name\" must be a non-empty string");
+        name = found->String();
+        if (name.find('/') != std::string::npos) Fail(Name(label), "a name cannot hold '/', which separates paths");
+    } else if (!prefab) {
+        Fail(Name(label), "needs a \"name\"");
     }
 
     GameObject* object = nullptr;
-    if (instance) {
-        const nlohmann::json& prefab = node.at("prefab");
-        if (!prefab.is_string()) Fail(label, "\"prefab\" must be a prefab name");
+    if (prefab) {
+        if (!prefab->IsString()) Fail(Name(label), "\"prefab\" must be a prefab name");
+        const std::string prefabName(prefab->String());
         GameObject* original = nullptr;
         try {
-            original = Prefabs::Get(prefab.get<std::string>());
+            original = Prefabs::Get(prefabName);
         } catch (const ContentError& e) {
             const std::string where = parent && parent != top_ ? Entry(*parent) + "/" + name : name;
-            Fail(name.empty() ? label : where, "prefab '" + prefab.get<std::string>() + "': " + e.what());
+            Fail(name.empty() ? Name(label) : where, "prefab '" + prefabName + "': " + e.what());
         }
         if (depth - 1 + HeightOf(*original) > limits::kObjectDepth)
-            Fail(name.empty() ? label : name, "prefab '" + prefab.get<std::string>() + "': " + TooDeep());
+            Fail(name.empty() ? Name(label) : name, "prefab '" + prefabName + "': " + TooDeep());
         object = Instantiate(original, parent);
-        if (!name.empty()) object->name = name;
+        if (!name.empty()) object->name = std::move(name);
     } else {
-        object = world_.CreateObject(name, parent);
+        object = world_.CreateObject(std::move(name), parent);
     }
     built_.emplace_back(object);
+    if (prefab) CheckKeys(node, kInstanceKeys, *object);
+    else CheckKeys(node, kNodeKeys, *object);
 
-    const std::string entry = Entry(*object);
-    CheckKeys(node, instance ? kInstanceKeys : kNodeKeys, entry);
-    ApplyPose(node, *object, entry);
-    AddComponents(node, *object, entry);
-    if (auto it = node.find("children"); it != node.end()) {
-        if (!it->is_array()) Fail(entry + ": children", "expected an array of nodes");
-        for (size_t i = 0; i < it->size(); ++i) Build((*it)[i], object, entry + "/children[" + std::to_string(i) + "]");
+    ApplyPose(node, *object);
+    AddComponents(node, *object);
+    if (auto children = node.Find("children")) {
+        if (!children->IsArray()) Fail(Entry(*object) + ": children", "expected an array of nodes");
+        for (std::uint32_t i = 0; i < children->Size(); ++i)
+            Build((*children)[i], object, Label{"children", static_cast<int>(i), object});
     }
-    if (auto it = node.find("overrides"); it != node.end()) ApplyOverrides(*it, *object, entry);
+    if (auto overrides = node.Find("overrides")) ApplyOverrides(*overrides, *object);
     return object;
 }
 
-void FileBuilder::ApplyPose(const nlohmann::json& node, GameObject& object, const std::string& entry) const {
-    auto vec3 = [&](const char* key) -> std::optional<glm::vec3> {
-        auto it = node.find(key);
-        if (it == node.end()) return std::nullopt;
-        std::optional<glm::vec3> value = Vec3(*it);
-        if (!value) Fail(entry + ": " + key, "expected an array of 3 numbers");
+void FileBuilder::ApplyPose(ContentNode node, GameObject& object) const {
+    auto vec3 = [&](std::string_view key) -> std::optional<glm::vec3> {
+        const std::optional<ContentNode> found = node.Find(key);
+        if (!found) return std::nullopt;
+        std::optional<glm::vec3> value = Vec3(*found);
+        if (!value) Fail(Entry(object) + ": " + std::string(key), "expected an array of 3 numbers");
         return value;
     };
     if (auto v = vec3("position")) object.transform.localPosition = *v;
     if (auto v = vec3("rotation")) object.transform.SetLocalEulerAngles(*v);
     if (auto v = vec3("scale")) object.transform.localScale = *v;
-    if (auto it = node.find("active"); it != node.end()) {
-        if (!it->is_boolean()) Fail(entry + ": active", "expected true or false");
-        object.SetActive(it->get<bool>());
+    if (auto active = node.Find("active")) {
+        if (!active->IsBool()) Fail(Entry(object) + ": active", "expected true or false");
+        object.SetActive(active->Bool());
     }
 }
 
-void FileBuilder::AddComponents(const nlohmann::json& node, GameObject& object, const std::string& entry) {
-    auto it = node.find("components");
-    if (it == node.end()) return;
-    if (!it->is_array()) Fail(entry + ": components", "expected an array of components");
-    for (size_t i = 0; i < it->size(); ++i) {
-        const nlohmann::json& json = (*it)[i];
-        if (!json.is_object() || !json.contains("type") || !json.at("type").is_string())
-            Fail(entry + ": components[" + std::to_string(i) + "]", "needs a \"type\" naming the component");
-        const std::string type = json.at("type").get<std::string>();
-        std::unique_ptr<Component> made = ComponentRegistry::Create(type);
-        if (!made) Fail(entry + ": " + type, "unknown component type");
-        Component* component = object.AddComponentMade(std::move(made));
-        nlohmann::json fields = json;
-        fields.erase("type");
-        Pend(*component, object, std::move(fields), entry + ": " + type);
+void FileBuilder::AddComponents(ContentNode node, GameObject& object) {
+    const std::optional<ContentNode> components = node.Find("components");
+    if (!components) return;
+    if (!components->IsArray()) Fail(Entry(object) + ": components", "expected an array of components");
+    for (std::uint32_t i = 0; i < components->Size(); ++i) {
+        const ContentNode fields = (*components)[i];
+        const std::optional<ContentNode> type = fields.Find("type");
+        if (!type || !type->IsString())
+            Fail(Entry(object) + ": components[" + std::to_string(i) + "]", "needs a \"type\" naming the component");
+        std::unique_ptr<Component> made = ComponentRegistry::Create(type->String());
+        if (!made) Fail(Entry(object) + ": " + std::string(type->String()), "unknown component type");
+        Pend(*object.AddComponentMade(std::move(made)), object, fields, true);
     }
 }
 
-void FileBuilder::ApplyOverrides(const nlohmann::json& overrides, GameObject& instance, const std::string& entry) {
-    if (!overrides.is_object()) Fail(entry + ": overrides", "expected an object of path -> changes");
-    for (const auto& [path, change] : overrides.items()) {
+void FileBuilder::ApplyOverrides(ContentNode overrides, GameObject& instance) {
+    if (!overrides.IsObject()) Fail(Entry(instance) + ": overrides", "expected an object of path -> changes");
+    for (std::uint32_t i = 0; i < overrides.Size(); ++i) {
+        const std::string_view path = overrides.Key(i);
+        const ContentNode change = overrides[i];
         GameObject* target = path == "." ? &instance : path.empty() ? nullptr : instance.FindPath(path);
-        if (!target) Fail(entry + ": overrides." + path, "no object at that path below the instance");
-        if (!change.is_object()) Fail(entry + ": overrides." + path, "expected an object of changes");
-        const std::string targetEntry = Entry(*target);
-        CheckKeys(change, kOverrideKeys, targetEntry);
-        ApplyPose(change, *target, targetEntry);
-        auto components = change.find("components");
-        if (components == change.end()) continue;
-        if (!components->is_object()) Fail(targetEntry + ": components", "expected an object of type -> fields");
-        for (const auto& [type, fields] : components->items()) {
+        if (!target) Fail(Entry(instance) + ": overrides." + std::string(path), "no object at that path below the instance");
+        if (!change.IsObject()) Fail(Entry(instance) + ": overrides." + std::string(path), "expected an object of changes");
+        CheckKeys(change, kOverrideKeys, *target);
+        ApplyPose(change, *target);
+        const std::optional<ContentNode> components = change.Find("components");
+        if (!components) continue;
+        if (!components->IsObject()) Fail(Entry(*target) + ": components", "expected an object of type -> fields");
+        for (std::uint32_t k = 0; k < components->Size(); ++k) {
+            const std::string_view type = components->Key(k);
+            const ContentNode fields = (*components)[k];
             Component* component = FindByTypeName(*target, type);
-            if (!component) Fail(targetEntry + ": " + type, "the object has no component of that type");
-            if (!fields.is_object()) Fail(targetEntry + ": " + type, "expected an object of fields");
-            Pend(*component, *target, fields, targetEntry + ": " + type);
+            if (!component) Fail(Entry(*target) + ": " + std::string(type), "the object has no component of that type");
+            if (!fields.IsObject()) Fail(Entry(*target) + ": " + std::string(type), "expected an object of fields");
+            Pend(*component, *target, fields, false);
         }
     }
 }
 
 // "enabled" belongs to every component, so it is read here rather than by the component.
-void FileBuilder::Pend(Component& component, GameObject& object, nlohmann::json fields, const std::string& entry) {
-    if (auto it = fields.find("enabled"); it != fields.end()) {
-        if (!it->is_boolean()) Fail(entry + ".enabled", "expected true or false");
-        component.SetEnabled(it->get<bool>());
-        fields.erase(it);
+void FileBuilder::Pend(Component& component, GameObject& object, ContentNode fields, bool typed) {
+    if (auto enabled = fields.Find("enabled")) {
+        if (!enabled->IsBool()) Fail(Entry(object) + ": " + std::string(component.TypeName()) + ".enabled", "expected true or false");
+        component.SetEnabled(enabled->Bool());
     }
-    pending_.push_back({&component, &object, std::move(fields)});
+    pending_.push_back({&component, &object, fields, typed});
 }
 
 void FileBuilder::SetFields(const RefScope& refs) {
-    for (PendingFields& p : pending_)
-        JsonFieldReader::Read(*p.component, p.fields, refs, file_, Entry(*p.object) + ": " + std::string(p.component->TypeName()));
+    for (const PendingFields& p : pending_) {
+        const JsonFieldReader::EntryName entry = [this, &p] { return Entry(*p.object) + ": " + std::string(p.component->TypeName()); };
+        if (p.typed) JsonFieldReader::Read(*p.component, p.fields, {"type", "enabled"}, refs, file_, entry);
+        else JsonFieldReader::Read(*p.component, p.fields, {"enabled"}, refs, file_, entry);
+    }
     pending_.clear();
 }
 

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/assets/AssetDB.h"
+#include "engine/assets/BakedContent.h"
 #include "engine/assets/ContentLimits.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Session.h"
@@ -59,13 +60,13 @@ GameObject* Prefabs::Get(const std::string& name) {
     if (cache.loading.size() >= static_cast<size_t>(limits::kPrefabNesting))
         throw ContentError(file, "(file)",
                            "prefabs hold instances of prefabs more than " + std::to_string(limits::kPrefabNesting) + " deep");
-    const nlohmann::json json = db.ReadJson(path);
+    const ContentTree tree = db.ReadTree(path);
 
     cache.loading.insert(name);
     FileBuilder builder(*world, file, &holder);
     World::AwakeningScope scope(*world);
     try {
-        GameObject* root = builder.Build(json, &holder, "(root)");
+        GameObject* root = builder.Build(tree.root, &holder, FileBuilder::Label{"(root)"});
         auto findPath = [root](std::string_view p) { return p == "." ? root : root->FindPath(p); };
         builder.SetFields(RefScope{*world, findPath, root});
         cache.loading.erase(name);

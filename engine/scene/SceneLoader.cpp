@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "engine/assets/AssetDB.h"
+#include "engine/assets/BakedContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/scene/FileBuilder.h"
@@ -16,17 +17,17 @@ std::vector<GameObject*> SceneLoader::Load(const std::string& name) {
     const AssetDB& db = AssetDB::Current();
     const std::filesystem::path path = db.Root() / "scenes" / (name + ".json");
     const std::string file = db.Relative(path);
-    const nlohmann::json json = db.ReadJson(path);
-    if (!json.is_object() || json.size() != 1 || !json.contains("objects") || !json.at("objects").is_array())
+    const ContentTree tree = db.ReadTree(path);
+    const std::optional<ContentNode> objects = tree.root.Find("objects");
+    if (tree.root.Size() != 1 || !objects || !objects->IsArray())
         throw ContentError(file, "(file)", R"(expected {"objects": [node, ...]})");
 
     std::vector<GameObject*> roots;
     FileBuilder builder(*world, file, nullptr);
     World::AwakeningScope scope(*world);
     try {
-        const nlohmann::json& objects = json.at("objects");
-        for (size_t i = 0; i < objects.size(); ++i)
-            roots.push_back(builder.Build(objects[i], nullptr, "objects[" + std::to_string(i) + "]"));
+        for (std::uint32_t i = 0; i < objects->Size(); ++i)
+            roots.push_back(builder.Build((*objects)[i], nullptr, FileBuilder::Label{"objects", static_cast<int>(i)}));
         auto findPath = [&roots](std::string_view p) -> GameObject* {
             const size_t slash = p.find('/');
             for (GameObject* root : roots)

@@ -13,6 +13,7 @@
 namespace engine {
 
 class BakedContent;
+struct ContentTree;
 
 // The content folder. Data assets of a kind live in <content>/data/<Kind>/<name>.json; an asset
 // type T names its kind in T::kAssetKind and builds itself with
@@ -41,6 +42,8 @@ public:
     // the content limits, is a ContentError naming it. A file the baked content holds comes from
     // there, already parsed and checked.
     nlohmann::json ReadJson(const std::filesystem::path& path) const;
+    // The same file as a tree read in place: the baked content's own, or the JSON's baked alone.
+    ContentTree ReadTree(const std::filesystem::path& path) const;
 
     // Content baked from this folder's JSON, checked whole and found up to date by the caller.
     void UseBaked(std::shared_ptr<const BakedContent> baked) { baked_ = std::move(baked); }

@@ -1,12 +1,15 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/assets/ContentNode.h"
 
 namespace engine {
 
@@ -23,7 +26,9 @@ public:
     std::uint64_t SourceHash() const { return sourceHash_; }
     // Paths relative to the content folder, ascending.
     std::vector<std::string> Files() const;
-    // The tree of one baked JSON file, or nullopt when it holds no file of that path.
+    // The root of one baked JSON file, read in place, or nullopt when it holds no file of that path.
+    std::optional<ContentNode> Root(std::string_view file) const;
+    // The same tree rebuilt as JSON.
     std::optional<nlohmann::json> Tree(std::string_view file) const;
 
 private:
@@ -36,6 +41,12 @@ private:
     std::uint32_t fileCount_ = 0;
     std::size_t nodes_ = 0, strings_ = 0, end_ = 0; // offsets of the node area, the strings, the end
     std::vector<bool> stringStarts_;                // by offset in the strings area
+};
+
+// A tree read in place with the content that holds it.
+struct ContentTree {
+    std::shared_ptr<const BakedContent> content;
+    ContentNode root;
 };
 
 class AssetDB;

@@ -3,8 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/assets/ContentNode.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/JsonFieldReader.h"
 
@@ -24,11 +23,19 @@ class World;
 // "rotation", "scale", "components": {<type>: {<field>: value...}}}}, and its "name" is optional.
 class FileBuilder {
 public:
+    // How messages name a node that has no object yet: `text`, with "[index]" when index is set,
+    // below `parent` when that is given ("Stage/children[2]").
+    struct Label {
+        std::string_view text;
+        int index = -1;
+        const GameObject* parent = nullptr;
+    };
+
     // file names the file in messages; paths in messages start below top (null: the world).
     FileBuilder(World& world, std::string file, GameObject* top) : world_(world), file_(std::move(file)), top_(top) {}
 
-    // Builds one node under parent; label names it in messages while it has no object yet.
-    GameObject* Build(const nlohmann::json& node, GameObject* parent, const std::string& label);
+    // Builds one node under parent. The node's content outlives the builder.
+    GameObject* Build(ContentNode node, GameObject* parent, const Label& label);
     void SetFields(const RefScope& refs);
     // Removes what was built, after a failure; none of it has woken.
     void DestroyBuilt();
@@ -40,16 +47,19 @@ private:
     struct PendingFields {
         Component* component;
         GameObject* object;
-        nlohmann::json fields;
+        ContentNode fields;
+        bool typed; // a component of the node's list, whose "type" is its own
     };
 
     std::string Entry(const GameObject& object) const;
+    std::string Name(const Label& label) const;
     [[noreturn]] void Fail(const std::string& entry, const std::string& rule) const;
-    void CheckKeys(const nlohmann::json& node, const std::vector<std::string_view>& allowed, const std::string& entry) const;
-    void ApplyPose(const nlohmann::json& node, GameObject& object, const std::string& entry) const;
-    void AddComponents(const nlohmann::json& node, GameObject& object, const std::string& entry);
-    void ApplyOverrides(const nlohmann::json& overrides, GameObject& instance, const std::string& entry);
-    void Pend(Component& component, GameObject& object, nlohmann::json fields, const std::string& entry);
+    template <std::size_t N>
+    void CheckKeys(ContentNode node, const std::string_view (&allowed)[N], const GameObject& object) const;
+    void ApplyPose(ContentNode node, GameObject& object) const;
+    void AddComponents(ContentNode node, GameObject& object);
+    void ApplyOverrides(ContentNode overrides, GameObject& instance);
+    void Pend(Component& component, GameObject& object, ContentNode fields, bool typed);
 
     World& world_;
     std::string file_;

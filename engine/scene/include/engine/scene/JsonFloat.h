@@ -3,8 +3,11 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/assets/ContentNode.h"
 
 namespace engine {
 
@@ -16,16 +19,21 @@ inline nlohmann::json FloatToJson(float value) {
     return value > 0 ? "inf" : "-inf";
 }
 
-inline std::optional<float> FloatFromJson(const nlohmann::json& json) {
-    if (json.is_number()) {
-        const double value = json.get<double>();
+// The float one of those strings stands for.
+inline std::optional<float> FloatFromName(std::string_view name) {
+    if (name == "inf") return std::numeric_limits<float>::infinity();
+    if (name == "-inf") return -std::numeric_limits<float>::infinity();
+    if (name == "nan") return std::numeric_limits<float>::quiet_NaN();
+    return std::nullopt;
+}
+
+inline std::optional<float> FloatFromNode(const ContentNode& node) {
+    if (node.IsNumber()) {
+        const double value = node.Number();
         if (std::abs(value) > FLT_MAX) return std::nullopt;
         return static_cast<float>(value);
     }
-    if (json == "inf") return std::numeric_limits<float>::infinity();
-    if (json == "-inf") return -std::numeric_limits<float>::infinity();
-    if (json == "nan") return std::numeric_limits<float>::quiet_NaN();
-    return std::nullopt;
+    return node.IsString() ? FloatFromName(node.String()) : std::nullopt;
 }
 
 } // namespace engine
