@@ -70,6 +70,26 @@ TEST(BakedContent, KeepsEveryValueWithItsType) {
     EXPECT_FALSE(baked.Tree("scenes/Other.json"));
 }
 
+// What the scene builder asks of a value read in place: members by key, integers only where an
+// int holds them, and no entries in a scalar.
+TEST(BakedContent, AnswersLookupsInPlace) {
+    const auto tree = nlohmann::json::parse(R"({"b": 2147483647, "d": 2147483648, "f": -2147483649, "h": -3, "j": 1.5,
+                                                "l": "inf", "n": [7], "p": {}})");
+    const auto baked = engine::BakedContent::FromBytes(engine::WriteBakedContent({{"f.json", tree}}, 0), kLabel);
+    const engine::ContentNode root = *baked.Root("f.json");
+    for (const char* absent : {"", "a", "c", "o", "q", "bb"}) EXPECT_FALSE(root.Find(absent)) << absent;
+    EXPECT_EQ(root.Find("b")->Int(), 2147483647);
+    EXPECT_EQ(root.Find("h")->Int(), -3);
+    for (const char* key : {"d", "f", "j", "l"}) EXPECT_FALSE(root.Find(key)->Int()) << key;
+    EXPECT_DOUBLE_EQ(root.Find("j")->Number(), 1.5);
+    EXPECT_TRUE(*root.Find("l") == "inf");
+    EXPECT_EQ(root.Find("l")->Size(), 0u);
+    EXPECT_FALSE(root.Find("n")->Find("n")) << "an array has no members";
+    EXPECT_EQ((*root.Find("n"))[0].Int(), 7);
+    EXPECT_EQ(root.Find("p")->Size(), 0u);
+    EXPECT_EQ(root.Key(7), "p");
+}
+
 TEST(BakedContent, BakesTheFoldersJsonAndServesItInPlaceOfTheFiles) {
     TempContent content;
     content.Write("data/Level/a.json", R"({"n": 1})");

@@ -212,6 +212,7 @@ TEST_F(SceneLoaderTest, BrokenContentNamesFileEntryAndRuleAndLeavesNothingBehind
         {scene(a + R"("Nope"}]})"), bad, "A: Nope", "unknown component type"},
         {scene(R"({"name": "A", "children": [{"name": "B", "components": [{"type": "SceneMover", "sped": 1}]}]})"), bad,
          "A/B: SceneMover.sped", "unknown field"},
+        {scene(a + R"("SceneMover", "enabled": true, "zzz": 1}]})"), bad, "A: SceneMover.zzz", "unknown field"},
         {scene(a + R"("SceneMover", "speed": "fast"}]})"), bad, "A: SceneMover.speed", "expected a number"},
         {scene(a + R"("SceneMover", "count": 1.5}]})"), bad, "A: SceneMover.count", "expected an integer"},
         {scene(a + R"("SceneMover", "flag": 1}]})"), bad, "A: SceneMover.flag", "expected true or false"},
@@ -242,6 +243,10 @@ TEST_F(SceneLoaderTest, BrokenContentNamesFileEntryAndRuleAndLeavesNothingBehind
         {scene(R"({"prefab": "props/Box", "name": "B",)"
                R"( "overrides": {"Lid": {"components": {"SceneMover": {"cnt": 2}}}}})"),
          bad, "B/Lid: SceneMover.cnt", "unknown field"},
+        // Only a component of a node's list names its type.
+        {scene(R"({"prefab": "props/Box", "name": "B",)"
+               R"( "overrides": {"Lid": {"components": {"SceneMover": {"type": "SceneMover"}}}}})"),
+         bad, "B/Lid: SceneMover.type", "unknown field"},
     };
     for (const ErrorCase& c : table) {
         SCOPED_TRACE(c.scene);
