@@ -83,9 +83,7 @@ public:
         for (std::string_view key : skipped_) present += fields_.Find(key).has_value();
         if (found_.size() + present == fields_.Size()) return;
         fields_.EachKey([&](std::string_view key) {
-            if (!IsSkipped(key) &&
-                std::find(found_.begin(), found_.end(), key) == found_.end())
-                Fail(key, "unknown field");
+            if (!IsSkipped(key) && std::find(found_.begin(), found_.end(), key) == found_.end()) Fail(key, "unknown field");
         });
     }
 

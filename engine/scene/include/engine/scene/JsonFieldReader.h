@@ -36,8 +36,8 @@ public:
 
     // A file's fields, read in place; the keys in `skipped` are the caller's. A file's values
     // must keep within the limits their fields declare.
-    static void Read(Component& component, ContentNode fields, std::initializer_list<std::string_view> skipped,
-                     const RefScope& refs, const std::string& file, const EntryName& entry);
+    static void Read(Component& component, ContentNode fields, std::initializer_list<std::string_view> skipped, const RefScope& refs,
+                     const std::string& file, const EntryName& entry);
     // A copy's fields (`fromFile` false: they held the limits already, or were set by code).
     static void Read(Component& component, const nlohmann::json& fields, const RefScope& refs, const std::string& file,
                      const std::string& entry, bool fromFile = true);
