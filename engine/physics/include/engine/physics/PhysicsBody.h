@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/physics/Aabb.h"
+#include "engine/physics/WorldBoxCache.h"
 
 namespace engine {
 
@@ -38,7 +39,7 @@ public:
     void Awake() override;
 
     bool IsSphere() const { return shape == "sphere"; }
-    // The box, or the box around the sphere, in world space.
+    // The box, or the box around the sphere, in world space; kept while nothing it comes from moves.
     Aabb WorldBounds() const;
     // Resting on a collider after the last fixed step.
     bool IsGrounded() const { return grounded_; }
@@ -46,6 +47,7 @@ public:
 private:
     friend struct Physics;
     bool grounded_ = false;
+    mutable WorldBoxCache cache_;
 };
 
 } // namespace engine
