@@ -76,12 +76,9 @@ std::string ProceduralRig::ClipOf(const std::string& state) const {
 std::string ProceduralRig::HoldOf(const std::string& layer) const { return Lookup(layerHolds, layer); }
 
 // Ground per cycle: the speed times the state's clip length, so planted feet keep pace with it.
-float ProceduralRig::Stride(const Animator& animator, const std::string& clip) const {
-    const float speed = clip == "walk" ? walkSpeed : clip == "run" ? runSpeed : 0.0f;
-    const auto state = std::find(animator.states.begin(), animator.states.end(), animator.CurrentState());
-    const size_t index = static_cast<size_t>(state - animator.states.begin());
-    const float length = index < animator.clipLengths.size() ? animator.clipLengths[index] : 1.0f;
-    return speed * length;
+float ProceduralRig::Stride() const {
+    const float speed = clipName_ == "walk" ? walkSpeed : clipName_ == "run" ? runSpeed : 0.0f;
+    return speed * stateLength_;
 }
 
 void ProceduralRig::EnterState(const Animator& animator) {
@@ -90,6 +87,9 @@ void ProceduralRig::EnterState(const Animator& animator) {
     clipName_ = ClipOf(state_);
     clip_ = FindClip(clipName_);
     if (!clip_) clip_ = FindClip("idle");
+    const auto state = std::find(animator.states.begin(), animator.states.end(), state_);
+    const size_t index = static_cast<size_t>(state - animator.states.begin());
+    stateLength_ = index < animator.clipLengths.size() ? animator.clipLengths[index] : 1.0f;
 }
 
 void ProceduralRig::StepLayers(const Animator& animator) {
@@ -132,7 +132,7 @@ void ProceduralRig::Update() {
     }
     holdClock_ += Time::deltaTime;
     sinceChange_ += Time::deltaTime;
-    clipTime_ = {animator->ClipPhase(), animator->StateTime(), Stride(*animator, clipName_)};
+    clipTime_ = {animator->ClipPhase(), animator->StateTime(), Stride()};
     StepLayers(*animator);
     fade_ = stepped_ && sinceChange_ < blendTime ? sinceChange_ / blendTime : 1.0f;
     stepped_ = true;

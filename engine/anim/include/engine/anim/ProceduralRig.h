@@ -69,7 +69,7 @@ private:
     void Bind();
     std::string ClipOf(const std::string& state) const;
     std::string HoldOf(const std::string& layer) const;
-    float Stride(const Animator& animator, const std::string& clip) const;
+    float Stride() const;
     // Names are looked up when the state changes and, for the layers, on the first pose.
     void EnterState(const Animator& animator);
     // Eases the shown layer weights toward the animator's, one frame's worth.
@@ -84,6 +84,7 @@ private:
     std::uint64_t bonesVersion_ = UINT64_MAX;
     Handle<Animator> animator_;
     std::string clipName_;
+    float stateLength_ = 1.0f; // the animator's clip length for the state, as the stride takes it
     Clip clip_ = nullptr;
     std::vector<Hold> holds_; // by animator layer
     RigShape shape_;
