@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include <glm/glm.hpp>
 
@@ -38,7 +39,8 @@ public:
 
     void Awake() override;
 
-    bool IsSphere() const { return shape == "sphere"; }
+    // Lengths first: asked for every body and trigger every step.
+    bool IsSphere() const { return std::string_view(shape) == "sphere"; }
     // The box, or the box around the sphere, in world space; kept while nothing it comes from moves.
     Aabb WorldBounds() const;
     // Resting on a collider after the last fixed step.
