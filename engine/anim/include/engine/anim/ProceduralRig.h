@@ -70,7 +70,7 @@ private:
     std::string ClipOf(const std::string& state) const;
     std::string HoldOf(const std::string& layer) const;
     float Stride() const;
-    // Names are looked up when the state changes and, for the layers, on the first pose.
+    // Names are looked up when the state changes and, for the layers, on the first frame.
     void EnterState(const Animator& animator);
     // Eases the shown layer weights toward the animator's, one frame's worth.
     void StepLayers(const Animator& animator);
