@@ -40,6 +40,10 @@ void Animator::Rebuild() {
                        "': " + problem);
         }
     }
+    leaving_.assign(states.size() + 1, {});
+    for (size_t i = 0; i < compiled_.size(); ++i)
+        for (size_t state = 0; state < leaving_.size(); ++state)
+            if (compiled_[i].fromAny || compiled_[i].fromState == static_cast<int>(state)) leaving_[state].push_back(i);
     // The state keeps its time; its place in the lists and its clip length may have changed.
     if (HasState(current_)) Enter(std::string(current_), stateTime_);
     else Enter(states.empty() ? std::string() : states.front(), 0.0f);
@@ -104,8 +108,11 @@ bool Animator::Parse(const std::string& text, Transition& out, std::string& prob
 
 void Animator::Update() {
     stateTime_ += Time::deltaTime;
-    for (const Transition& t : compiled_) {
-        if (!t.fromAny && t.fromState != currentState_) continue;
+    if (leaving_.empty()) return;
+    const size_t none = leaving_.size() - 1;
+    const size_t from = currentState_ >= 0 && static_cast<size_t>(currentState_) < none ? static_cast<size_t>(currentState_) : none;
+    for (const size_t index : leaving_[from]) {
+        const Transition& t = compiled_[index];
         if (!Holds(t)) continue;
         if (t.condition == Condition::Trigger) triggers_.erase(t.param);
         Enter(t.to, 0.0f);
@@ -167,12 +174,6 @@ void Animator::SetLayerWeight(int index, float weight) {
     assert(index >= 0 && index < static_cast<int>(layers.size()));
     while (layerWeights.size() < layers.size()) layerWeights.push_back(layerWeights.empty() ? 1.0f : 0.0f);
     layerWeights[static_cast<size_t>(index)] = std::clamp(weight, 0.0f, 1.0f);
-}
-
-float Animator::GetLayerWeight(int index) const {
-    assert(index >= 0 && index < static_cast<int>(layers.size()));
-    if (static_cast<size_t>(index) < layerWeights.size()) return layerWeights[static_cast<size_t>(index)];
-    return index == 0 ? 1.0f : 0.0f;
 }
 
 bool Animator::HasState(std::string_view state) const {

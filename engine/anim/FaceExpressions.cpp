@@ -31,6 +31,8 @@ float BlinkAt(double clock, float every) {
 std::vector<std::string> FaceExpressions::Parse() {
     std::vector<std::string> problems;
     rules_.clear();
+    matchedAnimator_ = nullptr;
+    matched_.clear();
     settledFace_ = nullptr;
     shown_.clear();
     for (const std::string& entry : states) {
@@ -79,16 +81,25 @@ void FaceExpressions::Update() {
     }
     SkinnedMeshRenderer* face = face_;
     const Animator* source = animator ? animator.Get() : ownAnimator_;
-    wanted_.clear();
+    const std::string* wanted = nullptr;
     if (source) {
+        if (source != matchedAnimator_ || source->CurrentState() != matchedState_) {
+            matchedAnimator_ = source;
+            matchedState_ = source->CurrentState();
+            matched_.clear();
+            for (const Rule& rule : rules_)
+                if (rule.state == matchedState_) matched_.push_back(&rule);
+        }
         // The last rule whose time has come wins, so a later moment of a state takes over.
         float latest = -1.0f;
-        for (const Rule& rule : rules_)
-            if (rule.state == source->CurrentState() && source->StateTime() >= rule.from && rule.from >= latest) {
-                wanted_ = rule.expression;
-                latest = rule.from;
+        for (const Rule* rule : matched_)
+            if (source->StateTime() >= rule->from && rule->from >= latest) {
+                wanted = &rule->expression;
+                latest = rule->from;
             }
     }
+    if (!wanted) wanted_.clear();
+    else if (wanted_ != *wanted) wanted_ = *wanted;
     blinkClock_ += Time::deltaTime;
     if (!face) return;
     // Once every expression has reached its target, easing again would write the same weights.

@@ -1,5 +1,6 @@
 #include "engine/anim/FollowBone.h"
 
+#include "engine/anim/ProceduralRig.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
@@ -37,6 +38,7 @@ void FollowBone::Follow() {
     GameObject* target = bone.Get();
     if (!target) return;
     if (chainBone_ != target || chainVersion_ != world().HierarchyVersion()) FindChains(*target);
+    if (ProceduralRig* rig = rig_.Get()) rig->Settle();
     if (!ParentInverseHolds()) TakeParentInverse();
     const Pose parentInverse{parentInverse_.position, parentInverse_.rotation, parentInverse_.scale};
     const Pose local = parentInverse.Then(Compose(boneChain_)).Then({position, Offset(), scale});
@@ -70,6 +72,9 @@ void FollowBone::FindChains(const GameObject& target) {
     chainVersion_ = world().HierarchyVersion();
     boneChain_.clear();
     parentChain_.clear();
+    rig_ = {};
+    for (const GameObject* up = &target; up && !rig_; up = up->Parent())
+        if (ProceduralRig* rig = up->GetComponent<ProceduralRig>()) rig_ = Handle<ProceduralRig>(rig);
     const GameObject* shared = &target;
     for (; shared && !gameObject()->IsDescendantOf(shared); shared = shared->Parent()) boneChain_.push_back(&shared->transform);
     for (const GameObject* p = gameObject()->Parent(); p && p != shared; p = p->Parent()) parentChain_.push_back(&p->transform);

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 namespace {
@@ -75,12 +76,9 @@ std::string ProceduralRig::ClipOf(const std::string& state) const {
 std::string ProceduralRig::HoldOf(const std::string& layer) const { return Lookup(layerHolds, layer); }
 
 // Ground per cycle: the speed times the state's clip length, so planted feet keep pace with it.
-float ProceduralRig::Stride(const Animator& animator, const std::string& clip) const {
-    const float speed = clip == "walk" ? walkSpeed : clip == "run" ? runSpeed : 0.0f;
-    const auto state = std::find(animator.states.begin(), animator.states.end(), animator.CurrentState());
-    const size_t index = static_cast<size_t>(state - animator.states.begin());
-    const float length = index < animator.clipLengths.size() ? animator.clipLengths[index] : 1.0f;
-    return speed * length;
+float ProceduralRig::Stride() const {
+    const float speed = clipName_ == "walk" ? walkSpeed : clipName_ == "run" ? runSpeed : 0.0f;
+    return speed * stateLength_;
 }
 
 void ProceduralRig::EnterState(const Animator& animator) {
@@ -89,46 +87,64 @@ void ProceduralRig::EnterState(const Animator& animator) {
     clipName_ = ClipOf(state_);
     clip_ = FindClip(clipName_);
     if (!clip_) clip_ = FindClip("idle");
+    const auto state = std::find(animator.states.begin(), animator.states.end(), state_);
+    const size_t index = static_cast<size_t>(state - animator.states.begin());
+    stateLength_ = index < animator.clipLengths.size() ? animator.clipLengths[index] : 1.0f;
 }
 
-RigPose ProceduralRig::Compose(const Animator& animator) {
-    PoseBuilder base(shape_);
-    if (clip_) clip_(base, {animator.ClipPhase(), animator.StateTime(), Stride(animator, clipName_)});
-
-    const int layerCount = static_cast<int>(animator.layers.size());
+void ProceduralRig::StepLayers(const Animator& animator) {
     if (holds_.size() != animator.layers.size()) {
         holds_.clear();
         for (const std::string& layer : animator.layers) holds_.push_back(FindHold(HoldOf(layer)));
     }
-    shownWeights_.resize(static_cast<size_t>(layerCount), 0.0f);
+    shownWeights_.resize(animator.layers.size(), 0.0f);
     const float step = blendTime > 0.0f ? Time::deltaTime / blendTime : 1.0f;
-    for (int i = 1; i < layerCount; ++i) {
-        float& shown = shownWeights_[static_cast<size_t>(i)];
-        const float wanted = animator.GetLayerWeight(i);
+    for (size_t i = 1; i < shownWeights_.size(); ++i) {
+        float& shown = shownWeights_[i];
+        const float wanted = animator.GetLayerWeight(static_cast<int>(i));
         shown = shown < wanted ? std::min(wanted, shown + step) : std::max(wanted, shown - step);
-        const Hold hold = holds_[static_cast<size_t>(i)];
+    }
+}
+
+RigPose ProceduralRig::Compose() const {
+    PoseBuilder base(shape_);
+    if (clip_) clip_(base, clipTime_);
+    for (size_t i = 1; i < shownWeights_.size(); ++i) {
+        const float shown = shownWeights_[i];
+        const Hold hold = holds_[i];
         if (!hold || shown <= 0.0f) continue;
         PoseBuilder held(shape_, base.pose);
         hold(held, holdClock_);
         base.pose = Blend(base.pose, held.pose, shown);
     }
-    return base.pose;
+    return fade_ < 1.0f ? Blend(from_, base.pose, fade_) : base.pose;
 }
 
 void ProceduralRig::Update() {
     if (!animator_) animator_ = gameObject()->GetComponent<Animator>();
     const Animator* animator = animator_.Get();
     if (!bound_ || !animator) return;
-    holdClock_ += Time::deltaTime;
     if (!entered_ || animator->CurrentState() != state_) {
-        from_ = output_;
+        // The last frame's pose, from what that frame stepped: nothing below has moved on yet.
+        from_ = Pose();
         sinceChange_ = 0.0f;
         EnterState(*animator);
     }
+    holdClock_ += Time::deltaTime;
     sinceChange_ += Time::deltaTime;
-    RigPose pose = Compose(*animator);
-    if (posed_ && sinceChange_ < blendTime) pose = Blend(from_, pose, sinceChange_ / blendTime);
-    Apply(pose);
+    clipTime_ = {animator->ClipPhase(), animator->StateTime(), Stride()};
+    StepLayers(*animator);
+    fade_ = stepped_ && sinceChange_ < blendTime ? sinceChange_ / blendTime : 1.0f;
+    stepped_ = true;
+    due_ = true;
+    if (CurrentRenderer()) Settle();
+}
+
+void ProceduralRig::Settle() {
+    if (!due_) return;
+    due_ = false;
+    pose_ = Compose();
+    Apply(pose_);
 }
 
 void ProceduralRig::Apply(const RigPose& pose) {
@@ -142,8 +158,6 @@ void ProceduralRig::Apply(const RigPose& pose) {
         bone->transform.localRotation = pose.rotation[i];
     }
     liveBones_[0]->transform.localPosition = pose.hips;
-    output_ = pose;
-    posed_ = true;
 }
 
 } // namespace engine

@@ -47,16 +47,24 @@ void FollowCarrier(const PhysicsBody& body, std::vector<Floor>& floors) {
     }
 }
 
-// Moves a dynamic body one step; true when it lands on (or stays on) a collider's top.
-bool Move(PhysicsBody& body, std::vector<Floor>& floors, float dt) {
+// Moves a dynamic body one step; true when it lands on (or stays on) a collider's top. A body
+// that goes nowhere keeps its pose as it is: the trip to world space and back would creep it.
+// `moved` tells whether its pose was written.
+bool Move(PhysicsBody& body, std::vector<Floor>& floors, float dt, Aabb& bounds, bool& moved) {
     if (body.useGravity) body.velocity.y += Physics::kGravity * dt;
     const Aabb before = body.WorldBounds();
+    bounds = before;
+    moved = false;
     Transform& t = body.transform();
-    t.SetPosition(t.Position() + body.velocity * dt);
-    FollowCarrier(body, floors);
+    if (const glm::vec3 step = body.velocity * dt; step != glm::vec3(0.0f)) {
+        t.SetPosition(t.Position() + step);
+        FollowCarrier(body, floors);
+        bounds = body.WorldBounds();
+        moved = true;
+    }
     if (body.velocity.y > 0.0f) return false;
 
-    const Aabb after = body.WorldBounds();
+    const Aabb after = bounds;
     float support = -std::numeric_limits<float>::infinity();
     for (const Floor& floor : floors) {
         if (floor.collider->gameObject() == body.gameObject()) continue;
@@ -65,8 +73,11 @@ bool Move(PhysicsBody& body, std::vector<Floor>& floors, float dt) {
         if (above && before.min.y >= top.max.y - kLandingSkin && after.min.y <= top.max.y) support = std::max(support, top.max.y);
     }
     if (support == -std::numeric_limits<float>::infinity()) return false;
-    t.SetPosition(t.Position() + glm::vec3(0.0f, support - after.min.y, 0.0f));
-    FollowCarrier(body, floors);
+    if (const float rise = support - after.min.y; rise != 0.0f) {
+        t.SetPosition(t.Position() + glm::vec3(0.0f, rise, 0.0f));
+        FollowCarrier(body, floors);
+        moved = true;
+    }
     body.velocity.y = 0.0f;
     return true;
 }
@@ -98,9 +109,17 @@ void Physics::Step(World& world) {
     for (PhysicsBody* b : world.Index<PhysicsBody>().Live())
         if (b->IsActiveAndEnabled()) bodies.push_back(b);
 
-    for (PhysicsBody* body : bodies) body->grounded_ = !body->isKinematic && Move(*body, floors, dt);
-    // Where the step left each body (one may carry another), taken once for all the triggers.
-    for (const PhysicsBody* body : bodies) bounds.push_back(body->WorldBounds());
+    bool anyMoved = false;
+    for (PhysicsBody* body : bodies) {
+        bool moved = false;
+        Aabb box;
+        body->grounded_ = !body->isKinematic && Move(*body, floors, dt, box, moved);
+        bounds.push_back(body->isKinematic ? body->WorldBounds() : box);
+        anyMoved = anyMoved || moved;
+    }
+    // Where the step left each body, taken once for all the triggers: one may carry another.
+    if (anyMoved)
+        for (size_t i = 0; i < bodies.size(); ++i) bounds[i] = bodies[i]->WorldBounds();
 
     // Plain pointers will do until the first callback runs; from there on, handles.
     for (TriggerVolume* trigger : world.Index<TriggerVolume>().Live()) {

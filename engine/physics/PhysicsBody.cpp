@@ -12,12 +12,15 @@ void PhysicsBody::Awake() {
 }
 
 Aabb PhysicsBody::WorldBounds() const {
-    if (!IsSphere()) return WorldBox(transform(), center, size);
-    const Aabb box = WorldBox(transform(), center, glm::vec3(2.0f * radius));
-    // A sphere stays round: its radius follows the largest scale axis.
-    const glm::vec3 half = box.Size() * 0.5f;
-    const float r = glm::max(half.x, glm::max(half.y, half.z));
-    return {box.Center() - glm::vec3(r), box.Center() + glm::vec3(r)};
+    const bool sphere = IsSphere();
+    return cache_.Get(transform(), {center, sphere ? glm::vec3(radius) : size, sphere}, [&]() -> Aabb {
+        if (!sphere) return WorldBox(transform(), center, size);
+        const Aabb box = WorldBox(transform(), center, glm::vec3(2.0f * radius));
+        // A sphere stays round: its radius follows the largest scale axis.
+        const glm::vec3 half = box.Size() * 0.5f;
+        const float r = glm::max(half.x, glm::max(half.y, half.z));
+        return {box.Center() - glm::vec3(r), box.Center() + glm::vec3(r)};
+    });
 }
 
 } // namespace engine

@@ -1,5 +1,8 @@
 #include "game/stage/ResManager.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/render/Camera.h"
@@ -115,8 +118,14 @@ engine::Picture ResManager::Capture() {
     auto* camera = captureCamera ? captureCamera->GetComponent<engine::Camera>() : nullptr;
     if (!renderer || !camera) {
         engine::Picture black{kPhotoWidth, kPhotoHeight, {}};
-        black.rgba.assign(static_cast<size_t>(kPhotoWidth) * kPhotoHeight * 4, 0);
-        for (size_t i = 3; i < black.rgba.size(); i += 4) black.rgba[i] = 255;
+        black.rgba.resize(static_cast<size_t>(kPhotoWidth) * kPhotoHeight * 4);
+        // One opaque black pixel, then copies of what is done in ever larger blocks: a byte at a
+        // time this was the dearest thing a headless won match did.
+        std::uint8_t* const out = black.rgba.data();
+        out[0] = out[1] = out[2] = 0;
+        out[3] = 255;
+        for (size_t done = 4; done < black.rgba.size(); done *= 2)
+            std::memcpy(out + done, out, std::min(done, black.rgba.size() - done));
         return black;
     }
     return renderer->RenderCamera(world(), *camera, kPhotoWidth, kPhotoHeight);

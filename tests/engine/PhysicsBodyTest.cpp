@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -66,6 +68,21 @@ TEST_F(PhysicsBodyFixture, ABodyLandsOnTheFloorAndStaysThere) {
     Run(2.0f);
     EXPECT_NEAR(Feet(), 0.0f, 1e-5f) << "resting does not sink";
     EXPECT_TRUE(body->IsGrounded());
+}
+
+// Under a turned and scaled stage, where the trip to world space and back rounds.
+TEST_F(PhysicsBodyFixture, ABodyThatGoesNowhereKeepsItsPoseToTheBit) {
+    GameObject* stage = world.CreateObject("Stage");
+    stage->transform.localPosition = {3.1f, 0.7f, -2.3f};
+    stage->transform.localRotation = glm::angleAxis(0.7f, glm::normalize(glm::vec3(0.3f, 1, 0.2f)));
+    stage->transform.localScale = glm::vec3(1.3f);
+    GameObject* runner = world.CreateObject("Runner", stage);
+    runner->transform.localPosition = {0.37f, 1.91f, 5.13f};
+    PhysicsBody* still = runner->AddComponent<PhysicsBody>();
+    still->useGravity = false;
+    Run(2.0f);
+    EXPECT_EQ(runner->transform.localPosition, glm::vec3(0.37f, 1.91f, 5.13f));
+    EXPECT_FALSE(still->IsGrounded());
 }
 
 TEST_F(PhysicsBodyFixture, SheFallsWhenTheFloorMovesAway) {

@@ -78,8 +78,12 @@ protected:
         for (size_t i = 1; i < animator->states.size(); ++i) animator->SetBool(animator->states[i], animator->states[i] == state);
     }
 
+    // The bones are read after each frame, as a skin drawing them would.
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) world.Frame(kFrame);
+        for (int i = 0; i < count; ++i) {
+            world.Frame(kFrame);
+            if (rig) rig->Settle();
+        }
     }
 
     World world;

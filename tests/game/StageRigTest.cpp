@@ -135,6 +135,43 @@ TEST_F(RigMotion, AChangeOfStateCrossFadesInsteadOfSnapping) {
     EXPECT_GT(At(Bone::HandR).y, At(Bone::Head).y) << "and gets there";
 }
 
+// Two girls told the same: one read every frame, as a drawn skin reads her, the other read only
+// now and then, as in a headless run. State changes mid-fade and a layer coming in must not part them.
+TEST_F(RigMotion, APoseWorkedOutLateIsTheOneAFrameThatReadItWouldHaveWritten) {
+    ProceduralRig* const drawn = rig;
+    Animator* const drawnAnimator = animator;
+    MakeGirl();
+    ProceduralRig* const unread = rig;
+    auto both = [&](const std::function<void(Animator&)>& tell) {
+        tell(*drawnAnimator);
+        tell(*animator);
+    };
+    auto expectSame = [&] {
+        const RigPose a = drawn->Pose();
+        const RigPose& b = unread->Pose();
+        EXPECT_EQ(a.hips, b.hips);
+        for (int i = 0; i < kBoneCount; ++i) EXPECT_EQ(a.rotation[i], b.rotation[i]) << BoneName(static_cast<Bone>(i));
+    };
+    auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            world.Frame(kFrame);
+            drawn->Settle();
+        }
+    };
+    frames(10);
+    both([](Animator& a) { a.SetBool("walk", true); });
+    frames(5); // into the fade from idle
+    both([](Animator& a) {
+        a.SetBool("walk", false);
+        a.SetBool("dance", true);
+        a.SetLayerWeight(a.GetLayerIndex("mug"), 1.0f);
+    });
+    frames(3); // a fade from a fade
+    expectSame();
+    frames(40);
+    expectSame();
+}
+
 TEST_F(RigMotion, TheHoldingLayerBendsTheRightArmByItsWeight) {
     Frames(30);
     const float leftBefore = Fold(Bone::UpperArmL, Bone::LowerArmL, Bone::HandL);

@@ -11,6 +11,7 @@
 
 #include "app/GameSession.h"
 #include "app/simulate/Simulation.h"
+#include "engine/anim/ProceduralRig.h"
 #include "engine/core/Log.h"
 #include "engine/core/Session.h"
 #include "engine/core/Time.h"
@@ -45,7 +46,21 @@ struct Recorded {
     int exitCode = -1;
     std::vector<std::string> events; // each with its params and its game time
     std::string state;
+    std::vector<std::string> poses; // each rig's last, bone by bone
 };
+
+std::vector<std::string> RigPoses(engine::World& world) {
+    std::vector<std::string> poses;
+    for (engine::GameObject* root : world.Roots())
+        for (engine::ProceduralRig* rig : root->GetComponentsInChildren<engine::ProceduralRig>()) {
+            const engine::RigPose& pose = rig->Pose();
+            std::ostringstream line;
+            line << std::hexfloat << rig->gameObject()->Path() << ' ' << pose.hips.x << ' ' << pose.hips.y << ' ' << pose.hips.z;
+            for (const glm::quat& q : pose.rotation) line << ' ' << q.w << ' ' << q.x << ' ' << q.y << ' ' << q.z;
+            poses.push_back(line.str());
+        }
+    return poses;
+}
 
 class Sessions : public testing::Test {
 protected:
@@ -80,6 +95,7 @@ protected:
             session.Boot();
             recorded.exitCode = run(session);
             recorded.state = session.StateJson();
+            recorded.poses = RigPoses(session.World());
         }
         return recorded;
     }
@@ -91,6 +107,7 @@ protected:
         EXPECT_EQ(b.exitCode, a.exitCode);
         EXPECT_EQ(b.events, a.events);
         EXPECT_EQ(b.state, a.state);
+        EXPECT_EQ(b.poses, a.poses);
     }
 
 private:
@@ -114,9 +131,10 @@ TEST_F(Sessions, AFixedStepRunOnAJitteryClockGivesTheHeadlessRunsEventsAndState)
     EXPECT_GT(jittery.presents, 0);
 }
 
-// Headless frames skip the drawing (and with it the skinning) and the sound; nothing the game
-// reads may come from there. The same run with a window's frame work on the CPU side: the screen's
-// draw list built and handed to a renderer every frame, the photo taken through it.
+// Headless frames skip the drawing (and with it the skinning) and the sound, and a rig nobody
+// reads leaves its pose to be worked out when asked; nothing the game reads may come from there.
+// The same run with a window's frame work on the CPU side: the screen's draw list built and
+// handed to a renderer every frame, the photo taken through it, every rig posed every frame.
 TEST_F(Sessions, AHeadlessRunGivesTheEventsAndStateOfOneThatDrawsEveryFrame) {
     const Recorded headless = Play(Headless);
     ASSERT_GT(headless.events.size(), 3u) << "a whole match";

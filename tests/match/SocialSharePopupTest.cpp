@@ -1,6 +1,8 @@
 // The share popup: its counters, the photo, and the comment boxes that scroll, spawn one
 // successor each and go once far past the left edge.
 #include <climits>
+#include <cstdint>
+#include <vector>
 
 #include "engine/text/TextLayout.h"
 #include "game/stage/ResManager.h"
@@ -50,6 +52,12 @@ TEST_F(SharePopup, TheSkipButtonOpensThePostWithThePhotoCountersAndTwoComments) 
     UiLayerCalls::ShowPopup("SkipPopup");
     WinAt(10, 9);
     SocialSharePopup::Screenshot = Manager::ResManager::Instance()->Capture();
+    // With nothing to draw it, the photo is opaque black to its last byte.
+    const std::vector<std::uint8_t>& rgba = SocialSharePopup::Screenshot.rgba;
+    ASSERT_EQ(rgba.size(), 882u * 496u * 4u);
+    size_t wrong = 0;
+    while (wrong < rgba.size() && rgba[wrong] == (wrong % 4 == 3 ? 255 : 0)) ++wrong;
+    EXPECT_EQ(wrong, rgba.size()) << "the first wrong byte";
     RunFor(0.3);
     Tap("ButtonSkip");
     RunFor(0.5);

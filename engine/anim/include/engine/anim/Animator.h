@@ -1,4 +1,5 @@
 #pragma once
+#include <cassert>
 #include <map>
 #include <set>
 #include <string>
@@ -64,7 +65,11 @@ public:
     int GetLayerIndex(std::string_view name) const;
     // Clamped to [0, 1]; asserts the index is a layer.
     void SetLayerWeight(int index, float weight);
-    float GetLayerWeight(int index) const;
+    float GetLayerWeight(int index) const {
+        assert(index >= 0 && index < static_cast<int>(layers.size()));
+        if (static_cast<size_t>(index) < layerWeights.size()) return layerWeights[static_cast<size_t>(index)];
+        return index == 0 ? 1.0f : 0.0f;
+    }
 
     const std::string& CurrentState() const { return current_; }
     // Seconds since the current state was entered.
@@ -105,6 +110,9 @@ private:
     void Enter(const std::string& state, float stateTime);
 
     std::vector<Transition> compiled_;
+    // By state, the transitions that may leave it (its own and the "Any" ones, in list order);
+    // the last entry is for no state. A frame looks at those alone.
+    std::vector<std::vector<size_t>> leaving_;
     // The slot of a bool, made (false) on first mention: transitions read their bools by slot,
     // so a frame compares no names.
     size_t BoolSlot(const std::string& name);

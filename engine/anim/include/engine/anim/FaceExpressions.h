@@ -57,6 +57,10 @@ private:
     std::vector<std::string> Parse();
 
     std::vector<Rule> rules_;
+    // The rules of one animator's state, found again when the state or the animator changes.
+    const Animator* matchedAnimator_ = nullptr;
+    std::string matchedState_;
+    std::vector<const Rule*> matched_;
     std::vector<std::string> shown_; // every expression a rule names, eased each frame
     std::string wanted_;
     double blinkClock_ = 0.0;

@@ -12,10 +12,13 @@
 
 namespace engine {
 
+class ProceduralRig;
+
 // Holds this object on a bone wherever it sits in the hierarchy: every frame its world pose
 // becomes the bone's times the offset below. A clothing piece can then stay a plain child of its
 // character (hidden with it) while each of its parts rides on the animated skeleton. Put it after
-// the rig in the scene, so the bones have moved by the time it follows them.
+// the rig in the scene, so the bones have moved by the time it follows them. A rig that works
+// its pose out only when read is asked to settle first.
 class FollowBone : public Component {
 public:
     ENGINE_COMPONENT(FollowBone)
@@ -62,6 +65,7 @@ private:
     std::vector<Taken> parentTaken_; // the parent chain's values, when its inverse was taken
     Taken parentInverse_{};
     bool parentInverseTaken_ = false;
+    Handle<ProceduralRig> rig_; // the nearest above the bone, if any
     const GameObject* chainBone_ = nullptr;
     std::uint64_t chainVersion_ = UINT64_MAX;
 };

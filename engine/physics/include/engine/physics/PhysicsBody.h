@@ -1,11 +1,13 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/physics/Aabb.h"
+#include "engine/physics/WorldBoxCache.h"
 
 namespace engine {
 
@@ -37,8 +39,9 @@ public:
 
     void Awake() override;
 
-    bool IsSphere() const { return shape == "sphere"; }
-    // The box, or the box around the sphere, in world space.
+    // Lengths first: asked for every body and trigger every step.
+    bool IsSphere() const { return std::string_view(shape) == "sphere"; }
+    // The box, or the box around the sphere, in world space; kept while nothing it comes from moves.
     Aabb WorldBounds() const;
     // Resting on a collider after the last fixed step.
     bool IsGrounded() const { return grounded_; }
@@ -46,6 +49,7 @@ public:
 private:
     friend struct Physics;
     bool grounded_ = false;
+    mutable WorldBoxCache cache_;
 };
 
 } // namespace engine
