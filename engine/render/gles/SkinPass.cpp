@@ -70,7 +70,9 @@ struct SkinPass::GpuModel {
 SkinPass::SkinPass(std::filesystem::path contentRoot, LogOnce& log)
     : root_(std::move(contentRoot)), log_(log),
       program_(BuildProgram("skin", kSkinVertexShader,
-                            ("#version 300 es\n" + PatternDefines() + kColorPipeline + kSurfaceHelpers + kSkinFragmentBody).c_str())),
+                            ("#version 300 es\n" + PatternDefines() + "#define CHARACTER_LIGHTS " + std::to_string(kCharacterLights) +
+                             "\n" + kColorPipeline + kSurfaceHelpers + kSkinFragmentBody)
+                                .c_str())),
       toPreload_(ModelFiles(root_)) {
     const GLuint p = program_.Get();
     viewProj_ = glGetUniformLocation(p, "u_viewProj");
@@ -84,6 +86,9 @@ SkinPass::SkinPass(std::filesystem::path contentRoot, LogOnce& log)
     skyTop_ = glGetUniformLocation(p, "u_skyTop");
     skyHorizon_ = glGetUniformLocation(p, "u_skyHorizon");
     skyBottom_ = glGetUniformLocation(p, "u_skyBottom");
+    lampPosition_ = glGetUniformLocation(p, "u_lampPosition");
+    lampColor_ = glGetUniformLocation(p, "u_lampColor");
+    lampRange_ = glGetUniformLocation(p, "u_lampRange");
 }
 
 SkinPass::~SkinPass() = default;
@@ -232,6 +237,19 @@ void SkinPass::Pose(const SkinItem& item, const GpuModel& model) {
     }
 }
 
+void SkinPass::UseLights(const CharacterLights& lights) {
+    glm::vec3 positions[kCharacterLights], colors[kCharacterLights];
+    float ranges[kCharacterLights];
+    for (int i = 0; i < kCharacterLights; ++i) {
+        positions[i] = lights.lights[i].position;
+        colors[i] = ToLinear(lights.lights[i].color) * lights.lights[i].intensity;
+        ranges[i] = lights.lights[i].range;
+    }
+    glUniform3fv(lampPosition_, kCharacterLights, glm::value_ptr(positions[0]));
+    glUniform3fv(lampColor_, kCharacterLights, glm::value_ptr(colors[0]));
+    glUniform1fv(lampRange_, kCharacterLights, ranges);
+}
+
 void SkinPass::Draw(const SceneList& scene, const PassView& view, DrawStats& stats) {
     if (scene.skins.empty()) return;
     const auto planes = FrustumPlanes(view.viewProj);
@@ -260,6 +278,7 @@ void SkinPass::Draw(const SceneList& scene, const PassView& view, DrawStats& sta
         const float scale = std::max(
             {glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])), glm::length(glm::vec3(item.model[2]))});
         if (OutsideFrustum(planes, center, model->radius * scale)) continue;
+        UseLights(LightsReaching(scene.lights, center, model->radius * scale));
         garments.clear();
         for (const SkinnedGarment* garment : item.garments)
             if (const GpuModel* worn = Model(garment->model)) garments.push_back(worn);

@@ -80,10 +80,10 @@ void main() {
 }
 )";
 
-// Follows "#version 300 es", PatternDefines(), kColorPipeline and kSurfaceHelpers. A soft
-// two-tone: the lit side flat and bright, the shade a cool lilac step rather than a fall-off, a
-// rim of light around the silhouette, and a little more saturation than the light alone gives,
-// as the genre's pictures have.
+// Follows "#version 300 es", PatternDefines(), "#define CHARACTER_LIGHTS <n>", kColorPipeline and
+// kSurfaceHelpers. A soft two-tone: the lit side flat and bright, the shade a cool lilac step
+// rather than a fall-off, a rim of light around the silhouette, and a little more saturation
+// than the light alone gives, as the genre's pictures have.
 const char* const kSkinFragmentBody = R"(
 in vec3 v_world;
 in vec3 v_normal;
@@ -100,6 +100,9 @@ uniform vec3 u_skyHorizon;
 uniform vec3 u_skyBottom;
 uniform vec3 u_cameraPosition;
 uniform float u_outline;
+uniform vec3 u_lampPosition[CHARACTER_LIGHTS];
+uniform vec3 u_lampColor[CHARACTER_LIGHTS]; // linear, times the intensity; black when unused
+uniform float u_lampRange[CHARACTER_LIGHTS];
 
 out vec4 o_color;
 
@@ -160,6 +163,13 @@ void main() {
     vec3 ambient = SkyAmbient(n, u_skyTop, u_skyHorizon, u_skyBottom);
     vec3 shade = vec3(0.8, 0.74, 0.92);
     vec3 light = mix(shade * 0.62 + ambient * 0.15, sun * 0.92 + ambient * 0.15, lit);
+    // The stage's lamps: the same soft step in each one's colour, fading out toward its range.
+    for (int i = 0; i < CHARACTER_LIGHTS; ++i) {
+        vec3 toLamp = u_lampPosition[i] - v_world;
+        float d = max(length(toLamp), 1e-4);
+        float reach = 1.0 - smoothstep(0.6, 1.0, d / max(u_lampRange[i], 1e-3));
+        light += u_lampColor[i] * smoothstep(-0.2, 0.3, dot(n, toLamp / d)) * reach;
+    }
     vec3 color = albedo * light;
     float rim = smoothstep(0.55, 0.95, 1.0 - max(dot(n, v), 0.0));
     color += mix(vec3(1.0), Linear(u_skyHorizon), 0.4) * rim * 0.22 * (0.4 + 0.6 * lit);

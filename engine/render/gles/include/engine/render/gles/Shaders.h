@@ -21,7 +21,8 @@ extern const char* const kColorPipeline;
 // kColorPipeline, which sets the precision.
 extern const char* const kSurfaceHelpers;
 extern const char* const kSkinVertexShader;
-// Follows "#version 300 es", PatternDefines(), kColorPipeline and kSurfaceHelpers.
+// Follows "#version 300 es", PatternDefines(), "#define CHARACTER_LIGHTS <n>", kColorPipeline and
+// kSurfaceHelpers.
 extern const char* const kSkinFragmentBody;
 
 // Attribute locations the passes bind their buffers to.

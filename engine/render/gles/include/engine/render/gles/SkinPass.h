@@ -39,12 +39,13 @@ private:
     struct Cut;
     const Cut* Uncovered(GpuModel& body, const std::vector<const GpuModel*>& garments);
     void Pose(const SkinItem& item, const GpuModel& model);
+    void UseLights(const CharacterLights& lights);
 
     std::filesystem::path root_;
     LogOnce& log_;
     GlProgram program_;
     GLint viewProj_, joints_, morphWeights_, cameraPosition_, outline_, perspective_, sunDirection_, sunColor_, skyTop_, skyHorizon_,
-        skyBottom_;
+        skyBottom_, lampPosition_, lampColor_, lampRange_;
     std::map<std::string, std::unique_ptr<GpuModel>> models_; // null for a file that failed
     std::vector<std::string> toPreload_;
     std::vector<glm::vec4> rows_; // the joints of the item being drawn
