@@ -164,8 +164,9 @@ void main() {
     float sunLuma = dot(sun, vec3(0.2126, 0.7152, 0.0722));
     sun = mix(vec3(1.0), sun / max(sunLuma, 1e-3), 0.35) * clamp(sunLuma, 0.9, 1.15);
     vec3 ambient = SkyAmbient(n, u_skyTop, u_skyHorizon, u_skyBottom);
-    vec3 shade = vec3(0.8, 0.74, 0.92);
-    vec3 light = mix(shade * 0.62 + ambient * 0.15, sun * 0.92 + ambient * 0.15, lit);
+    // The shade a step of about two thirds, so a face turned from the key still reads.
+    vec3 shade = vec3(0.84, 0.76, 0.92);
+    vec3 light = mix(shade * 0.7 + ambient * 0.15, sun * 0.92 + ambient * 0.15, lit);
     // The stage's lamps: the same soft step in each one's colour, fading out toward its range.
     for (int i = 0; i < CHARACTER_LIGHTS; ++i) {
         vec3 toLamp = u_lampPosition[i] - v_world;
