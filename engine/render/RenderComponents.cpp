@@ -5,6 +5,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedGarment.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/StageLight.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ void RegisterRenderComponents() {
     ComponentRegistry::Register<SkinnedGarment>();
     ComponentRegistry::Register<Camera>();
     ComponentRegistry::Register<BlobShadow>();
+    ComponentRegistry::Register<StageLight>();
 }
 
 } // namespace engine

@@ -14,6 +14,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedGarment.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/StageLight.h"
+#include "engine/render/gles/SceneList.h"
 #include "engine/ui/ScreenDrawBuilder.h"
 #include "engine/render/Screen.h"
 #include "tests/engine/RenderTestContext.h"
@@ -114,6 +116,64 @@ TEST_F(RenderFrame, AWornGarmentCoversTheBodyUntilItIsTakenOff) {
     top->SetActive(false);
     EXPECT_EQ(bluePixels(), 0) << "her own body, taken off";
     EXPECT_EQ(renderer->DrawCalls(), dressedDraws - 2);
+}
+
+// A warm lamp in front of her lifts her lit side and warms it; one that does not reach her, or is
+// switched off, leaves her as the theme lights her.
+TEST_F(RenderFrame, AStageLightWarmsTheCharacterItReaches) {
+    const std::filesystem::path models = std::filesystem::path(RUNWAY_CONTENT_DIR) / "models";
+    std::filesystem::create_directories(content.Root() / "models");
+    std::filesystem::create_symlink(models / "Player.glb", content.Root() / "models/Player.glb");
+    GameObject* girl = world.CreateObject("Girl");
+    girl->transform.localPosition = {0, -1.15f, 2.2f};
+    girl->transform.SetLocalEulerAngles({0, 180, 0});
+    girl->AddComponent<SkinnedMeshRenderer>()->model = "models/Player.glb";
+    GameObject* lamp = world.CreateObject("Lamp");
+    lamp->transform.localPosition = {0, 0.5f, 0.5f};
+    auto* light = lamp->AddComponent<StageLight>();
+    light->color = {1.0f, 0.6f, 0.3f};
+    light->intensity = 0.8f;
+    light->range = 4.0f;
+    const auto chest = [&] {
+        const Picture frame = Frame();
+        glm::ivec3 sum(0);
+        for (int y = kHeight / 2 - 8; y < kHeight / 2 + 8; ++y)
+            for (int x = kWidth / 2 - 8; x < kWidth / 2 + 8; ++x) sum += At(frame, x, y);
+        return sum / 256;
+    };
+    const glm::ivec3 lit = chest();
+    lamp->SetActive(false);
+    const glm::ivec3 unlit = chest();
+    EXPECT_GT(lit.r + lit.g + lit.b, unlit.r + unlit.g + unlit.b + 30) << "brighter under the lamp";
+    EXPECT_GT(lit.r - lit.b, unlit.r - unlit.b + 10) << "and warmer";
+    lamp->SetActive(true);
+    lamp->transform.localPosition = {0, 0.5f, -4.0f}; // her nearest point is past its range
+    EXPECT_EQ(chest(), unlit);
+}
+
+TEST(StageLights, EachCharacterTakesTheStrongestThatReachIt) {
+    using gles::LightItem;
+    const LightItem dim{{0, 0, 2}, {1, 1, 1}, 0.2f, 5.0f};
+    const LightItem bright{{0, 0, -2}, {1, 1, 1}, 0.9f, 5.0f};
+    const LightItem middle{{2, 0, 0}, {1, 1, 1}, 0.5f, 5.0f};
+    const LightItem far{{0, 0, 9}, {1, 1, 1}, 4.0f, 5.0f};       // its range ends short of the sphere
+    const LightItem fading{{0, 0, 5.5f}, {1, 1, 1}, 1.0f, 5.0f}; // reaches it only faintly
+    const struct {
+        std::vector<LightItem> lights;
+        float first, second; // the intensities picked, 0 for none
+    } cases[] = {
+        {{}, 0, 0},
+        {{far}, 0, 0},
+        {{dim}, 0.2f, 0},
+        {{dim, bright, middle}, 0.9f, 0.5f},
+        {{middle, far, dim}, 0.5f, 0.2f},
+        {{fading, dim}, 0.2f, 1.0f},
+    };
+    for (const auto& c : cases) {
+        const gles::CharacterLights picked = gles::LightsReaching(c.lights, {0, 0, 0}, 1.0f);
+        EXPECT_EQ(picked.lights[0].intensity, c.first) << c.lights.size() << " lights";
+        EXPECT_EQ(picked.lights[1].intensity, c.second) << c.lights.size() << " lights";
+    }
 }
 
 TEST_F(RenderFrame, RowsComeTopFirst) {

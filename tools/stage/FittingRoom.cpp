@@ -79,4 +79,18 @@ Json FittingRoomSpot() {
     return Node("FittingRoomSpot", {Vec3{boyfriend[0], boyfriend[1] + 1.33, boyfriend[2] - 4.569}, Vec3{9, 0, 0}});
 }
 
+// His waiting spot's own key and fill, always on and reaching no one else: the outfit he tries on
+// reads in its colours whatever the level's sky.
+Json FittingRoomLights() {
+    const Vec3 boyfriend = FromGame(Poses::ManNpcOriginalPos);
+    const auto lamp = [&](const std::string& name, const Vec3& offset, const Vec3& color, double intensity) {
+        return Node(name, {boyfriend + offset},
+                    {Json{{"type", "StageLight"}, {"color", ToJson(color)}, {"intensity", intensity}, {"range", 4.0}}});
+    };
+    return Group("FittingRoomLights", {
+                                          lamp("Key", {-1.3, 2.6, -2.0}, {1.0, 0.94, 0.86}, 0.45),
+                                          lamp("Fill", {1.4, 1.2, -2.0}, {0.92, 0.92, 1.0}, 0.25),
+                                      });
+}
+
 } // namespace stagegen

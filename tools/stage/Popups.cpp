@@ -35,13 +35,17 @@ Json DefeatPopup() {
                      })});
 }
 
+// Over the couple's pose, the moment the match leads to: a faint veil, not the usual dark one,
+// keeps them bright behind the panel (it still takes the taps).
 Json SkipPopup() {
     return Popup("SkipPopup", {{"type", "SkipPopup"}},
-                 {Ui("Panel", Rt({0.5, 0.3}, {0, 0}, {900, 360}), {Image("ui_panel", kPanelPink)},
+                 {Ui("Backdrop", Stretch(), {Image("", {0, 0, 0, 0.1})}),
+                  Ui("Panel", Rt({0.5, 0.3}, {0, 0}, {900, 360}), {Image("ui_panel", kPanelPink)},
                      {
                          Ui("Title", Rt({0.5, 0.7}, {0, 0}, {800, 120}), {Label("What a moment!", 70, kTitleInk)}),
                          Button("ButtonSkip", Rt({0.5, 0.25}, {0, 0}, {480, 130}), "Continue"),
-                     })});
+                     })},
+                 false);
 }
 
 // --- the win path's popups

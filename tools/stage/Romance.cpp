@@ -90,6 +90,24 @@ Json RomanceEffects() {
                               });
 }
 
+// Each scene's key and fill for its photo, shown by its timeline from the cut to the close
+// framing: a warm key high on the camera's left and a softer rosy fill low on its right, so both
+// faces are lit whatever the level's sky.
+Json RomanceLights() {
+    const auto lamp = [](const std::string& name, const Vec3& at, const Vec3& color, double intensity) {
+        return Node(name, {at}, {Json{{"type", "StageLight"}, {"color", ToJson(color)}, {"intensity", intensity}, {"range", 5.0}}}, {},
+                    false);
+    };
+    return Group("RomanceLights", {
+                                      lamp("ProposalKey", {-3.6, 3.1, -71.6}, {1.0, 0.86, 0.68}, 0.55),
+                                      lamp("ProposalFill", {-0.3, 1.5, -71.4}, {1.0, 0.78, 0.82}, 0.3),
+                                      lamp("HugKey", {-4.0, 3.1, -71.2}, {1.0, 0.86, 0.68}, 0.55),
+                                      lamp("HugFill", {-1.0, 1.5, -71.2}, {1.0, 0.78, 0.82}, 0.3),
+                                      lamp("KissKey", {-4.0, 3.1, -71.2}, {1.0, 0.86, 0.68}, 0.55),
+                                      lamp("KissFill", {-1.0, 1.5, -71.2}, {1.0, 0.78, 0.82}, 0.3),
+                                  });
+}
+
 Json CrowdFlashes() {
     Nodes flashes;
     int i = 0;

@@ -137,6 +137,7 @@ Nodes RunwayParts() {
         // The photo flashes its beams and the crowd's cameras.
         Node("Lights", {}, {lightAnimator, LightFlash("Stage/Lights")}, Lights() + Nodes{CrowdFlashes()}),
         RomanceEffects(),
+        RomanceLights(),
         // The boyfriend waits on a podium of his own beside the catwalk.
         Mesh("Podium", "rounded_box", {0.95, 0.6, 0.75}, {podium[0], (kFloorY + podium[1]) / 2, podium[2]},
              {1.8, podium[1] - kFloorY, 1.8}, {}, "velvet"),

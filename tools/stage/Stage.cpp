@@ -112,6 +112,7 @@ std::map<std::string, std::string> BuildStage(const fs::path& content) {
                                           rival,
                                           From(wardrobe, [&] { return Boyfriend(lib, looks); }),
                                           FittingRoomSpot(),
+                                          FittingRoomLights(),
                                       } + RunwayParts());
     files["scenes/Main.json"] = Dump(Json{{"objects", {Managers(levelNames), stage, UiRoot()}}});
     return files;

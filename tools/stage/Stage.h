@@ -38,6 +38,7 @@ Nodes Rose();
 // The romance scenes' pieces (Romance.cpp).
 Json DirectorManagerNode();
 Json RomanceEffects();
+Json RomanceLights();
 Json CrowdFlashes();
 // The flash of the lights at lightsPath, with their crowd's strobes.
 Json LightFlash(const std::string& lightsPath);
@@ -48,6 +49,7 @@ std::string RosePath();
 Json FittingRoomView();
 Json ManClothItemPrefab();
 Json FittingRoomSpot();
+Json FittingRoomLights();
 
 struct PopupMaker {
     std::string name;

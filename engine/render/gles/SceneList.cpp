@@ -10,6 +10,7 @@
 #include "engine/render/Meshes.h"
 #include "engine/render/SkinnedGarment.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/StageLight.h"
 
 namespace engine::gles {
 namespace {
@@ -45,6 +46,8 @@ public:
             } else if (auto* effect = dynamic_cast<const ParticleEffect*>(c)) {
                 if (effect->ParticleCount() > 0) list_.particles.push_back(effect);
             } else if (auto* shadow = dynamic_cast<const BlobShadow*>(c)) shadows_.push_back({shadow, glm::vec3(model[3])});
+            else if (auto* light = dynamic_cast<const StageLight*>(c))
+                list_.lights.push_back({glm::vec3(model[3]), light->color, light->intensity, light->range});
         }
         for (const auto& child : object.Children()) {
             const bool skeleton = skinned >= 0 && child->name == list_.skins[static_cast<size_t>(skinned)].renderer->skeleton;
@@ -119,6 +122,28 @@ private:
 };
 
 } // namespace
+
+CharacterLights LightsReaching(const std::vector<LightItem>& lights, const glm::vec3& center, float radius) {
+    CharacterLights picked;
+    float strengths[kCharacterLights] = {};
+    for (const LightItem& light : lights) {
+        const float nearest = std::max(glm::length(light.position - center) - radius, 0.0f);
+        const float strength = light.intensity * LightReach(nearest, light.range);
+        if (strength <= 0.0f) continue;
+        // Kept strongest first: the new light goes in above the first weaker one.
+        for (int slot = 0; slot < kCharacterLights; ++slot) {
+            if (strength <= strengths[slot]) continue;
+            for (int later = kCharacterLights - 1; later > slot; --later) {
+                strengths[later] = strengths[later - 1];
+                picked.lights[later] = picked.lights[later - 1];
+            }
+            strengths[slot] = strength;
+            picked.lights[slot] = light;
+            break;
+        }
+    }
+    return picked;
+}
 
 SceneList SceneList::Gather(const World& world, const std::vector<const GameObject*>& flatTrees, LogOnce& log) {
     SceneList list;

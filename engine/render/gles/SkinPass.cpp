@@ -46,6 +46,18 @@ std::vector<std::string> ModelFiles(const std::filesystem::path& root) {
     return files;
 }
 
+// The pattern every primitive of the model is drawn in, or -1 when they differ.
+int SharedPattern(const SkinnedModel& model, const std::vector<glm::vec4>& surfaces) {
+    int shared = -2;
+    for (const ModelPrimitive& p : model.primitives) {
+        const bool known = p.material >= 0 && static_cast<size_t>(p.material) < surfaces.size();
+        const int pattern = known ? static_cast<int>(surfaces[static_cast<size_t>(p.material)].x + 0.5f) : 0;
+        if (shared != -2 && shared != pattern) return -1;
+        shared = pattern;
+    }
+    return std::max(shared, 0);
+}
+
 } // namespace
 
 struct SkinPass::Cut {
@@ -65,25 +77,43 @@ struct SkinPass::GpuModel {
     std::vector<std::string> expressions; // the first kSkinMorphs are drawn
     glm::vec3 center{0.0f};
     float radius = 0.0f;
+    int pattern = -1; // the one pattern of all its triangles, else -1
 };
 
 SkinPass::SkinPass(std::filesystem::path contentRoot, LogOnce& log)
     : root_(std::move(contentRoot)), log_(log),
-      program_(BuildProgram("skin", kSkinVertexShader,
-                            ("#version 300 es\n" + PatternDefines() + kColorPipeline + kSurfaceHelpers + kSkinFragmentBody).c_str())),
+      outline_(Link("skin outline", std::string("#version 300 es\n") + kColorPipeline + kSkinOutlineFragmentBody)),
       toPreload_(ModelFiles(root_)) {
-    const GLuint p = program_.Get();
-    viewProj_ = glGetUniformLocation(p, "u_viewProj");
-    joints_ = glGetUniformLocation(p, "u_joints");
-    morphWeights_ = glGetUniformLocation(p, "u_morphWeights");
-    cameraPosition_ = glGetUniformLocation(p, "u_cameraPosition");
-    outline_ = glGetUniformLocation(p, "u_outline");
-    perspective_ = glGetUniformLocation(p, "u_perspective");
-    sunDirection_ = glGetUniformLocation(p, "u_sunDirection");
-    sunColor_ = glGetUniformLocation(p, "u_sunColor");
-    skyTop_ = glGetUniformLocation(p, "u_skyTop");
-    skyHorizon_ = glGetUniformLocation(p, "u_skyHorizon");
-    skyBottom_ = glGetUniformLocation(p, "u_skyBottom");
+    Fill(-1);
+}
+
+SkinPass::Program SkinPass::Link(const std::string& name, const std::string& fragment) {
+    Program program;
+    program.program = BuildProgram(name, kSkinVertexShader, fragment.c_str());
+    const GLuint p = program.program.Get();
+    program.viewProj = glGetUniformLocation(p, "u_viewProj");
+    program.joints = glGetUniformLocation(p, "u_joints");
+    program.morphWeights = glGetUniformLocation(p, "u_morphWeights");
+    program.cameraPosition = glGetUniformLocation(p, "u_cameraPosition");
+    program.outline = glGetUniformLocation(p, "u_outline");
+    program.perspective = glGetUniformLocation(p, "u_perspective");
+    program.sunDirection = glGetUniformLocation(p, "u_sunDirection");
+    program.sunColor = glGetUniformLocation(p, "u_sunColor");
+    program.skyTop = glGetUniformLocation(p, "u_skyTop");
+    program.skyHorizon = glGetUniformLocation(p, "u_skyHorizon");
+    program.skyBottom = glGetUniformLocation(p, "u_skyBottom");
+    program.lampPosition = glGetUniformLocation(p, "u_lampPosition");
+    program.lampColor = glGetUniformLocation(p, "u_lampColor");
+    program.lampRange = glGetUniformLocation(p, "u_lampRange");
+    return program;
+}
+
+SkinPass::Program& SkinPass::Fill(int pattern) {
+    if (auto it = fills_.find(pattern); it != fills_.end()) return it->second;
+    const std::string fragment = "#version 300 es\n" + PatternDefines() + "#define SKIN_PATTERN " + std::to_string(pattern) +
+                                 "\n#define CHARACTER_LIGHTS " + std::to_string(kCharacterLights) + "\n" + kColorPipeline +
+                                 kSurfaceHelpers + kSkinFragmentBody;
+    return fills_.emplace(pattern, Link("skin", fragment)).first->second;
 }
 
 SkinPass::~SkinPass() = default;
@@ -152,6 +182,8 @@ SkinPass::GpuModel* SkinPass::Model(const std::string& file) {
         }
         for (std::uint32_t index : p.indices) indices.push_back(base + index);
     }
+    gpu->pattern = SharedPattern(model, surfaces);
+    Fill(gpu->pattern); // built here, behind the loading screen, rather than at its first draw
     gpu->center = (low + high) * 0.5f;
     gpu->radius = glm::length(high - low) * 0.5f + kPoseSlack;
     gpu->indexCount = static_cast<GLsizei>(indices.size());
@@ -232,18 +264,45 @@ void SkinPass::Pose(const SkinItem& item, const GpuModel& model) {
     }
 }
 
+void SkinPass::Use(Program& program, const PassView& view) {
+    if (current_ != &program) glUseProgram(program.program.Get());
+    current_ = &program;
+    if (program.view != view_) {
+        program.view = view_;
+        glUniformMatrix4fv(program.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProj));
+        glUniform3fv(program.cameraPosition, 1, glm::value_ptr(view.cameraPosition));
+        glUniform1f(program.perspective, view.perspective ? 1.0f : 0.0f);
+        glUniform3fv(program.sunDirection, 1, glm::value_ptr(view.sunDirection));
+        glUniform3fv(program.sunColor, 1, glm::value_ptr(view.sunColor));
+        glUniform3fv(program.skyTop, 1, glm::value_ptr(view.skyTop));
+        glUniform3fv(program.skyHorizon, 1, glm::value_ptr(view.skyHorizon));
+        glUniform3fv(program.skyBottom, 1, glm::value_ptr(view.skyBottom));
+        glUniform1f(program.outline, &program == &outline_ ? kOutlinePixels / std::max(view.pixelsPerUnit, 1e-3f) : 0.0f);
+    }
+    if (program.pose != pose_ && !rows_.empty()) {
+        program.pose = pose_;
+        glUniform4fv(program.joints, static_cast<GLsizei>(rows_.size()), glm::value_ptr(rows_.front()));
+    }
+    if (program.lights != lit_ && program.lampColor >= 0) {
+        program.lights = lit_;
+        glm::vec3 positions[kCharacterLights], colors[kCharacterLights];
+        float ranges[kCharacterLights];
+        for (int i = 0; i < kCharacterLights; ++i) {
+            positions[i] = lights_.lights[i].position;
+            colors[i] = ToLinear(lights_.lights[i].color) * lights_.lights[i].intensity;
+            ranges[i] = lights_.lights[i].range;
+        }
+        glUniform3fv(program.lampPosition, kCharacterLights, glm::value_ptr(positions[0]));
+        glUniform3fv(program.lampColor, kCharacterLights, glm::value_ptr(colors[0]));
+        glUniform1fv(program.lampRange, kCharacterLights, ranges);
+    }
+}
+
 void SkinPass::Draw(const SceneList& scene, const PassView& view, DrawStats& stats) {
     if (scene.skins.empty()) return;
     const auto planes = FrustumPlanes(view.viewProj);
-    glUseProgram(program_.Get());
-    glUniformMatrix4fv(viewProj_, 1, GL_FALSE, glm::value_ptr(view.viewProj));
-    glUniform3fv(cameraPosition_, 1, glm::value_ptr(view.cameraPosition));
-    glUniform1f(perspective_, view.perspective ? 1.0f : 0.0f);
-    glUniform3fv(sunDirection_, 1, glm::value_ptr(view.sunDirection));
-    glUniform3fv(sunColor_, 1, glm::value_ptr(view.sunColor));
-    glUniform3fv(skyTop_, 1, glm::value_ptr(view.skyTop));
-    glUniform3fv(skyHorizon_, 1, glm::value_ptr(view.skyHorizon));
-    glUniform3fv(skyBottom_, 1, glm::value_ptr(view.skyBottom));
+    ++view_;
+    current_ = nullptr;
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
@@ -251,7 +310,6 @@ void SkinPass::Draw(const SceneList& scene, const PassView& view, DrawStats& sta
     glEnable(GL_CULL_FACE);
     // The view mirrors z, so outward faces turn clockwise on screen.
     glFrontFace(GL_CW);
-    const float outline = kOutlinePixels / std::max(view.pixelsPerUnit, 1e-3f);
     std::vector<const GpuModel*> garments;
     for (const SkinItem& item : scene.skins) {
         GpuModel* model = Model(item.renderer->model);
@@ -260,6 +318,8 @@ void SkinPass::Draw(const SceneList& scene, const PassView& view, DrawStats& sta
         const float scale = std::max(
             {glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])), glm::length(glm::vec3(item.model[2]))});
         if (OutsideFrustum(planes, center, model->radius * scale)) continue;
+        lights_ = LightsReaching(scene.lights, center, model->radius * scale);
+        ++lit_;
         garments.clear();
         for (const SkinnedGarment* garment : item.garments)
             if (const GpuModel* worn = Model(garment->model)) garments.push_back(worn);
@@ -271,17 +331,18 @@ void SkinPass::Draw(const SceneList& scene, const PassView& view, DrawStats& sta
         // then the outline, each for the body and every garment on it.
         for (const bool hull : {false, true}) {
             glCullFace(hull ? GL_FRONT : GL_BACK);
-            glUniform1f(outline_, hull ? outline : 0.0f);
             const std::vector<std::string>* posed = nullptr;
             for (size_t part = 0; part <= garments.size(); ++part) {
                 const GpuModel& mesh = part == 0 ? *model : *garments[part - 1];
-                // Garments made on the body's skeleton share its joints: one upload serves all.
+                // Garments made on the body's skeleton share its joints: one pose serves all.
                 if (!posed || *posed != mesh.bones) {
                     Pose(item, mesh);
-                    glUniform4fv(joints_, static_cast<GLsizei>(rows_.size()), glm::value_ptr(rows_.front()));
+                    ++pose_;
                     posed = &mesh.bones;
                 }
-                glUniform4fv(morphWeights_, 1, glm::value_ptr(part == 0 ? weights : glm::vec4(0.0f)));
+                Program& program = hull ? outline_ : Fill(mesh.pattern);
+                Use(program, view);
+                glUniform4fv(program.morphWeights, 1, glm::value_ptr(part == 0 ? weights : glm::vec4(0.0f)));
                 glBindVertexArray(mesh.vao.Get());
                 GLsizei count = mesh.indexCount;
                 if (part == 0 && cut) {

@@ -80,11 +80,19 @@ void main() {
 }
 )";
 
-// Follows "#version 300 es", PatternDefines(), kColorPipeline and kSurfaceHelpers. A soft
-// two-tone: the lit side flat and bright, the shade a cool lilac step rather than a fall-off, a
-// rim of light around the silhouette, and a little more saturation than the light alone gives,
-// as the genre's pictures have.
+// Follows "#version 300 es", PatternDefines(), "#define SKIN_PATTERN <pattern>" (-1: each vertex's
+// own), "#define CHARACTER_LIGHTS <n>", kColorPipeline and kSurfaceHelpers. A soft two-tone: the
+// lit side flat and bright, the shade a cool lilac step rather than a fall-off, a rim of light
+// around the silhouette, and a little more saturation than the light alone gives, as the genre's
+// pictures have.
 const char* const kSkinFragmentBody = R"(
+// A software driver runs every branch of a varying's choice, so a mesh of one pattern gets a
+// program that knows it.
+#if SKIN_PATTERN < 0
+#define SURFACE v_pattern
+#else
+#define SURFACE SKIN_PATTERN
+#endif
 in vec3 v_world;
 in vec3 v_normal;
 in vec4 v_color;
@@ -99,7 +107,9 @@ uniform vec3 u_skyTop;
 uniform vec3 u_skyHorizon;
 uniform vec3 u_skyBottom;
 uniform vec3 u_cameraPosition;
-uniform float u_outline;
+uniform vec3 u_lampPosition[CHARACTER_LIGHTS];
+uniform vec3 u_lampColor[CHARACTER_LIGHTS]; // linear, times the intensity; black when unused
+uniform float u_lampRange[CHARACTER_LIGHTS];
 
 out vec4 o_color;
 
@@ -107,13 +117,13 @@ out vec4 o_color;
 // few centimetres, what reads on a phone.
 vec3 Patterned(vec3 base) {
     vec2 c = Across(v_bind, v_bindNormal) / 0.045;
-    if (v_pattern == PATTERN_STRIPES) return mix(base, mix(base, vec3(1.0), 0.8), Stripe(c.x, 0.3));
-    if (v_pattern == PATTERN_DOTS) {
+    if (SURFACE == PATTERN_STRIPES) return mix(base, mix(base, vec3(1.0), 0.8), Stripe(c.x, 0.3));
+    if (SURFACE == PATTERN_DOTS) {
         c.x += 0.5 * mod(floor(c.y), 2.0);
         vec3 ink = dot(base, vec3(0.2126, 0.7152, 0.0722)) > 0.55 ? base * 0.2 : vec3(1.0);
         return mix(base, ink, Disc(fract(c) - 0.5, 0.22));
     }
-    if (v_pattern == PATTERN_FLORAL) {
+    if (SURFACE == PATTERN_FLORAL) {
         c /= 1.4;
         vec2 id = floor(c);
         vec2 f = fract(c) - 0.5 - (vec2(Hash(id), Hash(id + 5.0)) - 0.5) * 0.3;
@@ -125,13 +135,13 @@ vec3 Patterned(vec3 base) {
         vec3 s = mix(base, petal, 1.0 - smoothstep(petals - aa, petals + aa, r));
         return mix(s, vec3(1.0, 0.6, 0.05), Disc(f, 0.07));
     }
-    if (v_pattern == PATTERN_SPARKLE) {
+    if (SURFACE == PATTERN_SPARKLE) {
         vec2 g = c * 3.0;
         vec2 id = floor(g);
         float glint = Disc(fract(g) - 0.5, 0.18) * step(0.55, Hash(id));
         return base * (0.85 + 0.3 * Hash(id + 3.0)) + mix(base, vec3(1.0), 0.6) * glint * 0.6;
     }
-    if (v_pattern == PATTERN_CHECK) {
+    if (SURFACE == PATTERN_CHECK) {
         float bands = Stripe(c.x, 0.5) + Stripe(c.y, 0.5);
         float lines = max(Stripe(c.x - 0.72, 0.06), Stripe(c.y - 0.72, 0.06));
         return mix(base * (1.0 - 0.3 * bands), mix(base, vec3(1.0), 0.7), lines);
@@ -141,10 +151,6 @@ vec3 Patterned(vec3 base) {
 
 void main() {
     vec3 albedo = Patterned(v_color.rgb);
-    if (u_outline > 0.0) { // a line of the surface's own colour, darkened
-        o_color = vec4(Display(albedo * 0.12), 1.0);
-        return;
-    }
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
     vec3 v = normalize(u_cameraPosition - v_world);
@@ -158,8 +164,16 @@ void main() {
     float sunLuma = dot(sun, vec3(0.2126, 0.7152, 0.0722));
     sun = mix(vec3(1.0), sun / max(sunLuma, 1e-3), 0.35) * clamp(sunLuma, 0.9, 1.15);
     vec3 ambient = SkyAmbient(n, u_skyTop, u_skyHorizon, u_skyBottom);
-    vec3 shade = vec3(0.8, 0.74, 0.92);
-    vec3 light = mix(shade * 0.62 + ambient * 0.15, sun * 0.92 + ambient * 0.15, lit);
+    // The shade a step of about two thirds, so a face turned from the key still reads.
+    vec3 shade = vec3(0.84, 0.76, 0.92);
+    vec3 light = mix(shade * 0.7 + ambient * 0.15, sun * 0.92 + ambient * 0.15, lit);
+    // The stage's lamps: the same soft step in each one's colour, fading out toward its range.
+    for (int i = 0; i < CHARACTER_LIGHTS; ++i) {
+        vec3 toLamp = u_lampPosition[i] - v_world;
+        float d = max(length(toLamp), 1e-4);
+        float reach = 1.0 - smoothstep(0.6, 1.0, d / max(u_lampRange[i], 1e-3));
+        light += u_lampColor[i] * smoothstep(-0.2, 0.3, dot(n, toLamp / d)) * reach;
+    }
     vec3 color = albedo * light;
     float rim = smoothstep(0.55, 0.95, 1.0 - max(dot(n, v), 0.0));
     color += mix(vec3(1.0), Linear(u_skyHorizon), 0.4) * rim * 0.22 * (0.4 + 0.6 * lit);
@@ -168,6 +182,14 @@ void main() {
     color = max(mix(vec3(luma), color, 1.12), 0.0);
     o_color = vec4(Display(color), 1.0);
 }
+)";
+
+// Follows "#version 300 es" and kColorPipeline. The outline hull: a line of the surface's own
+// colour, darkened; its own program, as the driver would light every outline pixel too.
+const char* const kSkinOutlineFragmentBody = R"(
+in vec4 v_color;
+out vec4 o_color;
+void main() { o_color = vec4(Display(v_color.rgb * 0.12), 1.0); }
 )";
 
 } // namespace engine::gles

@@ -2,8 +2,8 @@
 
 namespace engine {
 
-// Makes the render component types (MeshRenderer, Camera, BlobShadow) known to scene files and
-// cloning.
+// Makes the render component types (MeshRenderer, Camera, BlobShadow, StageLight and the rest)
+// known to scene files and cloning.
 void RegisterRenderComponents();
 
 } // namespace engine

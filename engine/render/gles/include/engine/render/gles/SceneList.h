@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -47,6 +48,30 @@ struct SkinItem {
     std::vector<const SkinnedGarment*> garments;
 };
 
+// An active StageLight, where it stands this frame.
+struct LightItem {
+    glm::vec3 position{0.0f};
+    glm::vec3 color{0.0f}; // sRGB
+    float intensity = 0.0f;
+    float range = 0.0f;
+};
+
+// How much of a light is left at that distance: all of it up to 60% of its range, then fading
+// to none at the range, as the skin shader fades it.
+inline float LightReach(float distance, float range) {
+    const float t = std::clamp((distance / std::max(range, 1e-3f) - 0.6f) / 0.4f, 0.0f, 1.0f);
+    return 1.0f - t * t * (3.0f - 2.0f * t);
+}
+
+// The strongest lights (at most kCharacterLights) whose range reaches a sphere; a light's
+// strength is its intensity, faded as the shader fades it at the sphere's nearest point. Unused
+// slots have no intensity.
+constexpr int kCharacterLights = 2;
+struct CharacterLights {
+    LightItem lights[kCharacterLights];
+};
+CharacterLights LightsReaching(const std::vector<LightItem>& lights, const glm::vec3& center, float radius);
+
 struct ShadowItem {
     glm::vec3 ground{0.0f}; // the disc's centre on the surface below
     float radius = 0.0f;
@@ -54,12 +79,13 @@ struct ShadowItem {
 };
 
 // What one frame's 3D view draws, gathered once from the world (every camera reuses it): meshes,
-// skinned characters, particle effects and shadows from the active objects outside the flat trees (the UI's).
+// skinned characters, particle effects, shadows and stage lights from the active objects outside the flat trees (the UI's).
 struct SceneList {
     std::vector<MeshItem> meshes;
     std::vector<SkinItem> skins;
     std::vector<const ParticleEffect*> particles;
     std::vector<ShadowItem> shadows;
+    std::vector<LightItem> lights;
 
     static SceneList Gather(const World& world, const std::vector<const GameObject*>& flatTrees, LogOnce& log);
 };

@@ -21,8 +21,11 @@ extern const char* const kColorPipeline;
 // kColorPipeline, which sets the precision.
 extern const char* const kSurfaceHelpers;
 extern const char* const kSkinVertexShader;
-// Follows "#version 300 es", PatternDefines(), kColorPipeline and kSurfaceHelpers.
+// Follows "#version 300 es", PatternDefines(), "#define SKIN_PATTERN <pattern>" (-1: each
+// vertex's own), "#define CHARACTER_LIGHTS <n>", kColorPipeline and kSurfaceHelpers.
 extern const char* const kSkinFragmentBody;
+// Follows "#version 300 es" and kColorPipeline.
+extern const char* const kSkinOutlineFragmentBody;
 
 // Attribute locations the passes bind their buffers to.
 enum MeshAttribute : unsigned {
