@@ -177,7 +177,17 @@ SkinPass::GpuModel* SkinPass::Model(const std::string& file) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
                  GL_STATIC_DRAW);
     glBindVertexArray(0);
-    if (gpu->covers.empty()) gpu->source = std::move(model);
+    // A body keeps what cutting away its covered triangles reads; the rest lives on the GPU now.
+    if (gpu->covers.empty()) {
+        for (ModelPrimitive& p : model.primitives) {
+            const std::vector<std::uint32_t> kept = std::move(p.indices);
+            const std::vector<std::uint16_t> regions = std::move(p.regions);
+            p = ModelPrimitive{};
+            p.indices = kept;
+            p.regions = regions;
+        }
+        gpu->source = std::move(model);
+    }
     slot = std::move(gpu);
     return slot.get();
 }
@@ -209,7 +219,7 @@ const SkinPass::Cut* SkinPass::Uncovered(GpuModel& body, const std::vector<const
     std::uint32_t base = 0;
     for (const ModelPrimitive& p : body.source.primitives) {
         for (std::uint32_t index : UncoveredIndices(body.source, p, covered)) indices.push_back(base + index);
-        base += static_cast<std::uint32_t>(p.positions.size());
+        base += static_cast<std::uint32_t>(p.regions.size());
     }
     it->second.indices = MakeBuffer();
     it->second.count = static_cast<GLsizei>(indices.size());
