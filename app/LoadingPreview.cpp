@@ -65,6 +65,23 @@ nlohmann::json ReadNode(const std::string& sceneName) {
     }
 }
 
+std::vector<std::string> PictureNames(const nlohmann::json& node) {
+    std::vector<std::string> names;
+    if (!node.is_object()) return names;
+    if (auto it = node.find("components"); it != node.end() && it->is_array())
+        for (const auto& component : *it) {
+            if (!component.is_object() || component.value("type", "") != "Image") continue;
+            const auto sprite = component.find("sprite");
+            if (sprite == component.end() || !sprite->is_string() || sprite->get<std::string>().empty()) continue;
+            if (std::find(names.begin(), names.end(), sprite->get<std::string>()) == names.end()) names.push_back(*sprite);
+        }
+    if (auto it = node.find("children"); it != node.end() && it->is_array())
+        for (const auto& child : *it)
+            for (std::string& name : PictureNames(child))
+                if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+    return names;
+}
+
 std::vector<engine::GameObject*> Build(const nlohmann::json& node, const std::string& sceneName) {
     if (node.is_null()) return {};
     engine::RegisterUiComponents(); // the game registers the rest when it boots

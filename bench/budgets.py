@@ -22,6 +22,8 @@ from pathlib import Path
 
 MIB = 1024 * 1024
 FIRST_FRAME = re.compile(rb"first frame presented")
+# The game's own frame times once its renderer is prepared and warmed up, logged at its end.
+STEADY_FRAMES = re.compile(r"after the warm-up, (\d+) frames: median (\d+) ms, p95 (\d+) ms, longest ([\d.]+) ms")
 
 
 def load_average():
@@ -118,6 +120,8 @@ class Bench:
         self.game = str(Path(args.build) / "runway-duel")
         self.bare = str(Path(args.build) / "runway-bare-gles")
         self.content = str(Path(args.content).resolve())
+        # What the start loads instead of the content's JSON, beside the binary.
+        self.baked = str((Path(args.build) / "content.baked").resolve())
         self.work = Path(tempfile.mkdtemp(prefix="runway-budgets-"))
         self.rows = []
         self.figures = {}
@@ -164,13 +168,13 @@ class Bench:
                  "%.0f" % (statistics.median(game_s) * 1e3), "<= 1.3 x bare", ratio <= 1.3, "ratio %.2f" % ratio)
 
     def content_read_mib(self, trace):
-        """What a run read of the content folder: the files it opened, once each."""
+        """What a run read of the content: the files of its folder and the baked file it opened, once each."""
         opened = set()
         for line in trace.read_text(errors="replace").splitlines():
             m = re.search(r'openat\([^,]+, "([^"]+)"', line)
             if m and "= -1" not in line:
                 path = os.path.realpath(m.group(1))
-                if path.startswith(self.content + os.sep) and os.path.isfile(path):
+                if (path.startswith(self.content + os.sep) or path == self.baked) and os.path.isfile(path):
                     opened.add(path)
         return sum(os.path.getsize(p) for p in opened) / MIB
 
@@ -209,6 +213,20 @@ class Bench:
                  "content read %.1f MiB" % loaded if loaded is not None else "no strace: content read not counted")
         for screen, mib in sorted(peaks.items(), key=lambda kv: kv[1]):
             self.rows.append(("  resident under %s at most, MiB" % screen, "%.1f" % bare, "%.1f" % mib, "", "", ""))
+        for name, (launch, _) in runs.items():
+            self.steady_frames(name, launch)
+
+    def steady_frames(self, name, launch):
+        """The longest frame of a windowed match once the warm-up is over, beside its median and p95."""
+        found = STEADY_FRAMES.search(launch.output)
+        if not found:
+            self.rows.append(("longest frame of the %s match after the warm-up" % name, "", "", "", "not measured",
+                              "the run logged no frame times"))
+            return
+        frames, median, p95, longest = int(found[1]), float(found[2]), float(found[3]), float(found[4])
+        self.figures["steady_frames_" + name] = {"frames": frames, "median_ms": median, "p95_ms": p95, "longest_ms": longest}
+        self.row("longest frame of the %s match after the warm-up, ms" % name, "", "%.1f" % longest, "< 50", longest < 50,
+                 "%d frames, median %.0f, p95 %.0f; load %s" % (frames, median, p95, load_average()))
 
     # --- callgrind ---------------------------------------------------------------------------
 

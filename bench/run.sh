@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${RUNWAY_JOBS:-4}
 cmake --preset release >/dev/null
-nice -n 5 cmake --build --preset release -j "$jobs" --target runway-duel runway-bare-gles >/dev/null
+nice -n 5 cmake --build --preset release -j "$jobs" --target runway-duel runway-baked runway-bare-gles >/dev/null
 page=build/web/runway-duel.html
 if command -v emcc >/dev/null; then
   cmake --preset web >/dev/null

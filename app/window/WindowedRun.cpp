@@ -39,8 +39,10 @@ engine::WindowConfig ConfigFor(const Options& options) {
 
 WindowedRun::WindowedRun(GameSession& session, const Options& options)
     : session_(session), options_(options),
-      loadingScreen_(std::async(std::launch::async, LoadingPreview::ReadNode, std::string(kGameScene))), window_(ConfigFor(options)),
-      events_(window_), renderer_(engine::CreateGlesRenderer(options.content)),
+      loadingScreen_(std::async(std::launch::async, LoadingPreview::ReadNode, std::string(kGameScene)).share()),
+      loadingPictures_(
+          engine::ReadPicturesAhead(options.content, [node = loadingScreen_] { return LoadingPreview::PictureNames(node.get()); })),
+      window_(ConfigFor(options)), events_(window_), renderer_(engine::CreateGlesRenderer(options.content, loadingPictures_)),
       screenshots_(options.screenshotDir, !options.screenshotDir.empty() && !options.autoplay.empty()) {
     engine::SetCurrentRenderer(renderer_.get());
     renderer_->SetQuality(engine::RenderQuality::Of(window_.Tier()));
@@ -52,6 +54,7 @@ WindowedRun::~WindowedRun() {
         char line[64];
         std::snprintf(line, sizeof line, "longest frame %.1f ms", longestFrameMs_);
         engine::Log::Info(line);
+        if (steadyFrames_.Count() > 0) engine::Log::Info("after the warm-up, " + steadyFrames_.Summary());
     }
     render_ = {};
     // The session's frames go on headless: the window and its events end here.
@@ -145,6 +148,7 @@ void WindowedRun::Present() {
     if (presented_) {
         const double frameMs = std::chrono::duration<double, std::milli>(now - lastPresent_).count();
         longestFrameMs_ = std::max(longestFrameMs_, frameMs);
+        if (prepared_) steadyFrames_.Add(frameMs);
         lastPresent_ = now;
         // A driven run steps as fast as it can draw, and its frames say nothing of what a person sees.
         if (prepared_ && !session_.Driven() && window_.OnFrameShown(frameMs)) {

@@ -17,6 +17,8 @@ namespace LoadingPreview {
 // Reads the scene file for the node, null when there is none. It touches no world, so it can run
 // on another thread while the window opens.
 nlohmann::json ReadNode(const std::string& sceneName);
+// The sprites its pictures show, by name, so they can be decoded while the window opens.
+std::vector<std::string> PictureNames(const nlohmann::json& node);
 std::vector<engine::GameObject*> Build(const nlohmann::json& node, const std::string& sceneName);
 void Remove(const std::vector<engine::GameObject*>& built);
 

@@ -124,6 +124,16 @@ void ParticlePass::Draw(const SceneList& scene, const PassView& view, DrawStats&
         data_.insert(data_.end(),
                      {p.position.x, p.position.y, p.position.z, p.size, p.color.r, p.color.g, p.color.b, p.color.a * fade});
     }
+    Submit(view, static_cast<int>(sorted.size()), stats);
+}
+
+void ParticlePass::WarmUp(const PassView& view, DrawStats& stats) {
+    const glm::vec3 at = view.cameraPosition + view.forward;
+    data_ = {at.x, at.y, at.z, 0.1f, 1.0f, 1.0f, 1.0f, 0.5f};
+    Submit(view, 1, stats);
+}
+
+void ParticlePass::Submit(const PassView& view, int count, DrawStats& stats) {
     glUseProgram(program_.Get());
     glUniformMatrix4fv(viewProj_, 1, GL_FALSE, glm::value_ptr(view.viewProj));
     glUniform3fv(right_, 1, glm::value_ptr(view.right));
@@ -133,7 +143,7 @@ void ParticlePass::Draw(const SceneList& scene, const PassView& view, DrawStats&
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     quads_.Bind(data_, 8, {4, 4});
-    quads_.Draw(static_cast<int>(sorted.size()), stats);
+    quads_.Draw(count, stats);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }

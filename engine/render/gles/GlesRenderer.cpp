@@ -7,6 +7,7 @@
 
 #include "engine/assets/Material.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -21,6 +22,7 @@
 #include "engine/render/gles/SkinPass.h"
 #include "engine/render/gles/TextureCache.h"
 #include "engine/render/gles/UiPass.h"
+#include "engine/render/gles/WarmUp.h"
 
 namespace engine {
 namespace {
@@ -52,8 +54,8 @@ const SkyMaterial& DefaultSky() {
 
 class GlesRenderer : public Renderer {
 public:
-    explicit GlesRenderer(const std::string& contentRoot)
-        : contentRoot_(contentRoot), textures_(contentRoot, log_), font_(contentRoot, log_), ui_(textures_, font_) {}
+    GlesRenderer(const std::string& contentRoot, std::shared_ptr<PicturesAhead> ahead)
+        : contentRoot_(contentRoot), textures_(contentRoot, log_, std::move(ahead)), font_(contentRoot, log_), ui_(textures_, font_) {}
 
     void Render(World& world, const ScreenDrawList& screen, int width, int height) override {
         GLint framebuffer = 0;
@@ -67,8 +69,12 @@ public:
         glViewport(0, 0, width, height);
         bool first = true;
         // A screen that covers everything (the loading screen) hides the world: skip drawing it,
-        // which also lets the first frame come up before the 3D shaders are ever compiled.
-        if (!CoversFrame(screen, width, height)) {
+        // which also lets the first frame come up before the 3D shaders are ever compiled, and
+        // warm the 3D passes up behind it.
+        if (CoversFrame(screen, width, height)) {
+            if (warming_ && world_.skins) WarmUpStep(world, width, height);
+        } else {
+            warming_ = false; // what is left is built when first drawn
             const SceneList scene = SceneList::Gather(world, screen.flatTrees, log_);
             for (Camera* camera : Camera::AllActive(world)) {
                 if (camera->RendersToTexture()) continue;
@@ -84,7 +90,11 @@ public:
         drawCalls_ = stats.drawCalls;
     }
 
-    bool PrepareStep() override { return PreparePass() || world_.meshes->PrepareStep() || textures_.PrepareStep(); }
+    // The passes, then the next screen's pictures, then the character models. The warm-up is
+    // drawn by the frames the loading screen covers meanwhile; once begun, it is waited for.
+    bool PrepareStep() override {
+        return PreparePass() || textures_.PrepareStep() || world_.skins->PreloadStep() || (warming_ && warmStage_ > 0);
+    }
 
     void PrefetchPictures(const std::vector<std::string>& names) override { textures_.Prefetch(names); }
 
@@ -176,20 +186,73 @@ private:
         } else {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
+        DrawPasses(scene, view, background ? skybox : nullptr, quality_, stats);
+    }
+
+    void DrawPasses(const SceneList& scene, const PassView& view, const SkyMaterial* sky, const RenderQuality& quality,
+                    DrawStats& stats) {
         WorldPasses& passes = Passes3D();
-        passes.meshes->SetSurfaceDetail(quality_.surfaceDetail);
+        passes.meshes->SetSurfaceDetail(quality.surfaceDetail);
         passes.meshes->DrawOpaque(scene, view, textures_, stats);
         passes.skins->Draw(scene, view, stats);
         // Behind the opaque meshes and characters, before anything that blends over it.
-        if (background && skybox) passes.sky->Draw(*skybox, view.viewProj, stats);
-        if (quality_.shadows) passes.shadows->Draw(scene, view, stats);
+        if (sky) passes.sky->Draw(*sky, view.viewProj, stats);
+        if (quality.shadows) passes.shadows->Draw(scene, view, stats);
         passes.meshes->DrawTransparent(scene, view, textures_, stats);
-        if (quality_.particles) passes.particles->Draw(scene, view, stats);
+        if (quality.particles) passes.particles->Draw(scene, view, stats);
     }
 
-    // The 3D passes, built (their shaders compiled, the characters' models sent) a step at a time while a screen hides the
-    // world, or when it is first drawn (the mesh pass's patterns as they are first seen), so the
-    // first frame never waits for them.
+    // One step of the warm-up a frame, into the frame's own target (its format is part of what
+    // the driver compiles for) through a one-pixel scissor the loading screen then covers: a
+    // pattern's program at a time, then the sky, shadows and particles, then the world's own
+    // cameras (its characters and pictures), then all of it once more into a multisampled
+    // target as a photo uses.
+    void WarmUpStep(World& world, int width, int height) {
+        if (warmPatterns_.empty() && warmStage_ == 0) warmPatterns_ = PatternsHeld(world);
+        const size_t patterns = warmPatterns_.size();
+        const PassView view = WarmUpView();
+        RenderQuality all = quality_;
+        all.shadows = all.particles = true; // a tier that turns them on later finds them ready
+        DrawStats stats;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 1, 1);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        if (warmStage_ < patterns) {
+            DrawPasses(WarmUpScene({warmPatterns_[warmStage_]}), view, nullptr, quality_, stats);
+        } else if (warmStage_ == patterns) {
+            DrawPasses(WarmUpScene({}), view, &DefaultSky(), all, stats);
+            Passes3D().particles->WarmUp(view, stats);
+        } else if (warmStage_ == patterns + 1) {
+            DrawWorld(world, width, height, stats);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+            GLint previous = 0;
+            glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+            OffscreenTarget photo;
+            photo.Bind(kWarmTargetSide, kWarmTargetSide);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            DrawPasses(WarmUpScene(warmPatterns_), view, &DefaultSky(), all, stats);
+            Passes3D().particles->WarmUp(view, stats);
+            DrawWorld(world, kWarmTargetSide, kWarmTargetSide, stats);
+            photo.Resolve();
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+            glViewport(0, 0, width, height);
+            warming_ = false;
+            Log::Info("the 3D passes are warmed up, with the " + std::to_string(patterns) + " surface patterns the world holds");
+            warmPatterns_ = {};
+        }
+        ++warmStage_;
+        glDisable(GL_SCISSOR_TEST);
+    }
+
+    void DrawWorld(World& world, int width, int height, DrawStats& stats) {
+        const SceneList scene = SceneList::Gather(world, {}, log_);
+        for (Camera* camera : Camera::AllActive(world)) DrawCamera(scene, *camera, width, height, true, stats);
+    }
+
+    // The 3D passes, built a step at a time while a screen hides the world, or all at once when it
+    // is first drawn, so the first frame never waits for them. Their programs are warmed up and
+    // the characters' models sent in later steps.
     struct WorldPasses {
         std::unique_ptr<MeshPass> meshes;
         std::unique_ptr<SkyPass> sky;
@@ -207,9 +270,11 @@ private:
         else if (!world_.shadows) world_.shadows = std::make_unique<ShadowPass>();
         else if (!world_.particles) world_.particles = std::make_unique<ParticlePass>();
         else if (!world_.skins) world_.skins = std::make_unique<SkinPass>(contentRoot_, log_);
-        else return world_.skins->PreloadStep();
+        else return false;
         return true;
     }
+
+    static constexpr int kWarmTargetSide = 8;
 
     std::string contentRoot_;
     RenderQuality quality_ = RenderQuality::Of(QualityTier::High);
@@ -222,13 +287,16 @@ private:
     GLuint frameBuffer_ = 0;
     int frameWidth_ = 0, frameHeight_ = 0;
     int drawCalls_ = 0;
+    bool warming_ = true;
+    size_t warmStage_ = 0;
+    std::vector<Pattern> warmPatterns_;
 };
 
 } // namespace
 
-std::unique_ptr<Renderer> CreateGlesRenderer(const std::string& contentRoot) {
+std::unique_ptr<Renderer> CreateGlesRenderer(const std::string& contentRoot, std::shared_ptr<PicturesAhead> ahead) {
     try {
-        return std::make_unique<GlesRenderer>(contentRoot);
+        return std::make_unique<GlesRenderer>(contentRoot, std::move(ahead));
     } catch (const std::exception& e) {
         throw std::runtime_error(std::string("cannot start the renderer: ") + e.what());
     }

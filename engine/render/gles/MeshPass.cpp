@@ -35,15 +35,6 @@ bool Grained(Pattern pattern) {
 
 MeshPass::MeshPass() : instances_(MakeBuffer()) {}
 
-bool MeshPass::PrepareStep() {
-    for (int pattern = 0; pattern < kPatterns; ++pattern)
-        if (!programs_[pattern].program.Get()) {
-            ProgramFor(pattern);
-            return true;
-        }
-    return false;
-}
-
 MeshPass::Program& MeshPass::ProgramFor(int pattern) {
     Program& program = programs_[static_cast<size_t>(std::clamp(pattern, 0, kPatterns - 1))];
     if (program.program.Get()) return program;

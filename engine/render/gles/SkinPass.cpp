@@ -1,8 +1,11 @@
 #include "engine/render/gles/SkinPass.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 
+#include <glm/gtc/packing.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/assets/Material.h"
@@ -22,15 +25,26 @@ constexpr float kOutlinePixels = 1.6f;
 // Poses reach past the rest pose's bounds (arms raised, a kneel): the cull keeps this margin.
 constexpr float kPoseSlack = 0.6f;
 
+// Packed as the shader's inputs need them and no finer, since every model stays on the GPU
+// (which a software driver keeps in the process): half floats where a float's precision shows
+// nowhere, a byte per joint, 16 bits per weight. A vec3 of halves has a pad to keep it aligned.
+using Halves = std::array<std::uint16_t, 4>;
+
 struct SkinVertex {
     glm::vec3 position;
-    glm::vec3 normal;
-    glm::vec4 color; // linear, the material's times the vertex's
-    glm::vec4 joints;
-    glm::vec4 weights;
-    glm::vec3 morphs[kSkinMorphs];
-    glm::vec4 surface; // pattern number, glow
+    Halves normal;
+    Halves color; // linear, the material's times the vertex's
+    std::array<std::uint8_t, 4> joints;
+    std::array<std::uint16_t, 4> weights; // of 65535
+    Halves morphs[kSkinMorphs];
+    Halves surface; // pattern number, glow
 };
+
+Halves ToHalves(const glm::vec4& v) {
+    return {static_cast<std::uint16_t>(glm::packHalf1x16(v.x)), static_cast<std::uint16_t>(glm::packHalf1x16(v.y)),
+            static_cast<std::uint16_t>(glm::packHalf1x16(v.z)), static_cast<std::uint16_t>(glm::packHalf1x16(v.w))};
+}
+Halves ToHalves(const glm::vec3& v) { return ToHalves(glm::vec4(v, 0.0f)); }
 
 glm::vec3 ToLinear(const glm::vec3& c) { return glm::pow(glm::max(c, glm::vec3(0.0f)), glm::vec3(2.2f)); }
 
@@ -170,12 +184,17 @@ SkinPass::GpuModel* SkinPass::Model(const std::string& file) {
         for (size_t i = 0; i < p.positions.size(); ++i) {
             SkinVertex v{};
             v.position = p.positions[i];
-            v.normal = i < p.normals.size() ? p.normals[i] : glm::vec3(0, 1, 0);
-            v.color = material * (i < p.colors.size() ? p.colors[i] : glm::vec4(1.0f));
-            v.joints = glm::vec4(p.joints[i][0], p.joints[i][1], p.joints[i][2], p.joints[i][3]);
-            v.weights = p.weights[i];
-            v.surface = surface;
-            for (size_t m = 0; m < p.morphs.size() && m < static_cast<size_t>(kSkinMorphs); ++m) v.morphs[m] = p.morphs[m][i];
+            v.normal = ToHalves(i < p.normals.size() ? p.normals[i] : glm::vec3(0, 1, 0));
+            v.color = ToHalves(material * (i < p.colors.size() ? p.colors[i] : glm::vec4(1.0f)));
+            for (int k = 0; k < 4; ++k) {
+                v.joints[static_cast<size_t>(k)] = static_cast<std::uint8_t>(
+                    p.joints[i][static_cast<size_t>(k)]); // below kSkinMaxJoints
+                v.weights[static_cast<size_t>(k)] = static_cast<std::uint16_t>(
+                    std::lround(std::clamp(p.weights[i][k], 0.0f, 1.0f) * 65535.0f));
+            }
+            v.surface = ToHalves(surface);
+            for (size_t m = 0; m < p.morphs.size() && m < static_cast<size_t>(kSkinMorphs); ++m)
+                v.morphs[m] = ToHalves(p.morphs[m][i]);
             low = glm::min(low, v.position);
             high = glm::max(high, v.position);
             vertices.push_back(v);
@@ -193,23 +212,34 @@ SkinPass::GpuModel* SkinPass::Model(const std::string& file) {
     glBindVertexArray(gpu->vao.Get());
     glBindBuffer(GL_ARRAY_BUFFER, gpu->vertices.Get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SkinVertex)), vertices.data(), GL_STATIC_DRAW);
-    const auto attribute = [](GLuint location, GLint size, size_t offset) {
+    const auto attribute = [](GLuint location, GLint size, GLenum type, GLboolean normalized, size_t offset) {
         glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(SkinVertex), reinterpret_cast<const void*>(offset));
+        glVertexAttribPointer(location, size, type, normalized, sizeof(SkinVertex), reinterpret_cast<const void*>(offset));
     };
-    attribute(kSkinPosition, 3, offsetof(SkinVertex, position));
-    attribute(kSkinNormal, 3, offsetof(SkinVertex, normal));
-    attribute(kSkinColor, 4, offsetof(SkinVertex, color));
-    attribute(kSkinJoints, 4, offsetof(SkinVertex, joints));
-    attribute(kSkinWeights, 4, offsetof(SkinVertex, weights));
+    attribute(kSkinPosition, 3, GL_FLOAT, GL_FALSE, offsetof(SkinVertex, position));
+    attribute(kSkinNormal, 3, GL_HALF_FLOAT, GL_FALSE, offsetof(SkinVertex, normal));
+    attribute(kSkinColor, 4, GL_HALF_FLOAT, GL_FALSE, offsetof(SkinVertex, color));
+    attribute(kSkinJoints, 4, GL_UNSIGNED_BYTE, GL_FALSE, offsetof(SkinVertex, joints));
+    attribute(kSkinWeights, 4, GL_UNSIGNED_SHORT, GL_TRUE, offsetof(SkinVertex, weights));
     for (int m = 0; m < kSkinMorphs; ++m)
-        attribute(kSkinMorph + static_cast<GLuint>(m), 3, offsetof(SkinVertex, morphs) + static_cast<size_t>(m) * sizeof(glm::vec3));
-    attribute(kSkinSurface, 4, offsetof(SkinVertex, surface));
+        attribute(kSkinMorph + static_cast<GLuint>(m), 3, GL_HALF_FLOAT, GL_FALSE,
+                  offsetof(SkinVertex, morphs) + static_cast<size_t>(m) * sizeof(Halves));
+    attribute(kSkinSurface, 4, GL_HALF_FLOAT, GL_FALSE, offsetof(SkinVertex, surface));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->indices.Get());
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
                  GL_STATIC_DRAW);
     glBindVertexArray(0);
-    if (gpu->covers.empty()) gpu->source = std::move(model);
+    // A body keeps what cutting away its covered triangles reads; the rest lives on the GPU now.
+    if (gpu->covers.empty()) {
+        for (ModelPrimitive& p : model.primitives) {
+            const std::vector<std::uint32_t> kept = std::move(p.indices);
+            const std::vector<std::uint16_t> regions = std::move(p.regions);
+            p = ModelPrimitive{};
+            p.indices = kept;
+            p.regions = regions;
+        }
+        gpu->source = std::move(model);
+    }
     slot = std::move(gpu);
     return slot.get();
 }
@@ -241,7 +271,7 @@ const SkinPass::Cut* SkinPass::Uncovered(GpuModel& body, const std::vector<const
     std::uint32_t base = 0;
     for (const ModelPrimitive& p : body.source.primitives) {
         for (std::uint32_t index : UncoveredIndices(body.source, p, covered)) indices.push_back(base + index);
-        base += static_cast<std::uint32_t>(p.positions.size());
+        base += static_cast<std::uint32_t>(p.regions.size());
     }
     it->second.indices = MakeBuffer();
     it->second.count = static_cast<GLsizei>(indices.size());

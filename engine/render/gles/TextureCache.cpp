@@ -81,8 +81,17 @@ TextureCache::Decoded TextureCache::Decode(const std::filesystem::path& root, co
     return decoded;
 }
 
+void TextureCache::TakeAhead() {
+    if (!ahead_) return;
+    std::vector<Decoded> pictures = ahead_->decoded.get();
+    ahead_.reset();
+    std::lock_guard lock(mutex_);
+    for (Decoded& picture : pictures) decoded_.push_back(std::move(picture));
+}
+
 TextureCache::Entry& TextureCache::Load(const std::string& name) {
     if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+    TakeAhead();
     std::optional<Decoded> ahead;
     {
         std::lock_guard lock(mutex_);
@@ -169,3 +178,17 @@ void TextureCache::Upload(Entry& entry, const std::uint8_t* premultipliedRgba, i
 }
 
 } // namespace engine::gles
+
+namespace engine {
+
+std::shared_ptr<PicturesAhead> ReadPicturesAhead(const std::string& contentRoot, std::function<std::vector<std::string>()> names) {
+    auto ahead = std::make_shared<PicturesAhead>();
+    ahead->decoded = std::async(std::launch::async, [root = std::filesystem::path(contentRoot), names = std::move(names)] {
+        std::vector<gles::TextureCache::Decoded> decoded;
+        for (const std::string& name : names()) decoded.push_back(gles::TextureCache::Decode(root, name));
+        return decoded;
+    });
+    return ahead;
+}
+
+} // namespace engine

@@ -9,11 +9,13 @@
 #include "app/GameSession.h"
 #include "app/Screenshots.h"
 #include "engine/platform/FrameDriver.h"
+#include "engine/platform/FrameTimes.h"
 #include "engine/platform/SdlEventPump.h"
 #include "engine/platform/SdlWindow.h"
 
 namespace engine {
 class MixerSoundBackend;
+class PicturesAhead;
 class Renderer;
 } // namespace engine
 
@@ -58,7 +60,8 @@ private:
 
     GameSession& session_;
     Options options_;
-    std::future<nlohmann::json> loadingScreen_; // read while the window opens
+    std::shared_future<nlohmann::json> loadingScreen_;       // read while the window opens
+    std::shared_ptr<engine::PicturesAhead> loadingPictures_; // its pictures, decoded meanwhile
     engine::SdlWindow window_;
     engine::SdlEventPump events_;
     std::unique_ptr<engine::Renderer> renderer_;
@@ -67,7 +70,8 @@ private:
     bool presented_ = false;
     bool prepared_ = false;
     std::chrono::steady_clock::time_point lastPresent_;
-    double longestFrameMs_ = 0; // between two presented frames, logged at the end
+    double longestFrameMs_ = 0;       // between two presented frames, logged at the end
+    engine::FrameTimes steadyFrames_; // those once the renderer is prepared and warmed up
     std::optional<int> exitCode_;
     engine::FrameDriver::Registration render_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,7 +59,13 @@ void SetCurrentRenderer(Renderer* renderer);
 // Needs a current OpenGL ES 3.0 context; content is the folder sprites and fonts come from
 // (<content>/sprites/<name>.png; the UI font from <content>/fonts). Throws std::runtime_error
 // "cannot start the renderer: ..." with the driver's message when a shader does not build.
-std::unique_ptr<Renderer> CreateGlesRenderer(const std::string& contentRoot);
+// `ahead`, when given, holds pictures already being decoded (ReadPicturesAhead).
+class PicturesAhead;
+std::unique_ptr<Renderer> CreateGlesRenderer(const std::string& contentRoot, std::shared_ptr<PicturesAhead> ahead = nullptr);
+// Starts decoding <content>/sprites/<name>.png for each name on a thread of its own, before any
+// renderer exists (the loading screen's pictures, while the window and its context open).
+// The names come from `names`, called on that thread.
+std::shared_ptr<PicturesAhead> ReadPicturesAhead(const std::string& contentRoot, std::function<std::vector<std::string>()> names);
 
 // Writes RGBA pixels as a PNG; false when the file cannot be written.
 bool WritePng(const std::string& path, const Picture& picture);

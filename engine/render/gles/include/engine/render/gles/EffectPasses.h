@@ -59,8 +59,12 @@ class ParticlePass {
 public:
     ParticlePass();
     void Draw(const SceneList& scene, const PassView& view, DrawStats& stats);
+    // One particle in front of the view, so the driver finishes its lazy work on this pass.
+    void WarmUp(const PassView& view, DrawStats& stats);
 
 private:
+    void Submit(const PassView& view, int count, DrawStats& stats);
+
     GlProgram program_;
     GLint viewProj_, right_, up_;
     QuadInstances quads_;

@@ -13,14 +13,12 @@ namespace engine::gles {
 
 // Draws the frame's meshes for one camera: culled against its view, then one instanced draw per
 // run of the same mesh, pattern, picture and facing. Opaque meshes first; see-through ones after
-// (DrawTransparent), far to near. Each pattern has its own program, built on first use unless
-// PrepareStep built it before.
+// (DrawTransparent), far to near. Each pattern has its own program, built on first use: the
+// renderer's warm-up draws the patterns the world holds behind the loading screen, and only those,
+// since every program the driver keeps costs memory.
 class MeshPass {
 public:
     MeshPass();
-
-    // Builds one more pattern's program; false once every one is built.
-    bool PrepareStep();
 
     void DrawOpaque(const SceneList& scene, const PassView& view, TextureCache& textures, DrawStats& stats);
     void DrawTransparent(const SceneList& scene, const PassView& view, TextureCache& textures, DrawStats& stats);

@@ -2,6 +2,7 @@
 #include <deque>
 #include <filesystem>
 #include <atomic>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/assets/Sprite.h"
+#include "engine/render/Renderer.h"
 
 #include "engine/render/gles/Gl.h"
 #include "engine/render/gles/LogOnce.h"
@@ -28,7 +30,8 @@ public:
     // used so.
     enum class Use { Flat, World };
 
-    TextureCache(std::filesystem::path contentRoot, LogOnce& log) : root_(std::move(contentRoot)), log_(log) {}
+    TextureCache(std::filesystem::path contentRoot, LogOnce& log, std::shared_ptr<PicturesAhead> ahead = nullptr)
+        : root_(std::move(contentRoot)), log_(log), ahead_(std::move(ahead)) {}
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -56,6 +59,8 @@ private:
         std::weak_ptr<const Picture> pixels; // the texture goes once these are gone
         Entry entry;
     };
+
+public:
     // A picture read and made ready for upload, or why it cannot be.
     struct Decoded {
         std::string name;
@@ -64,6 +69,10 @@ private:
         std::string reason;
     };
     static Decoded Decode(const std::filesystem::path& root, const std::string& name);
+
+private:
+    // Waits for the pictures read ahead, once, and keeps them with those prefetched.
+    void TakeAhead();
     Entry& Load(const std::string& name);
     void Fill(Entry& entry, Decoded& decoded);
     GLuint For(Entry& entry, Use use);
@@ -74,6 +83,7 @@ private:
     LogOnce& log_;
     std::map<std::string, Entry> textures_;
     std::map<std::string, RunTimeEntry> runTime_;
+    std::shared_ptr<PicturesAhead> ahead_;
 
     std::mutex mutex_; // guards wanted_, decoded_ and decoding_, which the worker shares
     std::deque<std::string> wanted_;
@@ -84,3 +94,12 @@ private:
 };
 
 } // namespace engine::gles
+
+namespace engine {
+
+class PicturesAhead {
+public:
+    std::future<std::vector<gles::TextureCache::Decoded>> decoded;
+};
+
+} // namespace engine
