@@ -178,8 +178,10 @@ private:
         }
         WorldPasses& passes = Passes3D();
         passes.meshes->SetSurfaceDetail(quality_.surfaceDetail);
+        // The characters first: they stand in front of the set, whose hidden part then fails
+        // the depth test instead of being shaded and drawn over.
+        passes.skins->Draw(scene, view, quality_.outlines, stats);
         passes.meshes->DrawOpaque(scene, view, textures_, stats);
-        passes.skins->Draw(scene, view, stats);
         // Behind the opaque meshes and characters, before anything that blends over it.
         if (background && skybox) passes.sky->Draw(*skybox, view.viewProj, stats);
         if (quality_.shadows) passes.shadows->Draw(scene, view, stats);

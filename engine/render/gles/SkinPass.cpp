@@ -232,7 +232,7 @@ void SkinPass::Pose(const SkinItem& item, const GpuModel& model) {
     }
 }
 
-void SkinPass::Draw(const SceneList& scene, const PassView& view, DrawStats& stats) {
+void SkinPass::Draw(const SceneList& scene, const PassView& view, bool outlines, DrawStats& stats) {
     if (scene.skins.empty()) return;
     const auto planes = FrustumPlanes(view.viewProj);
     glUseProgram(program_.Get());
@@ -270,6 +270,7 @@ void SkinPass::Draw(const SceneList& scene, const PassView& view, DrawStats& sta
         // The hull's back faces, pushed out, show only around the silhouette: the fill first,
         // then the outline, each for the body and every garment on it.
         for (const bool hull : {false, true}) {
+            if (hull && !outlines) break;
             glCullFace(hull ? GL_FRONT : GL_BACK);
             glUniform1f(outline_, hull ? outline : 0.0f);
             const std::vector<std::string>* posed = nullptr;

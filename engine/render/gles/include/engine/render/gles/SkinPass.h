@@ -28,7 +28,8 @@ public:
     // Uploads one more model of <content>/models or models/clothes that is not on the GPU yet;
     // false once all are.
     bool PreloadStep();
-    void Draw(const SceneList& scene, const PassView& view, DrawStats& stats);
+    // Without outlines only the bodies are drawn: the hull costs as much as they do.
+    void Draw(const SceneList& scene, const PassView& view, bool outlines, DrawStats& stats);
 
 private:
     struct GpuModel;
