@@ -16,7 +16,7 @@
 namespace engine::gles {
 
 // The characters: each skinned model skinned on the GPU from its bones and drawn in two calls,
-// its toon-shaded body and an outline hull, and as many for each garment it wears, on the same
+// its toon-shaded body and an outline hull (where the tier has outlines), and as many for each garment it wears, on the same
 // joints; the body leaves out the triangles its garments cover. A model is read and sent to the
 // GPU once, on its first draw or ahead of it by Preload (behind the loading screen); one that
 // cannot be read is logged once and not drawn.
