@@ -9,11 +9,11 @@ namespace engine {
 
 RenderQuality RenderQuality::Of(QualityTier tier) {
     switch (tier) {
-    case QualityTier::Low: return {1.0f, false, true, false};
-    case QualityTier::Medium: return {1.5f, true, true, false};
+    case QualityTier::Low: return {1.0f, false, true, false, false};
+    case QualityTier::Medium: return {1.5f, true, true, false, true};
     case QualityTier::High: break;
     }
-    return {2.0f, true, true, true};
+    return {2.0f, true, true, true, true};
 }
 
 bool IsSoftwareRenderer(std::string_view glRenderer) {

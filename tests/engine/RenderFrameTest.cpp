@@ -87,34 +87,40 @@ TEST_F(RenderFrame, ABoxInFrontShowsItsColourOnTheSky) {
     EXPECT_GE(renderer->DrawCalls(), 2) << "the sky and the box";
 }
 
-// A worn garment draws on the body's rest pose in its own colour, two draws more (its fill and
-// its outline); taken off, the body shows again.
-TEST_F(RenderFrame, AWornGarmentCoversTheBodyUntilItIsTakenOff) {
+// A girl facing the camera, her chest at the middle of the view, in the blue jersey.
+GameObject* Dressed(World& world, const std::filesystem::path& root) {
     const std::filesystem::path models = std::filesystem::path(RUNWAY_CONTENT_DIR) / "models";
-    std::filesystem::create_directories(content.Root() / "models/clothes");
-    std::filesystem::create_symlink(models / "Player.glb", content.Root() / "models/Player.glb");
-    std::filesystem::create_symlink(models / "clothes/jersey_top_blue.glb", content.Root() / "models/clothes/jersey_top_blue.glb");
+    std::filesystem::create_directories(root / "models/clothes");
+    std::filesystem::create_symlink(models / "Player.glb", root / "models/Player.glb");
+    std::filesystem::create_symlink(models / "clothes/jersey_top_blue.glb", root / "models/clothes/jersey_top_blue.glb");
     GameObject* girl = world.CreateObject("Girl");
-    girl->transform.localPosition = {0, -1.15f, 2.2f}; // her chest at the middle of the view
+    girl->transform.localPosition = {0, -1.15f, 2.2f};
     girl->transform.SetLocalEulerAngles({0, 180, 0});
     girl->AddComponent<SkinnedMeshRenderer>()->model = "models/Player.glb";
     GameObject* top = world.CreateObject("jersey_top_blue", girl);
     top->AddComponent<SkinnedGarment>()->model = "models/clothes/jersey_top_blue.glb";
-    const auto bluePixels = [&] {
-        const Picture frame = Frame();
-        int blue = 0;
-        for (int y = kHeight / 2 - 12; y < kHeight / 2 + 12; ++y)
-            for (int x = kWidth / 2 - 12; x < kWidth / 2 + 12; ++x) {
-                const glm::ivec3 p = At(frame, x, y);
-                blue += !Near(p, kSky, 40) && p.b > p.r + 40 && p.b > p.g + 20;
-            }
-        return blue;
-    };
-    const int dressed = bluePixels();
+    return top;
+}
+
+int BluePixelsMidFrame(const Picture& frame) {
+    int blue = 0;
+    for (int y = kHeight / 2 - 12; y < kHeight / 2 + 12; ++y)
+        for (int x = kWidth / 2 - 12; x < kWidth / 2 + 12; ++x) {
+            const glm::ivec3 p = At(frame, x, y);
+            blue += !Near(p, kSky, 40) && p.b > p.r + 40 && p.b > p.g + 20;
+        }
+    return blue;
+}
+
+// A worn garment draws on the body's rest pose in its own colour, two draws more (its fill and
+// its outline); taken off, the body shows again.
+TEST_F(RenderFrame, AWornGarmentCoversTheBodyUntilItIsTakenOff) {
+    GameObject* top = Dressed(world, content.Root());
+    const int dressed = BluePixelsMidFrame(Frame());
     const int dressedDraws = renderer->DrawCalls();
     EXPECT_GT(dressed, 24 * 24 / 3) << "the blue jersey over her chest";
     top->SetActive(false);
-    EXPECT_EQ(bluePixels(), 0) << "her own body, taken off";
+    EXPECT_EQ(BluePixelsMidFrame(Frame()), 0) << "her own body, taken off";
     EXPECT_EQ(renderer->DrawCalls(), dressedDraws - 2);
 }
 
@@ -174,6 +180,20 @@ TEST(StageLights, EachCharacterTakesTheStrongestThatReachIt) {
         EXPECT_EQ(picked.lights[0].intensity, c.first) << c.lights.size() << " lights";
         EXPECT_EQ(picked.lights[1].intensity, c.second) << c.lights.size() << " lights";
     }
+}
+
+// The outline is a second pass over every triangle of a character: the low tier draws the body
+// and what it wears once each, and the higher tiers keep the line.
+TEST_F(RenderFrame, TheLowTierDrawsTheCharactersWithoutTheirOutline) {
+    Dressed(world, content.Root());
+    Frame();
+    const int outlinedDraws = renderer->DrawCalls();
+    renderer->SetQuality(RenderQuality::Of(QualityTier::Low));
+    EXPECT_GT(BluePixelsMidFrame(Frame()), 24 * 24 / 3) << "the blue jersey over her chest";
+    EXPECT_EQ(renderer->DrawCalls(), outlinedDraws - 2) << "no hull for the body nor for the jersey";
+    renderer->SetQuality(RenderQuality::Of(QualityTier::Medium));
+    Frame();
+    EXPECT_EQ(renderer->DrawCalls(), outlinedDraws);
 }
 
 TEST_F(RenderFrame, RowsComeTopFirst) {

@@ -163,7 +163,7 @@ void IconRenderer::Render(const IconShot& shot, const std::filesystem::path& png
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     gles::DrawStats stats;
-    skins_->Draw(scene, view, stats);
+    skins_->Draw(scene, view, /*outlines=*/true, stats);
     if (stats.drawCalls != static_cast<int>(2 * shot.models.size()))
         throw std::runtime_error(png.string() + ": the skin pass drew " + std::to_string(stats.drawCalls / 2) + " of its " +
                                  std::to_string(shot.models.size()) + " models");

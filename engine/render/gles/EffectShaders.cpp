@@ -2,20 +2,24 @@
 
 namespace engine::gles {
 
-// One triangle covering the screen, at the far plane.
+// One triangle covering the screen, at the far plane. The view ray from the near to the far
+// plane is linear across the screen for any projection, so the corners work it out and each
+// pixel only normalises it.
 const char* const kSkyVertexShader = R"(#version 300 es
-out vec2 v_ndc;
+uniform mat4 u_inverseViewProj;
+out vec3 v_ray;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    v_ndc = corner;
+    vec4 nearPoint = u_inverseViewProj * vec4(corner, -1.0, 1.0);
+    vec4 farPoint = u_inverseViewProj * vec4(corner, 1.0, 1.0);
+    v_ray = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
     gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragmentShader = R"(#version 300 es
 precision highp float;
-in vec2 v_ndc;
-uniform mat4 u_inverseViewProj;
+in vec3 v_ray;
 uniform vec3 u_top;
 uniform vec3 u_horizon;
 uniform vec3 u_bottom;
@@ -23,9 +27,7 @@ uniform vec3 u_sunDirection;
 uniform vec3 u_sunColor;
 out vec4 o_color;
 void main() {
-    vec4 nearPoint = u_inverseViewProj * vec4(v_ndc, -1.0, 1.0);
-    vec4 farPoint = u_inverseViewProj * vec4(v_ndc, 1.0, 1.0);
-    vec3 direction = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    vec3 direction = normalize(v_ray);
     float y = direction.y;
     vec3 color = y >= 0.0 ? mix(u_horizon, u_top, pow(y, 0.6)) : mix(u_horizon, u_bottom, pow(-y, 0.4));
     float toSun = max(dot(direction, normalize(u_sunDirection)), 0.0);

@@ -193,8 +193,10 @@ private:
                     DrawStats& stats) {
         WorldPasses& passes = Passes3D();
         passes.meshes->SetSurfaceDetail(quality.surfaceDetail);
+        // The characters first: they stand in front of the set, whose hidden part then fails
+        // the depth test instead of being shaded and drawn over.
+        passes.skins->Draw(scene, view, quality.outlines, stats);
         passes.meshes->DrawOpaque(scene, view, textures_, stats);
-        passes.skins->Draw(scene, view, stats);
         // Behind the opaque meshes and characters, before anything that blends over it.
         if (sky) passes.sky->Draw(*sky, view.viewProj, stats);
         if (quality.shadows) passes.shadows->Draw(scene, view, stats);

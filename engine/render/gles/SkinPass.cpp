@@ -328,7 +328,7 @@ void SkinPass::Use(Program& program, const PassView& view) {
     }
 }
 
-void SkinPass::Draw(const SceneList& scene, const PassView& view, DrawStats& stats) {
+void SkinPass::Draw(const SceneList& scene, const PassView& view, bool outlines, DrawStats& stats) {
     if (scene.skins.empty()) return;
     const auto planes = FrustumPlanes(view.viewProj);
     ++view_;
@@ -360,6 +360,7 @@ void SkinPass::Draw(const SceneList& scene, const PassView& view, DrawStats& sta
         // The hull's back faces, pushed out, show only around the silhouette: the fill first,
         // then the outline, each for the body and every garment on it.
         for (const bool hull : {false, true}) {
+            if (hull && !outlines) break;
             glCullFace(hull ? GL_FRONT : GL_BACK);
             const std::vector<std::string>* posed = nullptr;
             for (size_t part = 0; part <= garments.size(); ++part) {

@@ -13,6 +13,7 @@ struct RenderQuality {
     bool shadows;       // the soft discs under the characters
     bool particles;     // sparks, flashes and the like
     bool surfaceDetail; // the fine grain of wood, sand, grass, snow, carpet and marble
+    bool outlines;      // the dark line around the characters, a second pass over all their triangles
 
     static RenderQuality Of(QualityTier tier);
 };

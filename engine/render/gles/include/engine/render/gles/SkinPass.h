@@ -16,8 +16,9 @@
 namespace engine::gles {
 
 // The characters: each skinned model skinned on the GPU from its bones and drawn in two calls,
-// its toon-shaded body (in a program made for its pattern) and an outline hull, and as many for
-// each garment it wears, on the same joints; the body leaves out the triangles its garments cover. A model is read and sent to the
+// its toon-shaded body (in a program made for its pattern) and an outline hull (where the tier
+// has outlines), and as many for each garment it wears, on the same joints; the body leaves out
+// the triangles its garments cover. A model is read and sent to the
 // GPU once, on its first draw or ahead of it by Preload (behind the loading screen); one that
 // cannot be read is logged once and not drawn.
 class SkinPass {
@@ -28,7 +29,8 @@ public:
     // Uploads one more model of <content>/models or models/clothes that is not on the GPU yet;
     // false once all are.
     bool PreloadStep();
-    void Draw(const SceneList& scene, const PassView& view, DrawStats& stats);
+    // Without outlines only the bodies are drawn: the hull costs as much as they do.
+    void Draw(const SceneList& scene, const PassView& view, bool outlines, DrawStats& stats);
 
 private:
     // One of the pass's programs and what it holds: the uniforms a Draw sets, and which pose and
