@@ -28,13 +28,18 @@
   };
 
   Module.instantiateWasm = function (imports, receive) {
-    var bytes = base64Bytes(blockBytes("runway-wasm", "wasm"), "wasm");
     var done = function (result) { receive(result.instance, result.module); };
-    WebAssembly.instantiateStreaming(unpacked(bytes, "application/wasm"), imports).then(done, function () {
-      // A browser that compiles no stream it did not fetch still takes the bytes whole.
-      return unpacked(bytes, "application/octet-stream").arrayBuffer()
-        .then(function (wasm) { return WebAssembly.instantiate(wasm, imports); }).then(done);
-    }).catch(function (e) { stop(new Error("the page's wasm cannot be read: " + e)); });
+    var failed = function (e) { stop(new Error("the page's wasm cannot be read: " + (e && e.message || e))); };
+    try {
+      var bytes = base64Bytes(blockBytes("runway-wasm", "wasm"), "wasm");
+      WebAssembly.instantiateStreaming(unpacked(bytes, "application/wasm"), imports).catch(function () {
+        // A browser that compiles no stream it did not fetch still takes the bytes whole.
+        return unpacked(bytes, "application/octet-stream").arrayBuffer()
+          .then(function (wasm) { return WebAssembly.instantiate(wasm, imports); });
+      }).then(done, failed);
+    } catch (e) {
+      failed(e); // the loader would only log it, and the splash would stand for ever
+    }
     return {};
   };
 
