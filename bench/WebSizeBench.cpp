@@ -1,7 +1,8 @@
 // Sizes of the browser build as a network sends it: the page (index.html with its .js, .wasm
 // and .data), the single-file runway-duel.html and the playable ad with its parts, each as a
-// whole and file by file, and the parts of the content the page carries. Bytes raw and gzipped (-9); the whole page and the
-// single file fail when they pass the 5 MB limit. Build build/web first (bash tools/bootstrap.sh web).
+// whole and file by file, and the parts of the content the page carries. Bytes raw and gzipped (-9); the whole page
+// fails past 5 MB gzipped, the single file past its 2 MB (as its build does). Build build/web first (bash
+// tools/bootstrap.sh web).
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -13,8 +14,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kLimitBytes = 5.0 * 1000 * 1000;
+constexpr double kPageLimitBytes = 5.0 * 1000 * 1000;
+constexpr double kSingleFileLimitBytes = 2.0 * 1000 * 1000;
 const fs::path kWeb = fs::path(RUNWAY_SOURCE_DIR) / "build/web";
+const fs::path kSingle = fs::path(RUNWAY_SOURCE_DIR) / "build/wasm/single";
 const fs::path kStaged = fs::path(RUNWAY_SOURCE_DIR) / "build/wasm/web-content";
 const fs::path kPlayable = fs::path(RUNWAY_SOURCE_DIR) / "build/playable/playable";
 
@@ -49,7 +52,7 @@ std::vector<fs::path> FilesUnder(const fs::path& dir) {
     return files;
 }
 
-void Report(benchmark::State& state, const std::vector<fs::path>& files, bool limited) {
+void Report(benchmark::State& state, const std::vector<fs::path>& files, double limit) {
     for (const fs::path& file : files)
         if (!fs::exists(file)) {
             state.SkipWithError(("missing " + file.string() + " (bash tools/bootstrap.sh web builds it)").c_str());
@@ -59,12 +62,12 @@ void Report(benchmark::State& state, const std::vector<fs::path>& files, bool li
     for (auto _ : state) sizes = Measure(files);
     state.counters["raw_bytes"] = sizes.raw;
     state.counters["gzip_bytes"] = sizes.gz;
-    if (limited && sizes.gz > kLimitBytes) state.SkipWithError("over the 5 MB gzipped limit");
+    if (limit > 0 && sizes.gz > limit)
+        state.SkipWithError(("over its limit of " + std::to_string(static_cast<long>(limit)) + " bytes gzipped").c_str());
 }
 
-void Register(const std::string& name, std::vector<fs::path> files, bool limited = false) {
-    benchmark::RegisterBenchmark(("WebSize/" + name).c_str(),
-                                 [files, limited](benchmark::State& state) { Report(state, files, limited); })
+void Register(const std::string& name, std::vector<fs::path> files, double limit = 0) {
+    benchmark::RegisterBenchmark(("WebSize/" + name).c_str(), [files, limit](benchmark::State& state) { Report(state, files, limit); })
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
 }
@@ -76,8 +79,10 @@ const bool registered = [] {
         page.push_back(kWeb / name);
         Register("page/" + name, {kWeb / name});
     }
-    Register("page", page, true);
-    Register("single-file/runway-duel.html", {kWeb / "runway-duel.html"}, true);
+    Register("page", page, kPageLimitBytes);
+    Register("single-file/runway-duel.html", {kWeb / "runway-duel.html"}, kSingleFileLimitBytes);
+    // What it is packed from: the wasm and the content go in gzipped, the script as it is.
+    for (const char* name : {"runway-duel.js", "runway-duel.wasm"}) Register(std::string("single-file/") + name, {kSingle / name});
     // The playable's 2 MB is of the raw file, which its browser test checks.
     for (const char* name : {"game.js", "game.wasm", "game.data"}) Register(std::string("playable/") + name, {kPlayable / name});
     Register("playable/runway-duel-playable.html", {kWeb / "runway-duel-playable.html"});

@@ -42,8 +42,13 @@ else()
   runway_layer(engine_store DIRS engine/store LINKS engine_core PRIVATE_LINKS PkgConfig::SQLITE)
 endif()
 runway_layer(engine_scene DIRS engine/scene LINKS engine_assets)
-# Character models: a glTF reader on the content errors, below everything that draws.
-runway_layer(engine_model DIRS engine/model LINKS engine_assets)
+# Character models: a glTF reader on the content errors, below everything that draws. The page
+# carries its models compressed (EXT_meshopt_compression); the decoders are vendored so the
+# desktop and the browser read them with the same code.
+add_library(runway_meshopt_decoders STATIC third_party/meshoptimizer/vertexcodec.cpp
+  third_party/meshoptimizer/indexcodec.cpp third_party/meshoptimizer/vertexfilter.cpp)
+target_include_directories(runway_meshopt_decoders SYSTEM PUBLIC ${CMAKE_SOURCE_DIR}/third_party/meshoptimizer)
+runway_layer(engine_model DIRS engine/model LINKS engine_assets PRIVATE_LINKS runway_meshopt_decoders)
 runway_layer(engine_text DIRS engine/text LINKS engine_assets PRIVATE_LINKS runway_stb)
 runway_layer(engine_render DIRS engine/render LINKS engine_scene engine_text PRIVATE_LINKS runway_stb)
 runway_layer(engine_anim DIRS engine/anim LINKS engine_render)

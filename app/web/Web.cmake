@@ -54,7 +54,7 @@ add_custom_command(OUTPUT ${RUNWAY_WEB_CONTENT_STAMP}
 add_custom_target(runway-web-content DEPENDS ${RUNWAY_WEB_CONTENT_STAMP})
 
 set(RUNWAY_WEB_LINK
-  -fexceptions -sDISABLE_EXCEPTION_CATCHING=0 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
+  -fexceptions -sDISABLE_EXCEPTION_CATCHING=0 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sMALLOC=emmalloc
   -sENVIRONMENT=web -sEXPORTED_FUNCTIONS=_main,_runway_probe,_runway_set_frames,_free
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
   -sMINIFY_HTML=0 --shell-file ${CMAKE_SOURCE_DIR}/app/web/shell.html)
@@ -68,19 +68,25 @@ set_target_properties(runway-page PROPERTIES OUTPUT_NAME index SUFFIX ".html"
   LINK_DEPENDS "${CMAKE_SOURCE_DIR}/app/web/shell.html;${RUNWAY_WEB_CONTENT_STAMP}")
 add_dependencies(runway-page runway-web-content)
 
-# The single file carries its content beside the script rather than inside the wasm, so the
-# page unpacks it while the wasm compiles (app/web/content-loader.js).
+# The single file is packed from a page linked on its own (its script and wasm beside it): the
+# wasm and the content go in gzipped, so the page stays small once served gzipped, and the page
+# unpacks the content while the wasm compiles (app/web/page-loader.js).
+set(RUNWAY_WEB_MAX_GZIP_BYTES 2000000 CACHE STRING "The most runway-duel.html may take, gzipped at the strongest level")
+set(single_dir ${CMAKE_BINARY_DIR}/single)
 add_executable(runway-single app/web/WebMain.cpp)
 target_link_libraries(runway-single PRIVATE app_web)
 set_target_properties(runway-single PROPERTIES OUTPUT_NAME runway-duel SUFFIX ".html"
-  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_SOURCE_DIR}/build/web
-  LINK_FLAGS "${RUNWAY_WEB_LINK_TEXT} -sSINGLE_FILE=1 -sFORCE_FILESYSTEM=1 --pre-js ${CMAKE_SOURCE_DIR}/app/web/content-loader.js"
-  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/app/web/shell.html;${CMAKE_SOURCE_DIR}/app/web/content-loader.js;${CMAKE_SOURCE_DIR}/app/web/embed-content.py;${RUNWAY_WEB_CONTENT_STAMP}")
+  RUNTIME_OUTPUT_DIRECTORY ${single_dir}
+  LINK_FLAGS "${RUNWAY_WEB_LINK_TEXT} -sFORCE_FILESYSTEM=1 --pre-js ${CMAKE_SOURCE_DIR}/app/web/page-loader.js"
+  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/app/web/shell.html;${CMAKE_SOURCE_DIR}/app/web/page-loader.js")
 find_program(RUNWAY_PYTHON python3 REQUIRED)
-add_custom_command(TARGET runway-single POST_BUILD
-  COMMAND ${RUNWAY_PYTHON} ${CMAKE_SOURCE_DIR}/app/web/embed-content.py $<TARGET_FILE:runway-single> ${RUNWAY_WEB_CONTENT}
-  COMMENT "Putting the content into the single-file page")
-add_dependencies(runway-single runway-web-content)
+set(single_page ${CMAKE_SOURCE_DIR}/build/web/runway-duel.html)
+add_custom_command(OUTPUT ${single_page}
+  COMMAND ${RUNWAY_PYTHON} ${CMAKE_SOURCE_DIR}/app/web/pack-page.py ${single_dir}/runway-duel.html ${single_dir}/runway-duel.js
+          ${single_dir}/runway-duel.wasm ${RUNWAY_WEB_CONTENT} ${single_page} ${RUNWAY_WEB_MAX_GZIP_BYTES}
+  DEPENDS runway-single ${RUNWAY_WEB_CONTENT_STAMP} ${CMAKE_SOURCE_DIR}/app/web/pack-page.py
+  COMMENT "Packing the single-file page" VERBATIM)
+add_custom_target(runway-single-page ALL DEPENDS ${single_page})
 target_compile_definitions(runway-page PRIVATE RUNWAY_WEB_BAKED="/content/content.baked")
 target_compile_definitions(runway-single PRIVATE RUNWAY_WEB_BAKED="/content/content.baked")
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Stages what the page carries: the content the game reads at run time (not the generators'
-# inputs), its pictures quantised to 256-colour PNGs (a third of the size; a picture that would
-# lose too much stays as it is), and the UI font cut down to the scripts and symbols a game text
-# may use (Latin, punctuation, currency, arrows, shapes, symbols: a quarter of the size; any
+# inputs), its models compressed (EXT_meshopt_compression over the same quantised vertices: the
+# look is unchanged, and half the size once gzipped), its pictures quantised to 256-colour PNGs (a third of the size; a picture that would
+# lose too much stays as it is), and the UI font cut down to Latin, punctuation, currency and
+# arrows, and whatever other character the content's texts hold (a seventh of the size; any
 # other character is drawn as the font's question mark, as a missing glyph is on the desktop).
 # Usage: stage-content.sh <content folder> <font file> <out folder>
 set -euo pipefail
@@ -10,8 +11,28 @@ content=$1 font=$2 out=$3
 rm -rf "$out"
 mkdir -p "$out/sprites" "$out/fonts"
 for part in data models prefabs scenes sounds; do cp -r "$content/$part" "$out/"; done
+command -v gltfpack >/dev/null || { echo "stage-content: gltfpack is needed to compress the models (bash tools/bootstrap.sh web installs it)" >&2; exit 1; }
+while IFS= read -r -d '' model; do
+  # Names, materials and extras are what the game reads the model by.
+  gltfpack -i "$model" -o "$model.packed.glb" -kn -km -ke -cc >/dev/null ||
+    { echo "stage-content: gltfpack could not compress $model" >&2; exit 1; }
+  mv "$model.packed.glb" "$model"
+done < <(find "$out/models" -name '*.glb' -print0)
+# The characters past those ranges that the content's JSON holds, as U+XXXX.
+symbols=$(python3 - "$content" <<'PY'
+import json, pathlib, sys
+found = set()
+def walk(value):
+    if isinstance(value, str): found.update(c for c in value if ord(c) > 0x17F)
+    elif isinstance(value, list): [walk(v) for v in value]
+    elif isinstance(value, dict): [walk(v) for v in list(value.keys()) + list(value.values())]
+for path in pathlib.Path(sys.argv[1]).rglob("*.json"):
+    walk(json.loads(path.read_text(encoding="utf-8")))
+print(",".join(f"U+{ord(c):04X}" for c in sorted(found)))
+PY
+)
 pyftsubset "$font" --output-file="$out/fonts/DejaVuSans-Bold.ttf" --no-hinting --drop-tables+=FFTM \
-  --unicodes="U+0020-007E,U+00A0-017F,U+2000-206F,U+20A0-20CF,U+2100-215F,U+2190-21FF,U+2200-22FF,U+25A0-25FF,U+2600-27BF"
+  --unicodes="U+0020-007E,U+00A0-017F,U+2000-206F,U+20A0-20CF,U+2190-21FF${symbols:+,$symbols}"
 for picture in "$content"/sprites/*.png; do
   name=$(basename "$picture")
   # Exit 98/99: quantising would not shrink it or would fall below the quality floor.

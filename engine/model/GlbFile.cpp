@@ -64,7 +64,7 @@ void CheckGlbJson(const nlohmann::json& json, const std::string& name, const Mod
     try {
         CheckUris(json, name, "buffers");
         CheckUris(json, name, "images");
-        static const std::set<std::string> read = {"KHR_mesh_quantization"};
+        static const std::set<std::string> read = {"KHR_mesh_quantization", "EXT_meshopt_compression"};
         for (const auto& extension : json.value("extensionsRequired", nlohmann::json::array()))
             if (!read.count(extension.get<std::string>()))
                 Refuse(name, "extensionsRequired", "needs " + extension.get<std::string>() + ", which the game does not read");

@@ -14,6 +14,7 @@
 #include "engine/assets/ContentError.h"
 #include "engine/model/Accessors.h"
 #include "engine/model/GlbFile.h"
+#include "engine/model/MeshoptGlb.h"
 #include "engine/model/Regions.h"
 
 namespace engine {
@@ -387,7 +388,9 @@ SkinnedModel ReadModel(std::span<const std::uint8_t> bytes, const std::string& n
     gltf.SetImageLoader(&MeasurePicture, &loading);
     tinygltf::Model model;
     std::string err, warn;
-    if (!gltf.LoadBinaryFromMemory(&model, &err, &warn, bytes.data(), static_cast<unsigned>(bytes.size()))) {
+    const std::vector<std::uint8_t> decoded = DecodeMeshoptViews(glb, name, rules.maxDecodedBytes);
+    const std::span<const std::uint8_t> whole = decoded.empty() ? bytes : std::span<const std::uint8_t>(decoded);
+    if (!gltf.LoadBinaryFromMemory(&model, &err, &warn, whole.data(), static_cast<unsigned>(whole.size()))) {
         if (!loading.problemRule.empty()) Refuse(name, loading.problemEntry, loading.problemRule);
         Refuse(name, "(file)", "is not a glTF the game can read: " + err.substr(0, err.find('\n')));
     }

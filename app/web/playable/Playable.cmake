@@ -19,7 +19,8 @@ find_program(RUNWAY_PYTHON python3 REQUIRED)
 
 set(playable_content ${CMAKE_BINARY_DIR}/playable-content)
 add_custom_command(OUTPUT ${playable_content}.stamp
-  COMMAND ${RUNWAY_PYTHON} ${playable_dir}/stage-playable.py ${RUNWAY_WEB_CONTENT} ${RUNWAY_PLAYABLE_LEVEL} ${playable_content}
+  COMMAND ${RUNWAY_PYTHON} ${playable_dir}/stage-playable.py ${RUNWAY_WEB_CONTENT} ${CMAKE_SOURCE_DIR}/content/models
+          ${RUNWAY_PLAYABLE_LEVEL} ${playable_content}
   # Cut down from the page's, its JSON no longer matches the page's baked file: it reads the JSON.
   COMMAND ${CMAKE_COMMAND} -E rm -f ${playable_content}/content.baked
   COMMAND ${CMAKE_COMMAND} -E touch ${playable_content}.stamp

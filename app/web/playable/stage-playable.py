@@ -3,9 +3,10 @@
 
 The stage keeps that level alone, the catalogue the pieces its boards can offer (its kinds, tops
 of its top's family, and the plain defaults), the pictures folder only the pictures some file
-still names, the garments only those of the pieces kept, and the character models simplified.
+still names, the garments only those of the pieces kept, and the character models simplified
+(from the checkout's own models: the page's are already compressed, and so are these once cut).
 
-Usage: stage-playable.py <staged content> <level name, e.g. level01> <out folder>
+Usage: stage-playable.py <staged content> <models folder> <level name, e.g. level01> <out folder>
 """
 import json
 import shutil
@@ -110,10 +111,10 @@ def named_pictures(root):
     return names
 
 
-def simplify_models(models):
-    """Whole models (bodies and garments) would take the file past its 2 MB, and the reader takes no compressed
-    geometry: the playable carries them with a quarter of their triangles, bones and expressions
-    kept, as small on a phone as the ad shows them."""
+def simplify_models(models, originals):
+    """Whole models (bodies and garments) would take the file past its 2 MB: the playable carries
+    them with a quarter of their triangles, bones and expressions kept, as small on a phone as the
+    ad shows them, and compressed as the page's are."""
     gltfpack = shutil.which("gltfpack")
     if not gltfpack:
         fail("gltfpack is needed to fit the models in the playable (bash tools/bootstrap.sh web installs it)")
@@ -121,8 +122,11 @@ def simplify_models(models):
     shares = [(model, "0.25") for model in sorted(models.glob("*.glb"))]
     shares += [(model, "0.2") for model in sorted(models.glob("clothes/*.glb"))]
     for model, share in shares:
+        original = originals / model.relative_to(models)
+        if not original.is_file():
+            fail(f"{original}: the page carries {model.name}, but the checkout has no such model")
         simplified = model.with_suffix(".simplified.glb")
-        done = subprocess.run([gltfpack, "-i", str(model), "-o", str(simplified), "-si", share, "-kn", "-km", "-ke"],
+        done = subprocess.run([gltfpack, "-i", str(original), "-o", str(simplified), "-si", share, "-kn", "-km", "-ke", "-cc"],
                               capture_output=True, text=True)
         if done.returncode != 0 or not simplified.is_file():
             fail(f"{model.name}: gltfpack could not simplify it ({done.stderr.strip()})")
@@ -147,9 +151,9 @@ def keep_worn_garments(models, catalogue):
 
 
 def main():
-    if len(sys.argv) != 4:
-        fail("usage: stage-playable.py <staged content> <level name> <out folder>")
-    source, level_name, out = Path(sys.argv[1]), sys.argv[2], Path(sys.argv[3])
+    if len(sys.argv) != 5:
+        fail("usage: stage-playable.py <staged content> <models folder> <level name> <out folder>")
+    source, originals, level_name, out = Path(sys.argv[1]), Path(sys.argv[2]), sys.argv[3], Path(sys.argv[4])
     level_file = source / "data" / "Level" / f"{level_name}.json"
     if not level_name.replace("_", "").isalnum() or not level_file.is_file():
         fail(f"no level named '{level_name}' in {source / 'data' / 'Level'}")
@@ -173,7 +177,7 @@ def main():
     write_json(scene_file, scene)
 
     keep_worn_garments(out / "models", catalogue)
-    simplify_models(out / "models")
+    simplify_models(out / "models", originals)
 
     wanted = named_pictures(out)
     for picture in (out / "sprites").glob("*.png"):

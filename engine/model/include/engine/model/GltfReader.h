@@ -10,8 +10,9 @@ namespace engine {
 
 // Character files are glTF 2.0 binaries (.glb) and untrusted: an artist may replace one with an
 // export from any 3D tool. Everything a file needs is inside it; an external or data URI is
-// refused, as is any extension the game does not read (KHR_mesh_quantization is read). A broken
-// rule is thrown as a ContentError naming the file, the entry and the rule.
+// refused, as is any extension the game does not read (KHR_mesh_quantization and
+// EXT_meshopt_compression are read). A broken rule is thrown as a ContentError naming the file,
+// the entry and the rule.
 
 // The start's check: the container header, the JSON chunk, the URIs, and that the skin names
 // every bone the rules ask for. It decodes no vertex.

@@ -74,6 +74,7 @@ struct ModelRules {
     std::vector<std::string> bones;
     std::vector<std::string> expressions;
     std::size_t maxBytes = 4u << 20;
+    std::size_t maxDecodedBytes = 32u << 20; // what its compressed buffer views may decode to
     std::size_t maxTriangles = 30000;
     std::size_t maxBones = 64;
     std::size_t maxTexturePixels = 1024u * 1024u;
