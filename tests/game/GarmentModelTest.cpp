@@ -408,6 +408,33 @@ TEST_P(GarmentOnItsBody, KeepsItsElbowsKneesAndSkirtInShapeInEveryPoseTheGamePla
     }
 }
 
+// Cloth at the hip hangs beside the hand at rest: a vertex that followed the hand would stretch
+// the cloth round it into a flap whenever the arm swings. Bends stretch cloth a little, never
+// several times over.
+TEST_P(GarmentOnItsBody, NoTriangleStretchesFarInAnyPoseTheGamePlays) {
+    const GarmentModel& g = GetParam();
+    const auto garment = Load(g.file, GarmentModelRules(kContent));
+    const Wearer& w = WearerOf(g);
+    for (std::size_t pose = 1; pose < w.poses.size(); ++pose) {
+        const auto matrices = SkinMatrices(garment, w.shape, w.poses[pose].pose);
+        int torn = 0;
+        float worst = 0.0f;
+        for (const auto& p : garment.primitives) {
+            const Skinned posed = Skin(p, matrices);
+            for (std::size_t t = 0; t + 2 < p.indices.size(); t += 3)
+                for (std::size_t k = 0; k < 3; ++k) {
+                    const std::uint32_t a = p.indices[t + k], b = p.indices[t + (k + 1) % 3];
+                    const float rest = glm::distance(p.positions[a], p.positions[b]);
+                    const float now = glm::distance(posed.positions[a], posed.positions[b]);
+                    if (now <= 2.5f * rest + 0.08f) continue;
+                    ++torn;
+                    worst = std::max(worst, now - rest);
+                }
+        }
+        EXPECT_EQ(torn, 0) << w.poses[pose].name << ": edges stretched, the worst by " << worst * 100 << " cm";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Catalogue, GarmentOnItsBody, testing::ValuesIn(GarmentModels(kContent)), PieceName);
 
 struct Replacement {

@@ -109,7 +109,7 @@ void Quantise(const std::filesystem::path& from, const std::filesystem::path& to
 
 } // namespace
 
-IconRenderer::IconRenderer(std::filesystem::path content) : content_(std::move(content)) {
+IconRenderer::IconRenderer(std::filesystem::path content) : content_(std::move(content)), assets_(content_) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("no video: ") + SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetDB.h"
 #include "engine/render/gles/LogOnce.h"
 #include "engine/render/gles/OffscreenTarget.h"
 #include "engine/render/gles/SkinPass.h"
@@ -37,6 +38,8 @@ public:
 
 private:
     std::filesystem::path content_;
+    // The skin pass reads each garment's pattern from the game material it names.
+    engine::AssetDB assets_;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     engine::gles::LogOnce log_;

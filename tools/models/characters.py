@@ -35,25 +35,30 @@ def tube(name, points, radii):
     return ("tube", name, points, radii, {})
 
 
-def cap(at, size, front_to, opening_top, back_low, top=0.018, tall=1.1):
-    """The hair's shell over the crown, open for the face, and hair filling the back of the head
-    under it, so the opening shows hair rather than the shell's inside."""
+def cap(at, size, hairline, top=0.018, tall=1.1):
+    """The hair's shell over the crown, open for the face along a rounded hairline, and hair
+    filling the back of the head under it, so the opening shows hair rather than the shell's
+    inside and no side of the head shows scalp."""
     rx, ry, rz = size
     return [
-        ellipsoid("cap", at(0, top, -0.012), (rx * 1.1, ry * tall, rz * 1.1), keep=face_opening(front_to, opening_top, back_low),
-                  segments=32, rings=16, thickness=0.012),
-        ellipsoid("under", at(0, 0.01, -0.012), tuple(r * 1.05 for r in size), keep=lambda p: p[2] < 0.05, segments=24, rings=12),
+        ellipsoid("cap", at(0, top, -0.012), (rx * 1.1, ry * tall, rz * 1.1), keep=hairline, segments=40, rings=20, thickness=0.014),
+        ellipsoid("under", at(0, 0.01, -0.012), tuple(r * 1.05 for r in size), keep=hairline, segments=32, rings=16),
     ]
 
 
-def face_opening(front_to, top, back_low):
-    """Keeps the hair shell's vertices off the face: open in front below `top`, down to the
-    ears at the sides and to `back_low` behind (unit-sphere coordinates)."""
+def hairline(temple, forehead, side_low, back_low, face_low=-0.35):
+    """Keeps the hair shell's vertices off the face (unit-sphere coordinates): an opening with
+    rounded corners, `temple` wide and up to `forehead`, in front; down to `side_low` over the
+    temples and ears, sloping to `back_low` at the nape."""
     def keep(p):
         x, y, z = p
-        if z > front_to and y < top:
-            return False
-        return y > back_low if z < -0.1 else y > -0.15
+        if z > 0.0:
+            u = abs(x) / temple
+            v = max(0.0, y - face_low) / (forehead - face_low)
+            if u ** 3 + v ** 3 < 1.0:
+                return False
+        low = side_low + (back_low - side_low) * min(1.0, max(0.0, -z))
+        return y > low
     return keep
 
 
@@ -74,7 +79,7 @@ def bangs(at, count, width, part_x, sweep, length):
 def straight_hair(at, size):
     """The player's: a fringe cut straight, locks framing the cheeks, a high ponytail."""
     return [
-        *cap(at, size, 0.2, 0.52, -0.55),
+        *cap(at, size, hairline(0.72, 0.55, -0.85, -0.9)),
         *bangs(at, 7, 0.105, 0.0, 0.0, 0.03),
         tube("lockL", [at(-0.128, 0.09, 0.05), at(-0.145, -0.03, 0.065), at(-0.135, -0.13, 0.06)], [0.028, 0.022, 0.009]),
         tube("lockR", [at(0.128, 0.09, 0.05), at(0.145, -0.03, 0.065), at(0.135, -0.13, 0.06)], [0.028, 0.022, 0.009]),
@@ -87,7 +92,7 @@ def straight_hair(at, size):
 def swept_hair(at, size):
     """The rival's: a fringe swept to her left, long hair falling over the back and one shoulder."""
     return [
-        *cap(at, size, 0.2, 0.52, -0.6),
+        *cap(at, size, hairline(0.72, 0.55, -0.85, -0.9)),
         *bangs(at, 6, 0.1, 0.05, -0.045, 0.02),
         ellipsoid("curtain", at(0, -0.1, -0.075), (0.17, 0.25, 0.11), keep=lambda p: p[2] < 0.25, segments=28, rings=14,
                   thickness=0.015),
@@ -98,15 +103,17 @@ def swept_hair(at, size):
 
 
 def boy_hair(at, size):
-    """Short at the sides, thick strands brushed up into a quiff and back over the crown."""
-    strands = []
-    for i in range(7):
-        t = (i / 6) * 2 - 1
-        x, back = t * 0.085, abs(t) * 0.03
-        strands.append(tube(f"strand{i}", [at(x, 0.075, 0.1 - back), at(x * 0.95 - 0.012, 0.14, 0.112 - back),
-                                           at(x * 0.85 - 0.025, 0.168, 0.035), at(x * 0.8 - 0.015, 0.15, -0.075)],
-                            [0.026, 0.034, 0.034, 0.018]))
-    return [*cap(at, size, 0.25, 0.55, -0.5, top=0.025, tall=1.08), *strands]
+    """Short at the sides and neat at the nape, a soft quiff brushed up from the forehead and
+    back over the crown in tapered locks that lie on it."""
+    locks = [ellipsoid("quiff", at(0.005, 0.118, 0.045), (0.112, 0.048, 0.095), segments=24, rings=12)]
+    for i in range(9):
+        t = (i / 8) * 2 - 1  # -1 at his left, 1 at his right
+        x, back = t * 0.085, t * t * 0.04
+        lift = 0.022 * (1 - abs(t))
+        locks.append(tube(f"lock{i}", [at(x * 0.9, 0.09 - back * 0.6, 0.112 - back), at(x * 0.95 + 0.008, 0.14 + lift, 0.1 - back),
+                                       at(x * 0.9 + 0.015, 0.158 + lift * 0.5, 0.02 - back * 0.5), at(x * 0.8 + 0.01, 0.135, -0.08)],
+                          [0.012, 0.017, 0.016, 0.006]))
+    return [*cap(at, size, hairline(0.7, 0.5, -0.35, -0.62), top=0.025, tall=1.08), *locks]
 
 
 def face_moves(c, expression, part):

@@ -1,7 +1,7 @@
 # Writes the catalogue's pieces and his outfits as skinned glTF binaries, one file per piece:
 #   blender -b --factory-startup --python tools/models/make_clothes.py -- OUT_DIR [PIECE ...]
 # Each garment is cut from the body it is worn on, or hangs or rides on it, and takes its weights
-# from that body by weight transfer, so it moves as the skin under it does. Each material's extras
+# from that body, so it moves as the skin under it does. Each material's extras
 # name its pattern and the body regions its mesh hides (see engine/model/SkinnedModel.h).
 import json
 import math
@@ -177,20 +177,20 @@ def make_garment(name, layers, body, faces, body_info, colours, mats):
         kind, mat = layer[0], layer[3] if layer[0] == "wrap" else (layer[3] if layer[0] == "skirt" else layer[5])
         if kind == "wrap":
             obj = wrap_layer(body, faces, layer[1], layer[2])
-            transfer = True
+            wrapped = True
         elif kind == "skirt":
             obj = skirt_layer(body, body_info.waist - 0.01, layer[1], layer[2], layer[4])
-            transfer = False
+            wrapped = False
         else:
             obj = solid_layer(*layer[1:5], layer[6])
-            transfer = False
+            wrapped = False
         if not obj.data.polygons:
             raise SystemExit(f"{name}: a layer of {mat} has no face")
         obj.data.materials.clear()
         obj.data.materials.append(garment_material(mats, name, mat, colours))
-        if transfer:
+        if wrapped:
             thin(obj, TRIANGLE_BUDGET)
-            transfer_weights(obj, body)
+            keep_body_weights(obj, name)
         parts.append(obj)
     bpy.ops.object.select_all(action="DESELECT")
     for obj in parts:
@@ -230,21 +230,14 @@ def thin(obj, budget):
     mm.apply_modifiers(obj)
 
 
-def transfer_weights(obj, body):
-    """The weights of the nearest point of the body's surface."""
-    for g in list(obj.vertex_groups):
-        obj.vertex_groups.remove(g)
-    for g in body.vertex_groups:
-        obj.vertex_groups.new(name=g.name)
-    mod = obj.modifiers.new("Weights", "DATA_TRANSFER")
-    mod.object = body
-    mod.use_vert_data = True
-    mod.data_types_verts = {"VGROUP_WEIGHTS"}
-    mod.vert_mapping = "POLYINTERP_NEAREST"
-    mod.layers_vgroup_select_src = "ALL"
-    mod.layers_vgroup_select_dst = "NAME"
-    mm.apply_modifiers(obj)
-    mm.untie_limbs(obj)
+def keep_body_weights(obj, name):
+    """A wrap is the body's own skin, so it keeps the weights each of its vertices had on the
+    body, blended where the thinning merged them. Taken from the nearest body surface instead,
+    cloth at the hip would follow the hand hanging beside it."""
+    obj.vertex_groups.remove(obj.vertex_groups["joints"])
+    for v in obj.data.vertices:
+        if sum(g.weight for g in v.groups) < 1e-3:
+            raise SystemExit(f"{name}: a vertex of a wrap lost its weights in the thinning")
 
 
 # ---- what each garment hides ---------------------------------------------------------------------------

@@ -81,11 +81,12 @@ void Embrace(PoseBuilder& b, const ClipTime& t) {
 void Kiss(PoseBuilder& b, const ClipTime& t) {
     const float breath = Wave(t.phase);
     const float a = b.AnkleHeight();
-    b.pose.hips += glm::vec3(0.0f, 0.03f, 0.04f);
+    b.pose.hips += glm::vec3(0.0f, 0.03f, 0.015f);
     b.Turn(Bone::Spine, Euler(3, 0, 0));
     b.Turn(Bone::Chest, Euler(5 - breath, 0, 0));
-    b.Turn(Bone::Neck, Euler(-10, 0, 0));
-    b.Turn(Bone::Head, Euler(-22, 0, 16));
+    b.Turn(Bone::Neck, Euler(-12, 0, 0));
+    // Tilted only a little, so her profile faces his and neither hides the other.
+    b.Turn(Bone::Head, Euler(-18, 0, 7));
     const FootStep kicked{{kRight * 0.06f, 0.3f, -0.22f}, Euler(55, 0, 0)};
     Stand(b, Tiptoe(b, {kLeft * 0.05f, 0.0f, 0.05f + 2 * a}, 30, -4), kicked);
     const BoneFrame chest = b.Frame(Bone::Chest);
@@ -97,12 +98,14 @@ void Kiss(PoseBuilder& b, const ClipTime& t) {
 // Leaning down to her, one hand at her waist, the other cupping her cheek.
 void Lean(PoseBuilder& b, const ClipTime& t) {
     const float breath = Wave(t.phase);
-    b.pose.hips += glm::vec3(0.0f, -0.02f, -0.05f);
-    b.Turn(Bone::Hips, Euler(6, 0, 0));
-    b.Turn(Bone::Spine, Euler(10, 0, 0));
-    b.Turn(Bone::Chest, Euler(14 + breath, 0, 0));
+    b.pose.hips += glm::vec3(0.0f, -0.02f, -0.12f);
+    // Bowed from the chest and neck, standing back from her: leaning far in from the waist, his
+    // head would cover her face.
+    b.Turn(Bone::Hips, Euler(5, 0, 0));
+    b.Turn(Bone::Spine, Euler(7, 0, 0));
+    b.Turn(Bone::Chest, Euler(12 + breath, 0, 0));
     b.Turn(Bone::Neck, Euler(14, 0, 0));
-    b.Turn(Bone::Head, Euler(16, 0, -14));
+    b.Turn(Bone::Head, Euler(12, -14, -6));
     Stand(b, Flat(b, kLeft, 0.1f, -0.08f, 8), Flat(b, kRight, 0.1f, 0.06f, 8), 0.2f);
     const BoneFrame chest = b.Frame(Bone::Chest);
     b.PlaceHand(kLeft, chest.ToSkeleton({kLeft * 0.1f, -0.3f, 0.42f}), chest.rotation * Euler(90, 0, kLeft * 80.0f),
