@@ -113,6 +113,13 @@ const std::vector<GlyphQuad>& FontAtlas::Layout(const std::string& utf8, float p
     });
 }
 
+bool FontAtlas::PrepareStep() {
+    constexpr int kPerStep = 12;
+    if (!HasFont() || nextToBake_ > U'~') return false;
+    for (int i = 0; i < kPerStep && nextToBake_ <= U'~'; ++i) Find(font_->Glyph(nextToBake_++));
+    return true;
+}
+
 void FontAtlas::Upload() {
     if (dirtyFrom_ >= dirtyTo_) return;
     glBindTexture(GL_TEXTURE_2D, texture_.Get());

@@ -48,6 +48,9 @@ public:
 
     // Sends glyphs added since the last call to the texture (the whole of it after it grew).
     void Upload();
+    // Bakes a few more of the printable ASCII characters ahead of the texts that need them (a
+    // popup full of new letters would wait for each); false once all are in.
+    bool PrepareStep();
 
 private:
     struct Glyph {
@@ -73,6 +76,7 @@ private:
     glm::ivec2 textureSize_{0};       // what the texture was last given
     GlTexture texture_;
     glm::vec2 solidTexel_{0.0f};
+    char32_t nextToBake_ = U' ';
 };
 
 } // namespace engine::gles
