@@ -297,6 +297,35 @@ TEST_F(RenderUi, AnOpaqueScreenCoveringTheCanvasHidesTheWorld) {
     EXPECT_EQ(renderer->DrawCalls(), withWorld + 1);
 }
 
+// Behind the loading screen the renderer warms its passes up a frame at a time and then is done
+// preparing; the pixel its warm-up draws through stays under the cover. A world that shows
+// before the warm-up ends leaves the rest to the first draws, so preparing still ends.
+TEST_F(RenderUi, TheWarmUpBehindACoverEndsAndNeverShows) {
+    for (const bool covered : {true, false}) {
+        SCOPED_TRACE(covered ? "covered" : "the world shows");
+        auto fresh = CreateGlesRenderer(content.Root().string());
+        GameObject* box = world.CreateObject("Box");
+        box->transform.localPosition = {0, 0, 5};
+        box->AddComponent<MeshRenderer>()->mesh = "box";
+        GameObject* screen = world.CreateObject("Screen", root);
+        AddRect(screen, kFill);
+        AddImage(screen, {0.9f, 0.5f, 0.7f, covered ? 1.0f : 0.5f});
+        Picture frame;
+        int steps = 0;
+        do {
+            fresh->Render(world, engine::BuildScreenDrawList(world, {kWidth, kHeight}), kWidth, kHeight);
+            frame = fresh->ReadFrame();
+            ASSERT_LT(++steps, 500) << "preparing never ends";
+        } while (fresh->PrepareStep());
+        if (covered) {
+            EXPECT_EQ(At(frame, 0, kHeight - 1), At(frame, kWidth / 2, kHeight / 2)) << "the warm-up's pixel is covered";
+            EXPECT_EQ(fresh->DrawCalls(), 1) << "only the cover";
+        }
+        world.DestroyImmediate(box);
+        world.DestroyImmediate(screen);
+    }
+}
+
 // What the renderer draws is only the list it is handed: a list made by hand (a full-screen ad
 // card over a banner picture that cannot be loaded) needs no canvas, hides the world the same way,
 // and draws its sprite as its colour when the picture is missing.

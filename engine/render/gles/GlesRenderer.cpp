@@ -90,10 +90,11 @@ public:
         drawCalls_ = stats.drawCalls;
     }
 
-    // The passes, then the next screen's pictures, then the character models. The warm-up is
+    // The passes, then the next screen's pictures, the font's letters, the character models. The warm-up is
     // drawn by the frames the loading screen covers meanwhile; once begun, it is waited for.
     bool PrepareStep() override {
-        return PreparePass() || textures_.PrepareStep() || world_.skins->PreloadStep() || (warming_ && warmStage_ > 0);
+        return PreparePass() || textures_.PrepareStep() || font_.PrepareStep() || world_.skins->PreloadStep() ||
+               (warming_ && warmStage_ > 0);
     }
 
     void PrefetchPictures(const std::vector<std::string>& names) override { textures_.Prefetch(names); }
@@ -230,13 +231,18 @@ private:
             glDisable(GL_SCISSOR_TEST);
             GLint previous = 0;
             glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-            OffscreenTarget photo;
-            photo.Bind(kWarmTargetSide, kWarmTargetSide);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            DrawPasses(WarmUpScene(warmPatterns_), view, &DefaultSky(), all, stats);
-            Passes3D().particles->WarmUp(view, stats);
-            DrawWorld(world, kWarmTargetSide, kWarmTargetSide, stats);
-            photo.Resolve();
+            try {
+                OffscreenTarget photo;
+                photo.Bind(kWarmTargetSide, kWarmTargetSide);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                DrawPasses(WarmUpScene(warmPatterns_), view, &DefaultSky(), all, stats);
+                Passes3D().particles->WarmUp(view, stats);
+                DrawWorld(world, kWarmTargetSide, kWarmTargetSide, stats);
+                photo.Resolve();
+            } catch (const std::exception& e) {
+                // The photo meets the same refusal later, and says so then.
+                log_.Warning("warm-up", std::string("the photo's target is not warmed up: ") + e.what());
+            }
             glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
             glViewport(0, 0, width, height);
             warming_ = false;
@@ -249,7 +255,8 @@ private:
 
     void DrawWorld(World& world, int width, int height, DrawStats& stats) {
         const SceneList scene = SceneList::Gather(world, {}, log_);
-        for (Camera* camera : Camera::AllActive(world)) DrawCamera(scene, *camera, width, height, true, stats);
+        for (Camera* camera : Camera::AllActive(world))
+            if (!camera->RendersToTexture()) DrawCamera(scene, *camera, width, height, true, stats);
     }
 
     // The 3D passes, built a step at a time while a screen hides the world, or all at once when it
