@@ -90,11 +90,16 @@ double Median(std::vector<double> values) {
     return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
-// From the line a windowed run logs at its end: "longest frame N ms".
-double LongestFrameMs(const std::string& output) {
-    const std::string marker = "longest frame ";
-    const size_t at = output.rfind(marker);
+// From the lines a windowed run logs at its end: "longest frame N ms", and "after the warm-up,
+// F frames: median M ms, p95 P ms, longest N ms" for the frames once the renderer is prepared.
+double NumberAfter(const std::string& output, const std::string& marker, size_t from = 0) {
+    const size_t at = output.find(marker, from);
     return at == std::string::npos ? -1.0 : std::atof(output.c_str() + at + marker.size());
+}
+double LongestFrameMs(const std::string& output) { return NumberAfter(output, "longest frame "); }
+double LongestSteadyFrameMs(const std::string& output) {
+    const size_t at = output.find("after the warm-up, ");
+    return at == std::string::npos ? -1.0 : NumberAfter(output, "longest ", at);
 }
 
 int DrawCallsIn(const std::filesystem::path& stateFile) {
@@ -150,6 +155,7 @@ void StartupGameVsBare(benchmark::State& state) {
         state.counters["match_peak_MiB"] = whole.maxRssMiB;
         state.counters["match_memory_ratio"] = whole.maxRssMiB / bareAfter.maxRssMiB;
         state.counters["match_longest_frame_ms"] = LongestFrameMs(whole.output);
+        state.counters["match_longest_frame_after_warm_up_ms"] = LongestSteadyFrameMs(whole.output);
     }
 
     const double gameMedian = Median(gameMs), bareMedian = Median(bareMs);

@@ -207,12 +207,13 @@ private:
 
     // One step of the warm-up a frame, into the frame's own target (its format is part of what
     // the driver compiles for) through a one-pixel scissor the loading screen then covers: a
-    // pattern's program at a time, then the sky, shadows and particles, then the world's own
-    // cameras (its characters and pictures), then all of it once more into a multisampled
-    // target as a photo uses.
+    // surface the world holds at a time, then the sky, shadows and particles, then the world's
+    // own cameras (its characters and pictures). The photo's multisampled target is left to the
+    // photo, a frame that waits for its capture anyway: warming it would keep a second copy of
+    // every program's machine code for a run that may take no photo.
     void WarmUpStep(World& world, int width, int height) {
-        if (warmPatterns_.empty() && warmStage_ == 0) warmPatterns_ = PatternsHeld(world);
-        const size_t patterns = warmPatterns_.size();
+        if (warmSurfaces_.empty() && warmStage_ == 0) warmSurfaces_ = SurfacesHeld(world);
+        const size_t surfaces = warmSurfaces_.size();
         const PassView view = WarmUpView();
         RenderQuality all = quality_;
         all.shadows = all.particles = true; // a tier that turns them on later finds them ready
@@ -220,34 +221,16 @@ private:
         glEnable(GL_SCISSOR_TEST);
         glScissor(0, 0, 1, 1);
         glClear(GL_DEPTH_BUFFER_BIT);
-        if (warmStage_ < patterns) {
-            DrawPasses(WarmUpScene({warmPatterns_[warmStage_]}), view, nullptr, quality_, stats);
-        } else if (warmStage_ == patterns) {
+        if (warmStage_ < surfaces) {
+            DrawPasses(WarmUpScene({warmSurfaces_[warmStage_]}), view, nullptr, quality_, stats);
+        } else if (warmStage_ == surfaces) {
             DrawPasses(WarmUpScene({}), view, &DefaultSky(), all, stats);
             Passes3D().particles->WarmUp(view, stats);
-        } else if (warmStage_ == patterns + 1) {
-            DrawWorld(world, width, height, stats);
         } else {
-            glDisable(GL_SCISSOR_TEST);
-            GLint previous = 0;
-            glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-            try {
-                OffscreenTarget photo;
-                photo.Bind(kWarmTargetSide, kWarmTargetSide);
-                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-                DrawPasses(WarmUpScene(warmPatterns_), view, &DefaultSky(), all, stats);
-                Passes3D().particles->WarmUp(view, stats);
-                DrawWorld(world, kWarmTargetSide, kWarmTargetSide, stats);
-                photo.Resolve();
-            } catch (const std::exception& e) {
-                // The photo meets the same refusal later, and says so then.
-                log_.Warning("warm-up", std::string("the photo's target is not warmed up: ") + e.what());
-            }
-            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-            glViewport(0, 0, width, height);
+            DrawWorld(world, width, height, stats);
             warming_ = false;
-            Log::Info("the 3D passes are warmed up, with the " + std::to_string(patterns) + " surface patterns the world holds");
-            warmPatterns_ = {};
+            Log::Info("the 3D passes are warmed up, with the " + std::to_string(surfaces) + " surfaces the world holds");
+            warmSurfaces_ = {};
         }
         ++warmStage_;
         glDisable(GL_SCISSOR_TEST);
@@ -283,8 +266,6 @@ private:
         return true;
     }
 
-    static constexpr int kWarmTargetSide = 8;
-
     std::string contentRoot_;
     RenderQuality quality_ = RenderQuality::Of(QualityTier::High);
     LogOnce log_;
@@ -298,7 +279,7 @@ private:
     int drawCalls_ = 0;
     bool warming_ = true;
     size_t warmStage_ = 0;
-    std::vector<Pattern> warmPatterns_;
+    std::vector<HeldSurface> warmSurfaces_;
 };
 
 } // namespace

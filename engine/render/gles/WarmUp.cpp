@@ -15,23 +15,27 @@ namespace {
 
 constexpr float kDistance = 4.0f; // in front of the view, well inside its near and far planes
 
-void CollectPatterns(const GameObject& object, std::vector<Pattern>& patterns) {
+void CollectSurfaces(const GameObject& object, std::vector<HeldSurface>& surfaces) {
     for (const Component* c : object.Components()) {
         const auto* renderer = dynamic_cast<const MeshRenderer*>(c);
-        const Material* material = renderer ? renderer->material.Get() : nullptr;
-        if (!material) continue;
-        const std::optional<Pattern> pattern = ParsePattern(material->texture);
-        if (pattern && std::find(patterns.begin(), patterns.end(), *pattern) == patterns.end()) patterns.push_back(*pattern);
+        if (!renderer) continue;
+        const Material* material = renderer->material.Get();
+        const std::optional<Pattern> pattern = material ? ParsePattern(material->texture) : Pattern::None;
+        if (!pattern) continue;
+        // As the mesh pass sorts them.
+        const float alpha = renderer->color.a * (material ? material->color.a : 1.0f);
+        const HeldSurface surface{*pattern, alpha < 0.999f};
+        if (alpha > 0.0f && std::find(surfaces.begin(), surfaces.end(), surface) == surfaces.end()) surfaces.push_back(surface);
     }
-    for (const GameObject* child : object.Children()) CollectPatterns(*child, patterns);
+    for (const GameObject* child : object.Children()) CollectSurfaces(*child, surfaces);
 }
 
 } // namespace
 
-std::vector<Pattern> PatternsHeld(const World& world) {
-    std::vector<Pattern> patterns{Pattern::None};
-    for (const GameObject* root : world.Roots()) CollectPatterns(*root, patterns);
-    return patterns;
+std::vector<HeldSurface> SurfacesHeld(const World& world) {
+    std::vector<HeldSurface> surfaces{HeldSurface{}};
+    for (const GameObject* root : world.Roots()) CollectSurfaces(*root, surfaces);
+    return surfaces;
 }
 
 PassView WarmUpView() {
@@ -49,21 +53,20 @@ PassView WarmUpView() {
     return view;
 }
 
-SceneList WarmUpScene(const std::vector<Pattern>& patterns) {
+SceneList WarmUpScene(const std::vector<HeldSurface>& surfaces) {
     SceneList scene;
     const Mesh* box = FindMesh("box");
     const glm::vec3 at(0.0f, 0.0f, kDistance);
-    for (const Pattern pattern : patterns)
-        for (const float alpha : {1.0f, 0.5f}) {
-            MeshItem item;
-            item.model = glm::translate(glm::mat4(1.0f), at);
-            item.mesh = box;
-            item.pattern = pattern;
-            item.color = {1.0f, 1.0f, 1.0f, alpha};
-            item.boundsMin = at + box->boundsMin;
-            item.boundsMax = at + box->boundsMax;
-            scene.meshes.push_back(std::move(item));
-        }
+    for (const HeldSurface& surface : surfaces) {
+        MeshItem item;
+        item.model = glm::translate(glm::mat4(1.0f), at);
+        item.mesh = box;
+        item.pattern = surface.pattern;
+        item.color = {1.0f, 1.0f, 1.0f, surface.seeThrough ? 0.5f : 1.0f};
+        item.boundsMin = at + box->boundsMin;
+        item.boundsMax = at + box->boundsMax;
+        scene.meshes.push_back(std::move(item));
+    }
     scene.shadows.push_back({at - glm::vec3(0.0f, 0.5f, 0.0f), 0.5f, 0.5f});
     return scene;
 }

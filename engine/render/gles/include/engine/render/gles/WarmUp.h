@@ -15,12 +15,20 @@ namespace engine::gles {
 // (blending, depth writes, the target's format and samples), tens of milliseconds a time. The
 // renderer draws these behind the loading screen so that no frame of a match waits for it.
 
-// The surface patterns of the meshes the world holds, shown or not, plain first; a picture on a
-// mesh (Pattern::Sprite) is left to the world's own draw, which knows its file.
-std::vector<Pattern> PatternsHeld(const World& world);
+// A surface pattern as a mesh draws it: opaque, or blended over what is behind.
+struct HeldSurface {
+    Pattern pattern = Pattern::None;
+    bool seeThrough = false;
+    bool operator==(const HeldSurface&) const = default;
+};
+
+// The surfaces of the meshes the world holds, shown or not, plain opaque first: only those, as
+// each state the driver compiles for keeps its machine code. A picture on a mesh
+// (Pattern::Sprite) is left to the world's own draw, which knows its file.
+std::vector<HeldSurface> SurfacesHeld(const World& world);
 // A view from the origin along +z under a white sun.
 PassView WarmUpView();
-// A box of each pattern in front of WarmUpView, opaque and see-through, and a shadow under them.
-SceneList WarmUpScene(const std::vector<Pattern>& patterns);
+// A box of each surface in front of WarmUpView, and a shadow under them.
+SceneList WarmUpScene(const std::vector<HeldSurface>& surfaces);
 
 } // namespace engine::gles
