@@ -18,7 +18,9 @@
 //   node play.mjs bench --page runway-duel.html --bare bare-webgl2.html --out DIR
 //     frame times of a bot's match on that phone and of a bare WebGL2 page (one full-screen
 //     textured quad at the render scale the game settled on), over --seconds S (default 20) of
-//     the match; prints both, the quality tier and the first paint, and writes bench.json.
+//     the match; prints both, the quality tier, the GPU process's CPU time a frame (where a
+//     software GL draws, and steadier than frame times on a loaded machine) and the first paint,
+//     and writes bench.json.
 //
 // Exit 0 passed, 1 failed, 77 skipped (no chromium that starts here; the reason is printed).
 import { spawnSync } from 'node:child_process';
@@ -404,10 +406,11 @@ const percentile = (values, q) => {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
 };
+const gpuPerFrame = (before, after, frames) => (before === null || after === null || !frames ? null : +((after - before) / frames).toFixed(1));
 const summary = (frames) => ({ frames: frames.length, medianMs: +percentile(frames, 0.5).toFixed(2), p95Ms: +percentile(frames, 0.95).toFixed(2) });
 
 async function bench() {
-  const { context, close } = await openBrowser(PHONE);
+  const { context, close, gpuCpuMs } = await openBrowser(PHONE);
   try {
     // The bot plays a match, one game frame for each frame the page shows; a software GL on a
     // loaded machine may show few, so the sample is the match's first stretch of real time.
@@ -415,6 +418,7 @@ async function bench() {
     const paints = await page.evaluate(() => performance.getEntriesByType('paint').map((e) => [e.name, e.startTime]));
     await waitFor(page, 'the match', shows('GamingView'), 60);
     await startFrameClock(page);
+    const gpuBefore = gpuCpuMs();
     const seconds = Number(args.seconds || 20);
     const matchEnds = (p) => shows('PunishmentSelectView')(p) || shows('DefeatPopup')(p);
     const end = Date.now() + seconds * 1000;
@@ -426,6 +430,7 @@ async function bench() {
       work.push(last.workMs);
     }
     const game = summary(await stopFrameClock(page));
+    game.gpuProcessMs = gpuPerFrame(gpuBefore, gpuCpuMs(), game.frames);
     game.workMedianMs = +percentile(work, 0.5).toFixed(2);
     game.renderScale = last.renderScale;
     game.quality = last.quality;
@@ -439,8 +444,10 @@ async function bench() {
     await bare.waitForFunction(() => window.bareReady === true);
     await bare.waitForTimeout(500);
     await startFrameClock(bare);
+    const bareGpuBefore = gpuCpuMs();
     await bare.waitForTimeout(10000);
     const plain = summary(await stopFrameClock(bare));
+    plain.gpuProcessMs = gpuPerFrame(bareGpuBefore, gpuCpuMs(), plain.frames);
     plain.canvas = await bare.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
     const result = { device: '390x844 CSS pixels, pixel ratio 3, touch', game, bare: plain,
                      medianRatio: +(game.medianMs / plain.medianMs).toFixed(2) };
@@ -448,7 +455,8 @@ async function bench() {
     console.log(`first paint (the splash) ${game.firstPaintMs} ms after the page was asked for`);
     console.log(`game match:  median ${game.medianMs} ms, p95 ${game.p95Ms} ms over ${game.frames} frames, render scale ${game.renderScale} (canvas ${game.canvas.join('x')})`);
     console.log(`             the game's own work on the page's thread: median ${game.workMedianMs} ms a frame; ${game.quality} quality`);
-    console.log(`bare WebGL2: median ${plain.medianMs} ms, p95 ${plain.p95Ms} ms over ${plain.frames} frames (canvas ${plain.canvas.join('x')})`);
+    console.log(`             the GPU process's CPU time: ${game.gpuProcessMs ?? 'not measured'} ms a frame`);
+    console.log(`bare WebGL2: median ${plain.medianMs} ms, p95 ${plain.p95Ms} ms over ${plain.frames} frames (canvas ${plain.canvas.join('x')}); GPU process ${plain.gpuProcessMs ?? 'not measured'} ms a frame`);
     console.log(`the game's median is ${result.medianRatio} times the bare page's`);
   } finally {
     await close();
