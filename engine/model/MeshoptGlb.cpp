@@ -84,12 +84,12 @@ std::vector<std::uint8_t> DecodeView(const nlohmann::json& ext, std::span<const 
 }
 
 std::vector<std::uint8_t> Decode(const GlbFile& glb, const std::string& name, std::size_t budget) {
-    nlohmann::json json = glb.json;
+    const auto found = glb.json.find("bufferViews");
+    if (found == glb.json.end() || !found->is_array() ||
+        std::none_of(found->begin(), found->end(), [](const nlohmann::json& view) { return Compression(view) != nullptr; }))
+        return {};
+    nlohmann::json json = glb.json; // only a compressed file is made again
     auto& views = json["bufferViews"];
-    bool compressed = false;
-    if (views.is_array())
-        for (const auto& view : views) compressed = compressed || Compression(view);
-    if (!compressed) return {};
 
     // The first buffer is the binary chunk; every other one must be a fallback, which holds no bytes.
     auto& buffers = json["buffers"];
