@@ -414,7 +414,7 @@ TEST_P(GarmentOnItsBody, KeepsItsElbowsKneesAndSkirtInShapeInEveryPoseTheGamePla
 TEST_P(GarmentOnItsBody, NoTriangleStretchesFarInAnyPoseTheGamePlays) {
     const GarmentModel& g = GetParam();
     const auto garment = Load(g.file, GarmentModelRules(kContent));
-    const Wearer& w = WearerOf(g);
+    const Wearer w = Dress(g.wearer, false); // the poses alone: the body itself is not skinned
     for (std::size_t pose = 1; pose < w.poses.size(); ++pose) {
         const auto matrices = SkinMatrices(garment, w.shape, w.poses[pose].pose);
         int torn = 0;
