@@ -117,9 +117,10 @@ Json SharePopup() {
                                    Ui("When", Rt({0, 0.5}, {130, -28}, {600, 44}, {}, {0, 0.5}),
                                       {Label("just now", 32, kBodyInk, "TextLabel", "Left")}),
                                }),
-                            Ui("Photo", Rt({0.5, 1}, {0, -430}, {890, 526}), {Image("", {0.2, 0.12, 0.2, 1}, false)},
+                            // Clear of the panel's rounded rim.
+                            Ui("Photo", Rt({0.5, 1}, {0, -430}, {860, 510}), {Image("", {0.2, 0.12, 0.2, 1}, false)},
                                {
-                                   Ui("Screenshot", Rt({0.5, 0.5}, {0, 0}, {848, 477}), {Image("", kOpaqueWhite, false)}),
+                                   Ui("Screenshot", Rt({0.5, 0.5}, {0, 0}, {820, 461}), {Image("", kOpaqueWhite, false)}),
                                }),
                             Ui("Caption", Rt({0.5, 1}, {0, -760}, {860, 80}), {Label("Our runway moment! #RunwayDuel", 42, kBodyInk)}),
                             Ui("Counters", Rt({0.5, 1}, {0, -870}, {860, 110}), {},
