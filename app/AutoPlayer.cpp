@@ -28,8 +28,8 @@ bool ParseWord(const std::string& text, std::initializer_list<std::pair<const ch
 
 } // namespace
 
-AutoPlayer::AutoPlayer(Mode mode, int matches, Choices choices)
-    : mode_(mode), matchesWanted_(matches), choices_(choices), fitting_(choices.fitting) {}
+AutoPlayer::AutoPlayer(Mode mode, int matches, Choices choices, TapPictures::Save tapPicture)
+    : mode_(mode), matchesWanted_(matches), choices_(choices), pictures_(tapPicture), fitting_(choices.fitting, pictures_) {}
 
 bool AutoPlayer::ParseMode(const std::string& text, Mode& mode) {
     return ParseWord(text, {{"correct", Mode::Correct}, {"wrong", Mode::Wrong}, {"random", Mode::Random}, {"none", Mode::None}}, mode);
@@ -66,7 +66,9 @@ bool AutoPlayer::TapNamed(const std::string& name) {
 }
 
 bool AutoPlayer::TapAfterLook(const std::string& situation, const std::string& name) {
-    return After(situation, kThinkSeconds) && TapNamed(name);
+    if (After(situation, kThinkSeconds)) return TapNamed(name);
+    if (GameProbe::Ui()->FindShownControl(name)) pictures_.BeforeTap(since_, kThinkSeconds, screen_ + "-" + name);
+    return false;
 }
 
 int AutoPlayer::ChooseFor(int correct) const {
@@ -139,7 +141,10 @@ void AutoPlayer::OnMainScreen() {
         }
     }
     // Steps taken before each match, on the main screen, go here.
-    if (After("main", kThinkSeconds) && fitting_.Open()) return;
+    if (fitting_.Due()) {
+        if (After("main", kThinkSeconds)) fitting_.Open();
+        return;
+    }
     if (TapAfterLook("main", NameUtils::ButtonStart)) inMatch_ = true;
 }
 
@@ -150,7 +155,11 @@ void AutoPlayer::OnBoards() {
         situation_.clear();
     }
     panelWasOpen_ = panelOpen;
-    if (!panelOpen || answered_ || !After("board", kThinkSeconds)) return;
+    if (!panelOpen || answered_) return;
+    if (!After("board", kThinkSeconds)) {
+        pictures_.BeforeTap(since_, kThinkSeconds, screen_ + "-Choice");
+        return;
+    }
     answered_ = true;
     const int pick = ChooseFor(GameProbe::CorrectChoice());
     if (pick < 0) return;

@@ -80,6 +80,8 @@ bool FittingRoomVisit::Step(const std::vector<std::string>& shownNames) {
         if (Waited(kLookSeconds)) {
             TapShown("ButtonBack");
             Enter(Stage::Returning);
+        } else {
+            pictures_.BeforeTap(since_, kLookSeconds, "FittingRoomView-ButtonBack");
         }
         return true;
     case Stage::Returning:

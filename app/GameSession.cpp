@@ -28,7 +28,7 @@ namespace {
 
 constexpr double kIdleSeconds = 10.0; // a headless run with nothing to do stops after this
 
-std::unique_ptr<InputDriver> MakeDriver(const Options& o, ScriptPlayer::Hooks hooks) {
+std::unique_ptr<InputDriver> MakeDriver(const Options& o, DriverHooks hooks) {
     if (!o.scriptFile.empty()) {
         std::string error;
         auto commands = ParseScript(ReadRunInput(o.scriptFile, kMaxScriptBytes, "the script"), error);
@@ -43,7 +43,7 @@ std::unique_ptr<InputDriver> MakeDriver(const Options& o, ScriptPlayer::Hooks ho
         AutoPlayer::ParseClaim(o.claim, choices.claim);
         AutoPlayer::ParseUnlock(o.unlock, choices.unlock);
         FittingRoomVisit::ParseMode(o.fitting, choices.fitting);
-        return std::make_unique<AutoPlayer>(mode, o.matches, choices);
+        return std::make_unique<AutoPlayer>(mode, o.matches, choices, std::move(hooks.tapPicture));
     }
     return nullptr;
 }
@@ -85,7 +85,7 @@ GameSession::~GameSession() {
     engine::SoundPlayer::SetMuted(false);
 }
 
-void GameSession::Boot(ScriptPlayer::Hooks hooks) {
+void GameSession::Boot(DriverHooks hooks) {
     store_.emplace(options_.save);
     GameData::UseStore(&*store_);
     engine::SoundPlayer::SetMuted(GameData::Muted()); // before anything makes a sound

@@ -38,6 +38,10 @@ std::string Screenshots::Request(const std::string& file) {
     return "";
 }
 
+void Screenshots::RequestNumbered(const std::string& label) {
+    if (watchScreens_) numbered_.push_back(label);
+}
+
 void Screenshots::Watch() {
     engine::UILayer* ui = GameProbe::Ui();
     std::vector<std::string> shown = ui ? ui->ShownNames() : std::vector<std::string>{};
@@ -54,15 +58,20 @@ void Screenshots::AfterRender(engine::Renderer& renderer) {
     if (watchScreens_) Watch();
     std::vector<std::filesystem::path> paths = std::move(requested_);
     requested_.clear();
+    std::vector<std::string> labels = std::move(numbered_);
+    numbered_.clear();
     for (auto it = watched_.begin(); it != watched_.end();) {
         if (it->due > engine::Time::unscaledTime + 1e-9) {
             ++it;
             continue;
         }
+        labels.push_back(it->name);
+        it = watched_.erase(it);
+    }
+    for (const std::string& label : labels) {
         char number[16];
         std::snprintf(number, sizeof number, "%04d-", ++screensSaved_);
-        paths.push_back(dir_ / (number + it->name + ".png"));
-        it = watched_.erase(it);
+        paths.push_back(dir_ / (number + label + ".png"));
     }
     if (paths.empty()) return;
     std::error_code ec;

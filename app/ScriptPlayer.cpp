@@ -11,7 +11,7 @@
 #include "engine/platform/ads/SimulatedAdNetwork.h"
 #include "engine/ui/UILayer.h"
 
-ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, Hooks hooks)
+ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, DriverHooks hooks)
     : commands_(std::move(commands)), hooks_(std::move(hooks)),
       listener_(engine::Analytics::Sent().Connect([this](const std::string& name, const auto&) { events_.push_back(name); })) {}
 

@@ -103,7 +103,7 @@ class Launch:
                 break
             shots = sorted(folder.glob("*.png"))
             if shots:
-                screen = shots[-1].stem.split("-", 1)[1]
+                screen = shots[-1].stem.split("-")[1]  # 0007-VictoryPopup-ButtonClaim: the bot's look before a tap
             if rss is not None:
                 self.screen_peaks[screen] = max(self.screen_peaks.get(screen, 0), rss / 1024.0)
             time.sleep(0.005)

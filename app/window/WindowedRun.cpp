@@ -65,8 +65,9 @@ WindowedRun::~WindowedRun() {
 
 void WindowedRun::Boot() {
     ShowLoadingPreview();
-    ScriptPlayer::Hooks hooks;
+    DriverHooks hooks;
     hooks.screenshot = [this](const std::string& file) { return screenshots_.Request(file); };
+    hooks.tapPicture = [this](const std::string& label) { screenshots_.RequestNumbered(label); };
     session_.Boot(std::move(hooks));
     // What the loading screen hands over to: decoded while the bar fills.
     renderer_->PrefetchPictures(ScreenPictures(session_.World(), NameUtils::MainView));

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, WindowedScreenshot,
                                          ShotCase{"in_the_working_folder_portrait_by_default", {}, "main/screen.png", {540, 960}}),
                          [](const auto& testCase) { return std::string(testCase.param.what); });
 
-TEST_F(WindowedBinary, AutoplaySavesEveryNewScreenInOrder) {
+TEST_F(WindowedBinary, AutoplaySavesEveryNewScreenAndTheFrameBeforeEachTapInOrder) {
     // Up to the first board: every frame is drawn by a software GL on CI, so the run stays short.
     const GameRun run = Game(
         {"--autoplay", "correct", "--seed", "5", "--screenshot-dir", "shots", "--max-seconds", "7", "--window", "180x320"});
@@ -89,7 +89,9 @@ TEST_F(WindowedBinary, AutoplaySavesEveryNewScreenInOrder) {
     };
     const auto count = static_cast<long>(files.size());
     EXPECT_LT(position("-LoadingView.png"), position("-MainView.png")) << testing::PrintToString(files);
-    EXPECT_LT(position("-MainView.png"), position("-GamingView.png")) << testing::PrintToString(files);
+    // The frame the bot looked at before it tapped Start, between the two screens.
+    EXPECT_LT(position("-MainView.png"), position("-MainView-ButtonStart.png")) << testing::PrintToString(files);
+    EXPECT_LT(position("-MainView-ButtonStart.png"), position("-GamingView.png")) << testing::PrintToString(files);
     EXPECT_LT(position("-GamingView.png"), count) << testing::PrintToString(files);
     for (const auto& f : files) {
         const PngImage shot = ReadPng(runner_.Dir() / "shots" / f);

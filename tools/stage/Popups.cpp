@@ -51,6 +51,8 @@ Json SkipPopup() {
 // --- the win path's popups
 
 const Rgba kPanel{1, 0.95, 0.97, 1}; // the win path's larger panels
+// Their width: a 21:9 phone's canvas is 943 units wide, not 1080.
+constexpr int kPanelWidth = 920;
 const Rgba kBodyInk{0.35, 0.2, 0.3, 1};
 const Rgba kLilac{0.55, 0.5, 0.95, 1};
 const char* const kAdMark = "\u25b6 AD"; // on buttons that play a rewarded ad
@@ -105,9 +107,9 @@ Json SharePopup() {
                          {"chatList", "comments"}};
     return Popup(Popup::SkipPopup::kSharePopupName, script,
                  {
-                     Ui("Post", Rt({0.5, 0.52}, {0, 0}, {1000, 1240}), {Image("ui_panel", kOpaqueWhite)},
+                     Ui("Post", Rt({0.5, 0.52}, {0, 0}, {kPanelWidth, 1240}), {Image("ui_panel", kOpaqueWhite)},
                         {
-                            Ui("Author", Rt({0.5, 1}, {0, -90}, {900, 110}), {},
+                            Ui("Author", Rt({0.5, 1}, {0, -90}, {860, 110}), {},
                                {
                                    Ui("Avatar", Rt({0, 0.5}, {55, 0}, {100, 100}), {Image("ui_trophy", kOpaqueWhite, false)}),
                                    Ui("Name", Rt({0, 0.5}, {130, 18}, {600, 60}, {}, {0, 0.5}),
@@ -115,12 +117,13 @@ Json SharePopup() {
                                    Ui("When", Rt({0, 0.5}, {130, -28}, {600, 44}, {}, {0, 0.5}),
                                       {Label("just now", 32, kBodyInk, "TextLabel", "Left")}),
                                }),
-                            Ui("Photo", Rt({0.5, 1}, {0, -430}, {930, 544}), {Image("", {0.2, 0.12, 0.2, 1}, false)},
+                            // Clear of the panel's rounded rim.
+                            Ui("Photo", Rt({0.5, 1}, {0, -430}, {860, 510}), {Image("", {0.2, 0.12, 0.2, 1}, false)},
                                {
-                                   Ui("Screenshot", Rt({0.5, 0.5}, {0, 0}, {882, 496}), {Image("", kOpaqueWhite, false)}),
+                                   Ui("Screenshot", Rt({0.5, 0.5}, {0, 0}, {820, 461}), {Image("", kOpaqueWhite, false)}),
                                }),
-                            Ui("Caption", Rt({0.5, 1}, {0, -760}, {900, 80}), {Label("Our runway moment! #RunwayDuel", 42, kBodyInk)}),
-                            Ui("Counters", Rt({0.5, 1}, {0, -870}, {900, 110}), {},
+                            Ui("Caption", Rt({0.5, 1}, {0, -760}, {860, 80}), {Label("Our runway moment! #RunwayDuel", 42, kBodyInk)}),
+                            Ui("Counters", Rt({0.5, 1}, {0, -870}, {860, 110}), {},
                                {
                                    IconRow("Likes", Rt({0.25, 0.5}, {0, 0}, {400, 100}), "ui_heart", "LikeCountTxt", "0k"),
                                    IconRow("Shares", Rt({0.75, 0.5}, {0, 0}, {400, 100}), "ui_share", "TransmitCountTxt", "0k"),
@@ -143,7 +146,7 @@ Json VictoryPopup() {
         {"type", "VictoryPopup"}, {"unlockPrg", "Panel/UnlockPrg"}, {"bottomBtn", "Panel/BottomBtn"}, {"newCloth", "Panel/NewCloth"}};
     return Popup(
         "VictoryPopup", script,
-        {Ui("Panel", Rt({0.5, 0.5}, {0, 0}, {960, 1360}), {Image("ui_panel", kPanel)},
+        {Ui("Panel", Rt({0.5, 0.5}, {0, 0}, {kPanelWidth, 1360}), {Image("ui_panel", kPanel)},
             {
                 Ui("Trophy", Rt({0.5, 1}, {0, -110}, {170, 170}), {Image("ui_trophy", kOpaqueWhite, false)}),
                 Ui("Title", Rt({0.5, 1}, {0, -250}, {860, 120}), {Label("Victory!", 100, kTitleInk)}),
@@ -166,7 +169,7 @@ Json VictoryPopup() {
                    }),
                 Bar("UnlockPrg", Rt({0.5, 1}, {0, -890}, {760, 48}), {1.0, 0.45, 0.7, 1}, "Panel/UnlockPrg"),
                 // Hidden until the unlock bar has filled.
-                Ui("BottomBtn", Rt({0.5, 0}, {0, 230}, {900, 340}), {},
+                Ui("BottomBtn", Rt({0.5, 0}, {0, 230}, {860, 340}), {},
                    {
                        AdButton("ButtonMultipleClaim", Rt({0.5, 0.72}, {0, 0}, {600, 150}), "Claim x2"),
                        Button("ButtonClaim", Rt({0.5, 0.24}, {0, 0}, {440, 120}), "Claim"),
@@ -181,7 +184,7 @@ Json NewUnlockPopup() {
         {Ui("Icon", Rt({0.3, 0.5}, {0, 0}, {80, 80}), {Image("ui_diamond", kOpaqueWhite, false)}),
          Ui("Price", Rt({0.58, 0.5}, {0, 0}, {300, 100}), {Label(std::to_string(MatchRules::kUnlockPrice), 60)})});
     return Popup("NewUnlockPopup", {{"type", "NewUnlockPopup"}, {"payDiamondButton", "Panel/ButtonPayDiamond"}},
-                 {Ui("Panel", Rt({0.5, 0.5}, {0, 0}, {960, 1320}), {Image("ui_panel", kPanel)},
+                 {Ui("Panel", Rt({0.5, 0.5}, {0, 0}, {kPanelWidth, 1320}), {Image("ui_panel", kPanel)},
                      {
                          Ui("Title", Rt({0.5, 1}, {0, -110}, {860, 120}), {Label("New Outfit!", 96, kTitleInk)}),
                          Ui("Body", Rt({0.5, 1}, {0, -210}, {860, 70}), {Label("Unlock it for your boyfriend", 44, kBodyInk)}),

@@ -38,11 +38,11 @@ Json ChoiceCard(int i, int count, const RomanceChoice& c) {
                               {Ui("AdTxt", Stretch(), {Label("\u25b6 AD", 34, {1, 0.85, 0.3, 1})})})
                          : Ui("FreeBadge", Rt({0.82, 0.9}, {0, 0}, {140, 70}), {Image("ui_button", {0.25, 0.75, 0.45, 1}, false)},
                               {Ui("FreeTxt", Stretch(), {Label("FREE", 34)})});
-    return Ui(c.button, Rt({x, 0.5}, {0, 0}, {320, 400}), {Json{{"type", "Button"}}, Image("ui_card")},
+    return Ui(c.button, Rt({x, 0.5}, {0, 0}, {300, 330}), {Json{{"type", "Button"}}, Image("ui_card")},
               {
-                  c.sprite.empty() ? Ui("Icon", Rt({0.5, 0.6}, {0, 0}, {260, 220}), {Label(c.icon, 170, c.color)})
-                                   : Ui("Icon", Rt({0.5, 0.6}, {0, 0}, {200, 200}), {Image(c.sprite, kOpaqueWhite, false)}),
-                  Ui("Caption", Rt({0.5, 0.16}, {0, 0}, {300, 80}), {Label(c.caption, 54, {0.45, 0.08, 0.3, 1})}),
+                  c.sprite.empty() ? Ui("Icon", Rt({0.5, 0.57}, {0, 0}, {240, 180}), {Label(c.icon, 150, c.color)})
+                                   : Ui("Icon", Rt({0.5, 0.57}, {0, 0}, {170, 170}), {Image(c.sprite, kOpaqueWhite, false)}),
+                  Ui("Caption", Rt({0.5, 0.14}, {0, 0}, {300, 76}), {Label(c.caption, 52, {0.45, 0.08, 0.3, 1})}),
                   tag,
               });
 }
@@ -153,9 +153,11 @@ Json PunishmentSelectView() {
                          Ui("Title", Rt({0.5, 0.66}, {0, 0}, {1000, 140}), {Label("You won!", 120, {1, 0.95, 0.55, 1})}),
                          Ui("Subtitle", Rt({0.5, 0.16}, {0, 0}, {1000, 80}), {Label("Choose your romantic moment", 54)}),
                      }),
-                  Ui("Panel", Rt({0.5, 0}, {0, 330}, {1080, 660}), {Image("ui_panel", {1, 0.93, 0.97, 0.9}, false)},
+                  // Low and compact: the winner dances above it, her face in sight.
+                  // The screen's width, which a tall phone narrows.
+                  Ui("Panel", Rt({0, 0}, {0, 270}, {0, 540}, Xy{1, 0}), {Image("ui_panel", {1, 0.93, 0.97, 0.9}, false)},
                      {
-                         Ui("Cards", Rt({0.5, 0.6}, {0, 0}, {1040, 420}), {}, cards),
+                         Ui("Cards", Rt({0, 0.62}, {0, 0}, {-40, 340}, Xy{1, 0.62}), {}, cards),
                          Ui("Hint", Rt({0.5, 0.2}, {0, 0}, {760, 60}), {Label("The proposal starts in", 40, {0.45, 0.2, 0.35, 1})}),
                          Ui(View::PunishmentSelectView::kCountDownTxt, Rt({0.88, 0.2}, {0, 0}, {120, 80}),
                             {Label("5", 64, {1.0, 0.35, 0.5, 1})}),

@@ -81,13 +81,14 @@ Json GamingView() {
     const std::string bottom = path + "/Bottom";
     const int count = ContentCheck::kChoiceCount;
     Nodes choices;
-    const Num width = Num(1000) / count;
+    // Within the 943 units a 21:9 phone's canvas is wide.
+    const Num width = Num(900) / count;
     for (int i = 0; i < count; ++i) {
         const Num x = (Num(i) + 0.5) / count;
         choices.push_back(
-            Ui(Format("Choice%d", i), Rt({x, 0.5}, {0, 0}, {width - 24, width - 24}),
+            Ui(Format("Choice%d", i), Rt({x, 0.5}, {0, 0}, {width - 20, width - 20}),
                {Json{{"type", "Button"}}, Image("ui_choice", {1, 1, 1, 1})},
-               {Ui(Format("ChoiceImg%d", i), Rt({0.5, 0.5}, {0, 0}, {width - 60, width - 60}), {Image("", kOpaqueWhite, false)})}));
+               {Ui(Format("ChoiceImg%d", i), Rt({0.5, 0.5}, {0, 0}, {width - 54, width - 54}), {Image("", kOpaqueWhite, false)})}));
     }
     return Ui("GamingView", Stretch(),
               {
@@ -100,7 +101,8 @@ Json GamingView() {
                        {"npcAddScoreVFX", path + "/NpcScore/AddScoreVFX"}},
               },
               {
-                  Ui("Header", Rt({0.5, 1}, {0, -130}, {1080, 260}), {Image("ui_panel", {1, 1, 1, 0.45}, false), kNotchFit},
+                  // The edge-to-edge panels take the screen's width: a tall phone's canvas is narrower than 1080.
+                  Ui("Header", Rt({0, 1}, {0, -130}, {0, 260}, Xy{1, 1}), {Image("ui_panel", {1, 1, 1, 0.45}, false), kNotchFit},
                      {
                          Ui("ThemeImg", Rt({0.12, 0.5}, {0, 0}, {170, 170}), {Image("", kOpaqueWhite, false)}),
                          Ui("TitleTxt", Rt({0.5, 0.65}, {0, 0}, {560, 90}), {Label("", 60, {0.45, 0.05, 0.3, 1}, "Text")}),
@@ -108,12 +110,12 @@ Json GamingView() {
                      }),
                   ScoreBox("PlayerScore", {0.2, 0.82}, "ui_score_player", {1.0, 0.5, 0.7, 0.9}, {1, 0.9, 0.3, 1}),
                   ScoreBox("NpcScore", {0.8, 0.82}, "ui_score_npc", {0.5, 0.6, 1.0, 0.9}, {0.6, 0.8, 1, 1}),
-                  Ui("Bottom", Rt({0.5, 0}, {0, 190}, {1080, 380}), {Image("ui_panel", {1, 1, 1, 0.8})},
+                  Ui("Bottom", Rt({0, 0}, {0, 190}, {0, 380}, Xy{1, 0}), {Image("ui_panel", {1, 1, 1, 0.8})},
                      {
                          // It is handed the seconds left.
                          Bar("CountDown", Rt({0.5, 0.9}, {0, 0}, {900, 30}), {1.0, 0.55, 0.2, 1}, bottom + "/CountDown",
                              ::GamingView::kChoiceSeconds),
-                         Ui("Choices", Rt({0.5, 0.42}, {0, 0}, {1000, 260}), {}, choices),
+                         Ui("Choices", Rt({0.5, 0.42}, {0, 0}, {900, 260}), {}, choices),
                      }),
               },
               false);

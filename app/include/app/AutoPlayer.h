@@ -4,6 +4,7 @@
 
 #include "app/FittingRoomVisit.h"
 #include "app/InputDriver.h"
+#include "app/TapPictures.h"
 
 // A bot that plays like a person through the input layer: starts a match from the main screen,
 // answers each board about a second after its panel opens, and taps its way through either
@@ -26,8 +27,9 @@ public:
     // Game seconds without any change on the screens or a tap of its own before the bot gives up.
     static constexpr double kStuckSeconds = 30.0;
 
-    // matches: ends once that many matches are back on the main screen (0: never).
-    AutoPlayer(Mode mode, int matches, Choices choices);
+    // matches: ends once that many matches are back on the main screen (0: never); tapPicture,
+    // where set, gets the frame before each tap.
+    AutoPlayer(Mode mode, int matches, Choices choices, TapPictures::Save tapPicture = {});
 
     void Step() override;
     bool Done() const override { return done_; }
@@ -62,6 +64,7 @@ private:
     Mode mode_;
     int matchesWanted_;
     Choices choices_;
+    TapPictures pictures_;
     FittingRoomVisit fitting_;
     int matchesEnded_ = 0;
     bool inMatch_ = false;

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "app/TapPictures.h"
+
 // The bot's visit to the fitting room before a match: from the main screen it opens the room,
 // puts on the first unlocked outfit never worn yet (the first cell with its "New" mark) and
 // leaves by the back button. With nothing new to wear it just looks and leaves.
@@ -9,11 +11,14 @@ class FittingRoomVisit {
 public:
     enum class Mode { None, First };
 
-    explicit FittingRoomVisit(Mode mode) : mode_(mode) {}
+    // pictures: the bot's, for the room as it leaves it.
+    FittingRoomVisit(Mode mode, TapPictures& pictures) : mode_(mode), pictures_(pictures) {}
     static bool ParseMode(const std::string& text, Mode& mode);
 
-    // On the main screen, before the start button: opens the room when this match has had no
-    // visit yet, and says so (the match then waits for the visit).
+    // This match has had no visit yet: the start button waits for one.
+    bool Due() const { return mode_ != Mode::None && stage_ == Stage::Due; }
+    // On the main screen, before the start button: opens the room when the visit is due, and
+    // says so.
     bool Open();
     // Every frame: true while the visit is under way and owns the frame's taps.
     bool Step(const std::vector<std::string>& shownNames);
@@ -26,6 +31,7 @@ private:
     void PutOnFirstNew();
 
     Mode mode_;
+    TapPictures& pictures_;
     Stage stage_ = Stage::Due;
     double since_ = 0;
 };

@@ -30,7 +30,7 @@ public:
     // Opens the save, checks the content, loads the scene and sets up the input driver; throws
     // engine::ContentError on broken content and std::invalid_argument on a bad script. A script
     // gets the hooks (a window gives it screenshots). The frames run headless until Drive.
-    void Boot(ScriptPlayer::Hooks hooks = {});
+    void Boot(DriverHooks hooks = {});
 
     // Runs the session's frames on the platform from now on, with the input and the ads in
     // their phases; after Boot. A window or a page adds its render phase to what it returns.

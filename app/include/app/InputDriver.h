@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -7,6 +8,15 @@ namespace engine {
 class GameObject;
 class UILayer;
 } // namespace engine
+
+// What a window gives the drivers; unset where nothing is drawn (headless).
+struct DriverHooks {
+    // The script's `screenshot FILE`: saves the next frame as a PNG; an error text, or "".
+    std::function<std::string(const std::string& file)> screenshot;
+    // The bot's picture of the frame it looks at before a tap, numbered among the new screens'
+    // (label: the screen and what it is about to tap, "VictoryPopup-ButtonClaim").
+    std::function<void(const std::string& label)> tapPicture;
+};
 
 // Drives a run without a person: every frame, before the game updates, it may tap controls
 // through the same hit test a finger uses.

@@ -8,8 +8,8 @@ class Renderer;
 }
 
 // Saves drawn frames as PNG files in one folder: those a script's `screenshot FILE` asks for and,
-// when watching, every screen or popup newly shown (once its opening pop has settled), numbered
-// in order: 0001-MainView.png, 0002-GamingView.png, ...
+// when watching, every screen or popup newly shown (once its opening pop has settled) and the
+// frames the bot asks for, numbered in order: 0001-MainView.png, 0002-GamingView.png, ...
 class Screenshots {
 public:
     static constexpr double kSettleSeconds = 0.3; // real time; a panel's pop takes 0.2 s
@@ -20,6 +20,9 @@ public:
     // The script's hook: the frame being made is saved as FILE inside the folder. An error text
     // when FILE would leave the folder or its folder cannot be made, else "".
     std::string Request(const std::string& file);
+    // The bot's hook, when watching: the frame being made is saved numbered among the screens,
+    // as 0007-VictoryPopup-ButtonClaim.png for the label "VictoryPopup-ButtonClaim".
+    void RequestNumbered(const std::string& label);
     // Call after each frame is drawn and before it is shown.
     void AfterRender(engine::Renderer& renderer);
     // A newly shown screen is still settling before its picture.
@@ -37,6 +40,7 @@ private:
     std::filesystem::path dir_;
     bool watchScreens_;
     std::vector<std::filesystem::path> requested_;
+    std::vector<std::string> numbered_; // labels asked for by the bot this frame
     std::vector<std::string> shownBefore_;
     std::vector<Watched> watched_;
     int screensSaved_ = 0;

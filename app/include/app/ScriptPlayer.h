@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,13 +12,7 @@
 // so a script can stay away for a while and come back.
 class ScriptPlayer : public InputDriver {
 public:
-    struct Hooks {
-        // Saves the next frame as a PNG; returns an error text, empty when it worked. Unset where
-        // nothing is drawn (headless).
-        std::function<std::string(const std::string& file)> screenshot;
-    };
-
-    ScriptPlayer(std::vector<ScriptCommand> commands, Hooks hooks);
+    ScriptPlayer(std::vector<ScriptCommand> commands, DriverHooks hooks);
     ~ScriptPlayer() override;
 
     void Step() override;
@@ -39,7 +32,7 @@ private:
     double Now() const;
 
     std::vector<ScriptCommand> commands_;
-    Hooks hooks_;
+    DriverHooks hooks_;
     size_t next_ = 0;
     double commandStart_ = -1;
     double pausedSeconds_ = 0;
