@@ -11,9 +11,9 @@ packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-mixer-dev libgles
 # The test build: clang with its sanitizer and fuzzer runtimes, and clang-format for the format check.
 test_packages=(clang libclang-rt-14-dev clang-format)
 # The browser build and its test: emscripten (with node's acorn from Debian), chromium to play
-# the page in, npm for the test's driver, python3 to serve the page, pngquant and fonttools to
-# pack its pictures and font, gltfpack to compress the models (and cut them for the playable).
-web_packages=(cmake ninja-build emscripten node-acorn chromium python3 pngquant fonttools libglm-dev
+# the page in, npm for the test's driver, python3 to serve the page, pngquant, zopfli and fonttools
+# to pack its pictures and font, gltfpack to compress the models (and cut them for the playable).
+web_packages=(cmake ninja-build emscripten node-acorn chromium python3 pngquant zopfli fonttools libglm-dev
               nlohmann-json3-dev libstb-dev libcli11-dev libtinygltf-dev gltfpack)
 # A machine may carry its own node and npm, which Debian's packages would conflict with.
 command -v node >/dev/null || web_packages+=(nodejs)
