@@ -1,8 +1,8 @@
 // The README's browser pictures, on a 390x844 phone (pixel ratio 3, touch) in the system's
 // headless chromium, each saved at one pixel per CSS pixel:
-//   node tools/screens-browser.mjs --page runway-duel.html --playable runway-duel-playable.html --out DIR
+//   node tools/screens-browser.mjs --page runway-duel.html|URL --playable runway-duel-playable.html --out DIR
 // 1-portrait.png (the main screen), 2-landscape.png (the same turned to 844x390), 3-runway.png
-// (a bot's match once both girls are dressed) and 4-endcard.png (the playable ad after a bot's
+// (a bot's match at the third gate's choices) and 4-endcard.png (the playable ad after a bot's
 // match, with no container). Exit 0 saved them all, 1 failed, 77 no chromium.
 import { mkdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
@@ -17,7 +17,8 @@ mkdirSync(out, { recursive: true });
 const started = Date.now();
 const mark = (what) => console.log(`${((Date.now() - started) / 1000).toFixed(1)} s: ${what}`);
 
-const probe = (page) => page.evaluate(() => (window.runway && window.runway.probe ? window.runway.probe('') : null));
+const probe = (page) => page.evaluate(() => (window.runway && window.runway.probe && (!window.Module || window.Module.calledRun)
+  ? window.runway.probe('') : null));
 async function until(page, what, test, seconds) {
   const end = Date.now() + seconds * 1000;
   for (;;) {
@@ -34,14 +35,15 @@ const shot = async (page, name) => {
   await page.screenshot({ path: join(out, name), scale: 'css' });
   mark(name);
 };
-const url = (file, query) => `${pathToFileURL(resolve(file)).href}${query}`;
+// A served page (http://...) as it is, a file by its path.
+const url = (page, query) => `${/^https?:/.test(page) ? page : pathToFileURL(resolve(page)).href}${query}`;
 const onMain = (p) => p.shown.includes('MainView') && !p.shown.includes('LoadingView') && !p.shown.includes('GamingView');
 
 const { context, close } = await openBrowser(PHONE);
 try {
   const page = context.pages()[0] || await context.newPage();
   await page.goto(url(args.page, ''));
-  await until(page, 'main screen', onMain, 60);
+  await until(page, 'main screen', onMain, 120);
   await page.waitForTimeout(500); // its buttons' pop
   await shot(page, '1-portrait.png');
 
@@ -54,7 +56,8 @@ try {
   // Fixed frames, a few per shown one, so a software GL still walks the runway in a minute.
   await page.setViewportSize(PHONE.viewport);
   await page.goto(url(args.page, '?seed=5&autoplay=correct&matches=1&frames=4'));
-  await until(page, 'both girls dressed after the second board', (p) => p.state && p.state.indexTrigger >= 2 && p.choices.length === 0 && p.shown.includes('GamingView'), 240);
+  // The HUD whole on the narrower screen: the third gate's choices open, the girl dressed from two.
+  await until(page, 'the third gate\'s choices', (p) => p.state && p.state.indexTrigger >= 2 && p.choices.length > 0, 240);
   await shot(page, '3-runway.png');
 
   // No container: the playable starts at once, and its end card follows the bot's match.

@@ -31,7 +31,9 @@ if [ $build = 1 ]; then
   if [ $browser = 1 ]; then
     for preset in web playable; do
       cmake --preset $preset -DRUNWAY_HOST_GAME="$game" >/dev/null
-      nice -n 5 cmake --build --preset $preset -j"$jobs"
+      # A single file past its size budget is refused; the served page beside it still shows the game.
+      nice -n 5 cmake --build --preset $preset -j"$jobs" ||
+        { [ $preset = web ] && [ -f build/web/index.html ] && echo "screens: the single file was not made; the served page is pictured" >&2; }
     done
   fi
 fi
@@ -81,7 +83,15 @@ if [ $desktop = 1 ]; then
 fi
 if [ $browser = 1 ]; then
   mkdir -p "$work/browser"
-  nice -n 5 node tools/screens-browser.mjs --page build/web/runway-duel.html \
+  page=build/web/runway-duel.html
+  if [ ! -f $page ]; then
+    port=$((20000 + RANDOM % 20000))
+    python3 -m http.server -d build/web $port --bind 127.0.0.1 >"$work/browser/http.txt" 2>&1 &
+    server=$!
+    trap 'kill $server 2>/dev/null; [ -n "$keep" ] || rm -rf "$work"' EXIT
+    page=http://127.0.0.1:$port/index.html
+  fi
+  nice -n 5 node tools/screens-browser.mjs --page $page \
     --playable build/web/runway-duel-playable.html --out "$work/browser" >"$work/browser/out.txt" 2>&1 \
     || { echo "screens: the browser pictures failed, see $work/browser/out.txt" >&2; exit 1; } &
   pids+=($!)
