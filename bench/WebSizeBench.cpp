@@ -19,7 +19,7 @@ constexpr double kSingleFileLimitBytes = 2.0 * 1000 * 1000;
 const fs::path kWeb = fs::path(RUNWAY_SOURCE_DIR) / "build/web";
 const fs::path kSingle = fs::path(RUNWAY_SOURCE_DIR) / "build/wasm/single";
 const fs::path kStaged = fs::path(RUNWAY_SOURCE_DIR) / "build/wasm/web-content";
-const fs::path kPlayable = fs::path(RUNWAY_SOURCE_DIR) / "build/playable/playable";
+const fs::path kPlayable = fs::path(RUNWAY_SOURCE_DIR) / "build/wasm/playable";
 
 double GzipBytes(const fs::path& file) {
     const std::string command = "gzip -9c '" + file.string() + "' | wc -c";
