@@ -176,14 +176,8 @@ Surface Patterned(vec3 base) {
         vec3 ink = Luma(base) > 0.75 ? base * 0.45 : vec3(1.0);
         s.albedo = mix(base, ink, Disc(fract(c) - 0.5, 0.22));
     } else if (u_pattern == PATTERN_FLORAL) {
-        vec2 c = q / (cell * 1.4);
-        vec2 id = floor(c);
-        vec2 f = fract(c) - 0.5 - (vec2(Hash(id), Hash(id + 5.0)) - 0.5) * 0.3;
-        float r = length(f);
-        float a = atan(f.y, f.x) + Hash(id + 9.0) * 6.28;
-        float petals = 0.2 + 0.12 * cos(5.0 * a);
-        float aa = fwidth(r) + 1e-5;
-        float flower = 1.0 - smoothstep(petals - aa, petals + aa, r);
+        vec2 id, f;
+        float flower = Flower(q / (cell * 1.4), id, f);
         vec3 petal = mix(vec3(1.0, 0.95, 0.97), vec3(1.0, 0.55, 0.7), Hash(id + 2.0));
         s.albedo = mix(base, petal, flower);
         s.albedo = mix(s.albedo, vec3(1.0, 0.8, 0.2), Disc(f, 0.07));

@@ -124,15 +124,10 @@ vec3 Patterned(vec3 base) {
         return mix(base, ink, Disc(fract(c) - 0.5, 0.22));
     }
     if (SURFACE == PATTERN_FLORAL) {
-        c /= 1.4;
-        vec2 id = floor(c);
-        vec2 f = fract(c) - 0.5 - (vec2(Hash(id), Hash(id + 5.0)) - 0.5) * 0.3;
-        float r = length(f);
-        float a = atan(f.y, f.x) + Hash(id + 9.0) * 6.28;
-        float petals = 0.2 + 0.12 * cos(5.0 * a);
-        float aa = fwidth(r) + 1e-5;
+        vec2 id, f;
+        float flower = Flower(c / 1.4, id, f);
         vec3 petal = mix(vec3(1.0, 0.9, 0.93), vec3(1.0, 0.3, 0.45), Hash(id + 2.0));
-        vec3 s = mix(base, petal, 1.0 - smoothstep(petals - aa, petals + aa, r));
+        vec3 s = mix(base, petal, flower);
         return mix(s, vec3(1.0, 0.6, 0.05), Disc(f, 0.07));
     }
     if (SURFACE == PATTERN_SPARKLE) {

@@ -27,6 +27,17 @@ float Disc(vec2 p, float radius) {
     float aa = fwidth(d) + 1e-5;
     return 1.0 - smoothstep(radius - aa, radius + aa, d);
 }
+// A five-petalled flower in each cell of c, nudged and turned by the cell: its cover, the cell
+// (id, for the petals' colour) and where the point lies from the flower's heart (f).
+float Flower(vec2 c, out vec2 id, out vec2 f) {
+    id = floor(c);
+    f = fract(c) - 0.5 - (vec2(Hash(id), Hash(id + 5.0)) - 0.5) * 0.3;
+    float r = length(f);
+    float a = atan(f.y, f.x) + Hash(id + 9.0) * 6.28;
+    float petals = 0.2 + 0.12 * cos(5.0 * a);
+    float aa = fwidth(r) + 1e-5;
+    return 1.0 - smoothstep(petals - aa, petals + aa, r);
+}
 )";
 
 } // namespace engine::gles
