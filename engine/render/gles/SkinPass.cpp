@@ -359,6 +359,7 @@ void SkinPass::Draw(const SceneList& scene, const PassView& view, bool outlines,
             weights[static_cast<int>(m)] = item.renderer->Expression(model->expressions[m]);
         // The hull's back faces, pushed out, show only around the silhouette: the fill first,
         // then the outline, each for the body and every garment on it.
+        glEnable(GL_POLYGON_OFFSET_FILL);
         for (const bool hull : {false, true}) {
             if (hull && !outlines) break;
             glCullFace(hull ? GL_FRONT : GL_BACK);
@@ -374,6 +375,10 @@ void SkinPass::Draw(const SceneList& scene, const PassView& view, bool outlines,
                 Program& program = hull ? outline_ : Fill(mesh.pattern);
                 Use(program, view);
                 glUniform4fv(program.morphWeights, 1, glm::value_ptr(part == 0 ? weights : glm::vec4(0.0f)));
+                // Layers worn over each other lie a hair apart: each later one is nudged to the
+                // front, so where they meet it wins cleanly instead of the two fighting in patches.
+                const float layer = part > 1 ? static_cast<float>(part - 1) : 0.0f;
+                glPolygonOffset(-layer, -4.0f * layer);
                 glBindVertexArray(mesh.vao.Get());
                 GLsizei count = mesh.indexCount;
                 if (part == 0 && cut) {
@@ -387,6 +392,7 @@ void SkinPass::Draw(const SceneList& scene, const PassView& view, bool outlines,
             }
         }
     }
+    glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
