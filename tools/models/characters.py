@@ -196,12 +196,26 @@ def boy_cloth(bone, p):
     return None
 
 
-BOY_FACE = dict(eyeX=0.05, eyeY=-0.005, eyeZ=0.11, white=(0.026, 0.028, 0.011), iris=(0.019, 0.024, 0.007),
-                pupil=(0.009, 0.012, 0.004), shine=(0.007, 0.008, 0.003), shine2=(0.004, 0.004, 0.002),
-                irisColour=(0.3, 0.18, 0.1), lash=(0.03, 0.006, 0.008), lashTilt=-4, lashColour=(0.15, 0.09, 0.06),
-                flick=None, brow=(0.033, 0.0095, 0.009), browY=0.052, browTilt=4, browColour=(0.13, 0.08, 0.05),
-                blush=None, noseY=-0.035, mouth=(0.026, 0.011, 0.006), mouthY=-0.074, mouthZ=0.121,
-                lipColour=(0.72, 0.38, 0.34), mole=False)
+# His face: smaller eyes under a brow ridge, with a lid line and no lashes, straight thick brows,
+# a longer nose and a thin mouth in his skin's own colour.
+BOY_FACE = dict(eyeX=0.047, eyeY=-0.008, eyeZ=0.111, white=(0.024, 0.019, 0.01), iris=(0.0155, 0.0145, 0.006),
+                pupil=(0.0075, 0.008, 0.004), shine=(0.005, 0.0055, 0.003), shine2=None, irisDrop=0.0,
+                irisColour=(0.3, 0.18, 0.1), lash=(0.025, 0.0024, 0.006), lashTilt=5, lashColour=(0.2, 0.11, 0.08),
+                flick=None, brow=(0.03, 0.01, 0.008), browY=0.038, browZ=0.121, browTilt=-7, browColour=(0.13, 0.08, 0.05),
+                blush=None, nose=(0.012, 0.021, 0.014), noseY=-0.04, mouth=(0.024, 0.0065, 0.005), mouthY=-0.078,
+                mouthZ=0.121, lipColour=(0.74, 0.46, 0.4), mole=False)
+
+
+def boy_shapes(at):
+    """What makes his head a man's: a broad jaw, a chin, a brow ridge over the eyes, ears."""
+    return [
+        ellipsoid("jaw", at(0, -0.064, 0.01), (0.109, 0.086, 0.108)),
+        ellipsoid("chin", at(0, -0.104, 0.052), (0.046, 0.034, 0.05)),
+        ellipsoid("ridge", at(0, 0.03, 0.098), (0.086, 0.018, 0.03)),
+        ellipsoid("earL", at(-0.121, -0.036, -0.004), (0.017, 0.034, 0.024)),
+        ellipsoid("earR", at(0.121, -0.036, -0.004), (0.017, 0.034, 0.024)),
+    ]
+
 
 CHARACTERS = [
     # The player: fair skin, warm chestnut hair with a straight fringe, brown eyes.
@@ -213,5 +227,5 @@ CHARACTERS = [
     dict(name="Boyfriend", file="Boyfriend.glb", skeleton=BOY_SKELETON, body=BOY_BODY,
          head=dict(centre=(0, 1.68, 0), size=(0.125, 0.145, 0.128)), face=BOY_FACE, hair=boy_hair,
          hairColour=(0.2, 0.13, 0.08), materials=dict(skin=(0.96, 0.78, 0.64), cloth=(0.75, 0.75, 0.78), cloth2=(0.2, 0.2, 0.25)),
-         cloth=boy_cloth, jaw=True),
+         cloth=boy_cloth, shapes=boy_shapes),
 ]

@@ -221,26 +221,29 @@ def head_parts(c):
         parts.append((kind, obj, colour, material))
 
     add("head", ellipsoid("head", centre, h["size"], segments=32, rings=18))
-    if c.get("jaw"):
-        add("head", ellipsoid("jaw", at(0, -0.06, 0.012), (h["size"][0] * 0.84, h["size"][1] * 0.58, h["size"][2] * 0.86)))
-    add("nose", ellipsoid("nose", at(0, f["noseY"], h["size"][2] * 0.93), (0.011, 0.01, 0.01)))
+    for shape, name, where, radii, options in c.get("shapes", lambda at: [])(at):
+        add("head", ellipsoid(name, where, radii, **options))
+    add("nose", ellipsoid("nose", at(0, f["noseY"], h["size"][2] * 0.93), f.get("nose", (0.011, 0.01, 0.01))))
     ex, ey, ez = f["eyeX"], f["eyeY"], f["eyeZ"]
     for side, sign in (("L", -1), ("R", 1)):
         x = sign * ex
         add("white" + side, ellipsoid("white" + side, at(x, ey, ez), f["white"], 0), (1, 1, 1), "face")
-        add("iris" + side, ellipsoid("iris" + side, at(x - sign * 0.003, ey - 0.004, ez + 0.007), f["iris"]), f["irisColour"], "face")
-        add("pupil" + side, ellipsoid("pupil" + side, at(x - sign * 0.003, ey - 0.006, ez + 0.012), f["pupil"]), (0.05, 0.03, 0.04), "face")
+        drop = f.get("irisDrop", 0.004)
+        add("iris" + side, ellipsoid("iris" + side, at(x - sign * 0.003, ey - drop, ez + 0.007), f["iris"]), f["irisColour"], "face")
+        add("pupil" + side, ellipsoid("pupil" + side, at(x - sign * 0.003, ey - drop - 0.002, ez + 0.012), f["pupil"]), (0.05, 0.03, 0.04),
+            "face")
         # Both shines on the same side, as from one light.
         add("shine" + side, ellipsoid("shine" + side, at(x + 0.009, ey + 0.01, ez + 0.016), f["shine"], segments=10, rings=5),
             (1, 1, 1), "face")
-        add("shine2" + side, ellipsoid("shine2" + side, at(x - 0.008, ey - 0.016, ez + 0.015), f["shine2"], segments=8, rings=4),
-            (1, 1, 1), "face")
+        if f["shine2"]:
+            add("shine2" + side, ellipsoid("shine2" + side, at(x - 0.008, ey - 0.016, ez + 0.015), f["shine2"], segments=8, rings=4),
+                (1, 1, 1), "face")
         add("lash" + side, ellipsoid("lash" + side, at(x + sign * 0.002, ey + f["white"][1] * 0.78, ez + 0.007), f["lash"],
                                      sign * f["lashTilt"]), f["lashColour"], "face")
         if f["flick"]:
             add("lash" + side, ellipsoid("flick" + side, at(x + sign * f["white"][0] * 1.05, ey + f["white"][1] * 0.75, ez - 0.004),
                                          f["flick"], sign * 35), f["lashColour"], "face")
-        add("brow" + side, ellipsoid("brow" + side, at(x + sign * 0.004, ey + f["browY"], ez - 0.004), f["brow"], sign * f["browTilt"]),
+        add("brow" + side, ellipsoid("brow" + side, at(x + sign * 0.004, ey + f["browY"], f.get("browZ", ez - 0.004)), f["brow"], sign * f["browTilt"]),
             f["browColour"], "face")
         if f["blush"]:
             add("blush" + side, ellipsoid("blush" + side, at(sign * (ex + 0.03), ey - 0.045, ez - 0.025), f["blush"], 0),
