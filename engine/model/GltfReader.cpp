@@ -337,6 +337,13 @@ void ReadGarmentExtras(const nlohmann::json& json, std::size_t index, const std:
             Refuse(name, entry + ".covers", "names the region " + region + ", which no bone of the skin makes");
         material.covers.push_back(region);
     }
+    if (extras.contains("hidesHairAbove")) {
+        const auto& height = extras["hidesHairAbove"];
+        // Within the tallest character's reach: a number past it is refused, never clamped.
+        if (!height.is_number() || !(height.get<double>() >= 0.0 && height.get<double>() <= 10.0))
+            Refuse(name, entry + ".hidesHairAbove", "is not a height from 0 to 10 metres");
+        material.hidesHairAbove = height.get<float>();
+    }
     if (rules.patterns.empty()) return;
     if (material.pattern.empty())
         Refuse(name, entry + ".pattern", "is missing: a garment's material names the game material that patterns it");

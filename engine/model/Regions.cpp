@@ -1,6 +1,7 @@
 #include "engine/model/Regions.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <glm/gtx/norm.hpp>
 
@@ -63,16 +64,25 @@ int SkinnedModel::RegionIndex(const std::string& name) const {
     return found == regions.end() ? -1 : static_cast<int>(found - regions.begin());
 }
 
+bool ModelMaterial::IsHair() const { return name.size() >= 4 && name.compare(name.size() - 4, 4, "hair") == 0; }
+
 std::vector<std::uint32_t> UncoveredIndices(const SkinnedModel& body, const ModelPrimitive& primitive,
-                                            const std::vector<std::string>& covered) {
+                                            const std::vector<std::string>& covered, float hairAbove) {
     std::vector<bool> hidden(body.regions.size(), false);
     for (const std::string& region : covered)
         if (const int r = body.RegionIndex(region); r >= 0) hidden[static_cast<std::size_t>(r)] = true;
+    const bool known = primitive.material >= 0 && static_cast<std::size_t>(primitive.material) < body.materials.size();
+    const bool cutHair = known && body.materials[static_cast<std::size_t>(primitive.material)].IsHair() &&
+                         hairAbove < std::numeric_limits<float>::infinity() && primitive.positions.size() == primitive.regions.size();
     std::vector<std::uint32_t> kept;
     for (std::size_t t = 0; t + 2 < primitive.indices.size(); t += 3) {
-        bool shows = false;
-        for (std::size_t k = 0; k < 3; ++k) shows = shows || !hidden[primitive.regions[primitive.indices[t + k]]];
-        if (shows)
+        bool shows = false, belowHat = !cutHair;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const std::uint32_t v = primitive.indices[t + k];
+            shows = shows || !hidden[primitive.regions[v]];
+            belowHat = belowHat || primitive.positions[v].y <= hairAbove;
+        }
+        if (shows && belowHat)
             kept.insert(kept.end(), primitive.indices.begin() + static_cast<long>(t),
                         primitive.indices.begin() + static_cast<long>(t + 3));
     }

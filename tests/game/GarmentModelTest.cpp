@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -451,6 +452,10 @@ TEST(Garments, AReplacedGarmentThatBreaksARuleIsRefusedNamingFileEntryAndRule) {
         {"a pattern the game lacks", [](GlbParts& g) { g.json["materials"][0]["extras"]["pattern"] = "../../secret"; },
          "materials[0].extras.pattern", "names ../../secret, which is no game material"},
         {"no pattern", [](GlbParts& g) { g.json["materials"][0].erase("extras"); }, "materials[0].extras.pattern", "is missing"},
+        {"a hair height past its range", [](GlbParts& g) { g.json["materials"][0]["extras"]["hidesHairAbove"] = 1e39; },
+         "materials[0].extras.hidesHairAbove", "is not a height from 0 to 10 metres"},
+        {"a hair height that is no number", [](GlbParts& g) { g.json["materials"][0]["extras"]["hidesHairAbove"] = "1.6"; },
+         "materials[0].extras.hidesHairAbove", "is not a height from 0 to 10 metres"},
         {"a primitive without a material", [](GlbParts& g) { g.json["meshes"][0]["primitives"][0].erase("material"); }, "primitive 0",
          "has no material"},
         {"its data outside the file", [](GlbParts& g) { g.json["buffers"][0]["uri"] = "https://example.com/top.bin"; }, "buffers[0]",
@@ -539,6 +544,40 @@ TEST(Garments, ABodyUnderGarmentsDrawsOnlyWhatTheyLeaveUncovered) {
         }
     }
     EXPECT_GT(dropped, 0u) << "the top hides the skin under it";
+}
+
+// A hat over the crown leaves out the hair above its rim, so nothing pokes through it: the hair
+// still drawn reaches above the rim only by the triangles that cross it.
+TEST(Garments, AHatOverTheCrownDrawsNoHairAboveItsRim) {
+    std::size_t hats = 0;
+    for (const char* wearer : {"models/Player.glb", "models/Npc.glb"}) {
+        const auto body = Load(wearer, CharacterModelRules());
+        for (const GarmentModel& g : GarmentModels(kContent)) {
+            const auto hat = Load(g.file, GarmentModelRules(kContent));
+            const float rim = hat.materials.front().hidesHairAbove;
+            if (g.piece.find("_hat_") == std::string::npos || !std::isfinite(rim)) continue;
+            SCOPED_TRACE(std::string(wearer) + " in " + g.piece);
+            ++hats;
+            std::size_t hair = 0, dropped = 0;
+            for (const auto& part : body.primitives) {
+                const auto kept = engine::UncoveredIndices(body, part, {}, rim);
+                if (!body.materials[static_cast<std::size_t>(part.material)].IsHair()) {
+                    EXPECT_EQ(kept, part.indices) << "only hair is left out";
+                    continue;
+                }
+                ++hair;
+                dropped += part.indices.size() - kept.size();
+                for (std::size_t t = 0; t < kept.size(); t += 3) {
+                    float low = 1e9f;
+                    for (std::size_t k = 0; k < 3; ++k) low = std::min(low, part.positions[kept[t + k]].y);
+                    EXPECT_LE(low, rim);
+                }
+            }
+            EXPECT_EQ(hair, 1u);
+            EXPECT_GT(dropped, 0u) << "the crown's hair goes under the hat";
+        }
+    }
+    EXPECT_EQ(hats, 8u) << "the sunhat, beanie, cowboy hat and cap on both girls";
 }
 
 TEST(Garments, AnIconWhosePictureIsNoSpriteIsRefused) {

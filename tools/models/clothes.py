@@ -149,6 +149,11 @@ def girl_shoes(style, b, c, a):
     return hold[style]
 
 
+# Where each hat over the crown meets the head, above its centre: the hair above it is left out
+# under the hat, so no lock, fringe or tail pokes through it from any side.
+HAT_RIMS = {"sunhat": 0.02, "beanie": 0.01, "cowboy": 0.03, "cap": 0.01}
+
+
 def girl_hat(style, b, c, a, head):
     """Hats ride the head, over the hair (whose shell is about 0.17 across, 0.18 high)."""
     cx, cy, cz = head

@@ -2,7 +2,8 @@
 #   blender -b --factory-startup --python tools/models/make_clothes.py -- OUT_DIR [PIECE ...]
 # Each garment is cut from the body it is worn on, or hangs or rides on it, and takes its weights
 # from that body, so it moves as the skin under it does. Each material's extras
-# name its pattern and the body regions its mesh hides (see engine/model/SkinnedModel.h).
+# name its pattern and the body regions its mesh hides, a hat over the crown where the hair under
+# it ends (see engine/model/SkinnedModel.h).
 import json
 import math
 import os
@@ -16,7 +17,7 @@ from mathutils.bvhtree import BVHTree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_models as mm  # noqa: E402
 from characters import CHARACTERS  # noqa: E402
-from clothes import Body, boy_outfit, girl_hat, girl_pants, girl_shoes, girl_top, handheld  # noqa: E402
+from clothes import HAT_RIMS, Body, boy_outfit, girl_hat, girl_pants, girl_shoes, girl_top, handheld  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 B, game = mm.B, mm.game
@@ -335,6 +336,8 @@ def dress(character, pieces, out_dir, wanted):
             covers = " ".join(covered_regions(body, body_regions, garment))
             for m in mats.values():
                 m["covers"] = covers
+                if "hidesHairAbove" in colours:
+                    m["hidesHairAbove"] = colours["hidesHairAbove"]
             all_mats += mats.values()
             garment.parent = rig
             garment.modifiers.new("Armature", "ARMATURE").object = rig
@@ -360,6 +363,8 @@ def main():
     for piece in lib["clothSpriteList"]:
         look = looks[piece]
         colours = {"main": look["color"], "accent": look["accent"], "pattern": PATTERNS[look["pattern"]]}
+        if kind_of(piece) == "hat" and look["style"] in HAT_RIMS:
+            colours["hidesHairAbove"] = head[1] + HAT_RIMS[look["style"]]
 
         def outfit(b, piece=piece, look=look, colours=colours):
             layers = girl_layers(piece, look, b, head, wrist)

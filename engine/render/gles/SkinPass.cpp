@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include <glm/gtc/packing.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -85,6 +86,7 @@ struct SkinPass::GpuModel {
     GLsizei indexCount = 0;
     SkinnedModel source;             // a body's, kept to cut what garments cover; empty for a garment
     std::vector<std::string> covers; // a garment's: the body regions it hides
+    float hidesHairAbove = std::numeric_limits<float>::infinity(); // a hat's: where the hair under it ends
     std::map<std::string, Cut> cuts; // a body's triangles left showing, by what covers it
     std::vector<std::string> bones;
     std::vector<glm::mat4> inverseRest;
@@ -172,6 +174,7 @@ SkinPass::GpuModel* SkinPass::Model(const std::string& file) {
         surfaces.push_back(Surface(file, material));
         for (const std::string& region : material.covers)
             if (std::find(gpu->covers.begin(), gpu->covers.end(), region) == gpu->covers.end()) gpu->covers.push_back(region);
+        gpu->hidesHairAbove = std::min(gpu->hidesHairAbove, material.hidesHairAbove);
     }
     std::vector<SkinVertex> vertices;
     std::vector<std::uint32_t> indices;
@@ -232,11 +235,15 @@ SkinPass::GpuModel* SkinPass::Model(const std::string& file) {
     // A body keeps what cutting away its covered triangles reads; the rest lives on the GPU now.
     if (gpu->covers.empty()) {
         for (ModelPrimitive& p : model.primitives) {
-            const std::vector<std::uint32_t> kept = std::move(p.indices);
-            const std::vector<std::uint16_t> regions = std::move(p.regions);
-            p = ModelPrimitive{};
-            p.indices = kept;
-            p.regions = regions;
+            const bool hair = p.material >= 0 && static_cast<size_t>(p.material) < model.materials.size() &&
+                              model.materials[static_cast<size_t>(p.material)].IsHair();
+            ModelPrimitive kept;
+            kept.material = p.material;
+            kept.indices = std::move(p.indices);
+            kept.regions = std::move(p.regions);
+            // Where a hat's brim cuts the hair, it reads the hair's heights.
+            if (hair) kept.positions = std::move(p.positions);
+            p = std::move(kept);
         }
         gpu->source = std::move(model);
     }
@@ -259,18 +266,23 @@ glm::vec4 SkinPass::Surface(const std::string& file, const ModelMaterial& materi
 
 const SkinPass::Cut* SkinPass::Uncovered(GpuModel& body, const std::vector<const GpuModel*>& garments) {
     std::vector<std::string> covered;
-    for (const GpuModel* garment : garments) covered.insert(covered.end(), garment->covers.begin(), garment->covers.end());
-    if (covered.empty() || body.source.primitives.empty()) return nullptr;
+    float hairAbove = std::numeric_limits<float>::infinity();
+    for (const GpuModel* garment : garments) {
+        covered.insert(covered.end(), garment->covers.begin(), garment->covers.end());
+        hairAbove = std::min(hairAbove, garment->hidesHairAbove);
+    }
+    const bool hatted = hairAbove < std::numeric_limits<float>::infinity();
+    if ((covered.empty() && !hatted) || body.source.primitives.empty()) return nullptr;
     std::sort(covered.begin(), covered.end());
     covered.erase(std::unique(covered.begin(), covered.end()), covered.end());
-    std::string key;
+    std::string key = hatted ? "hair<" + std::to_string(hairAbove) + " " : "";
     for (const std::string& region : covered) key += region + " ";
     auto [it, added] = body.cuts.try_emplace(key);
     if (!added) return &it->second;
     std::vector<std::uint32_t> indices;
     std::uint32_t base = 0;
     for (const ModelPrimitive& p : body.source.primitives) {
-        for (std::uint32_t index : UncoveredIndices(body.source, p, covered)) indices.push_back(base + index);
+        for (std::uint32_t index : UncoveredIndices(body.source, p, covered, hairAbove)) indices.push_back(base + index);
         base += static_cast<std::uint32_t>(p.regions.size());
     }
     it->second.indices = MakeBuffer();

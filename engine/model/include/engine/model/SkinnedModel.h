@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -30,11 +31,17 @@ struct ModelBone {
 // triangles whose three vertices all lie in covered regions (UncoveredIndices). The pattern
 // names a file of content/data/Material ("cloth" is plain cloth) tinted by baseColor; garments
 // carry no texture coordinates, so a pattern is laid out from the bind-pose positions.
+// A hat that covers the crown also carries {"hidesHairAbove": <height>}: the wearer's hair (the
+// primitives of a material whose name ends in "hair") is dropped wherever a triangle lies wholly
+// above that height in the bind pose, so no lock or tail pokes out through the hat.
 struct ModelMaterial {
     std::string name;
     glm::vec4 baseColor{1.0f};
     std::string pattern;             // empty for a character's own materials
     std::vector<std::string> covers; // region names
+    float hidesHairAbove = std::numeric_limits<float>::infinity();
+
+    bool IsHair() const;
 };
 
 // One draw: the vertices of one material.
@@ -64,9 +71,11 @@ struct SkinnedModel {
 };
 
 // A body primitive's triangles that keep a vertex outside the covered regions (names, as a
-// garment's materials list them): what still shows under the garments.
+// garment's materials list them) and, for hair, a vertex at or below `hairAbove`: what still
+// shows under the garments.
 std::vector<std::uint32_t> UncoveredIndices(const SkinnedModel& body, const ModelPrimitive& primitive,
-                                            const std::vector<std::string>& covered);
+                                            const std::vector<std::string>& covered,
+                                            float hairAbove = std::numeric_limits<float>::infinity());
 
 // What the game asks of a character file: the bones its rig drives, the expressions its
 // animators set, and what a phone can afford per model.
