@@ -196,22 +196,22 @@ def boy_cloth(bone, p):
     return None
 
 
-# His face: smaller eyes under a brow ridge, with a lid line and no lashes, straight thick brows,
+# His face: smaller eyes with a lid line and no lashes, low straight thick brows,
 # a longer nose and a thin mouth in his skin's own colour.
 BOY_FACE = dict(eyeX=0.047, eyeY=-0.008, eyeZ=0.111, white=(0.024, 0.019, 0.01), iris=(0.0155, 0.0145, 0.006),
                 pupil=(0.0075, 0.008, 0.004), shine=(0.005, 0.0055, 0.003), shine2=None, irisDrop=0.0,
                 irisColour=(0.3, 0.18, 0.1), lash=(0.025, 0.0024, 0.006), lashTilt=5, lashColour=(0.2, 0.11, 0.08),
-                flick=None, brow=(0.03, 0.01, 0.008), browY=0.038, browZ=0.121, browTilt=-7, browColour=(0.13, 0.08, 0.05),
+                flick=None, brow=(0.03, 0.01, 0.008), browY=0.038, browZ=0.119, browTilt=-7, browColour=(0.13, 0.08, 0.05),
                 blush=None, nose=(0.012, 0.021, 0.014), noseY=-0.04, mouth=(0.024, 0.0065, 0.005), mouthY=-0.078,
                 mouthZ=0.121, lipColour=(0.74, 0.46, 0.4), mole=False)
 
 
 def boy_shapes(at):
-    """What makes his head a man's: a broad jaw, a chin, a brow ridge over the eyes, ears."""
+    """What makes his head a man's: a broad jaw, a chin, ears. (A brow ridge would draw its outline
+    over the brows.)"""
     return [
         ellipsoid("jaw", at(0, -0.064, 0.01), (0.109, 0.086, 0.108)),
         ellipsoid("chin", at(0, -0.104, 0.052), (0.046, 0.034, 0.05)),
-        ellipsoid("ridge", at(0, 0.03, 0.098), (0.086, 0.018, 0.03)),
         ellipsoid("earL", at(-0.121, -0.036, -0.004), (0.017, 0.034, 0.024)),
         ellipsoid("earR", at(0.121, -0.036, -0.004), (0.017, 0.034, 0.024)),
     ]
