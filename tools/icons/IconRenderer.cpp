@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -28,6 +29,9 @@ constexpr float kMargin = 0.06f;
 // three-quarter view at eye height, the way a catalogue photographs a model.
 constexpr float kPieceYaw = 22.0f, kProfileYaw = 62.0f, kPiecePitch = 14.0f;
 constexpr float kOutfitYaw = 28.0f, kOutfitPitch = 4.0f;
+// An outfit is framed from the crown down to mid-thigh, where the picture's edge cuts it: the
+// whole figure in a square card would be a thin strip with a face too small to read.
+constexpr float kOutfitThigh = 0.7f; // from the knee up toward the hip
 // The ink line a little bolder than on the stage: an icon is read small.
 constexpr float kOutlineBoost = 1.3f;
 
@@ -38,8 +42,9 @@ struct Frame {
 };
 
 // An orthographic view turned by yaw and pitch round the shot, fitted to every vertex of its
-// models in the bind pose. The scene looks along +z and the eye space along -z, as on the stage.
-Frame FitFrame(const std::vector<SkinnedModel>& models, float yaw, float pitch) {
+// models in the bind pose at or above `cut` (a height), which then runs off the bottom edge.
+// The scene looks along +z and the eye space along -z, as on the stage.
+Frame FitFrame(const std::vector<SkinnedModel>& models, float yaw, float pitch, std::optional<float> cut = std::nullopt) {
     const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::radians(yaw), glm::vec3(0, 1, 0)) *
                            glm::rotate(glm::mat4(1.0f), glm::radians(-pitch), glm::vec3(1, 0, 0));
     // The camera faces the model's front (+z) from in front of it.
@@ -55,13 +60,19 @@ Frame FitFrame(const std::vector<SkinnedModel>& models, float yaw, float pitch) 
     for (const SkinnedModel& model : models)
         for (const ModelPrimitive& p : model.primitives)
             for (const glm::vec3& position : p.positions) {
+                if (cut && position.y < *cut) continue;
                 const glm::vec3 v = glm::vec3(look * glm::vec4(position, 1.0f));
                 low = glm::min(low, v);
                 high = glm::max(high, v);
             }
     if (low.x > high.x) throw std::runtime_error("the shot has no vertices");
-    const glm::vec2 center = (glm::vec2(low) + glm::vec2(high)) * 0.5f;
-    const float half = std::max(high.x - low.x, high.y - low.y) * 0.5f / (1.0f - 2.0f * kMargin);
+    glm::vec2 center = (glm::vec2(low) + glm::vec2(high)) * 0.5f;
+    float half = std::max(high.x - low.x, high.y - low.y) * 0.5f / (1.0f - 2.0f * kMargin);
+    if (cut) {
+        // Only the top keeps its margin; the bottom edge lies on the cut.
+        half = std::max((high.x - low.x) / (1.0f - 2.0f * kMargin), (high.y - low.y) / (1.0f - kMargin)) * 0.5f;
+        center.y = low.y + half;
+    }
     const float depth = high.z - low.z + 2.0f;
     // Eye space looks along -z: the nearest vertex has the largest z.
     const glm::mat4 projection = glm::orthoRH_NO(center.x - half, center.x + half, center.y - half, center.y + half, -high.z - 1.0f,
@@ -107,6 +118,14 @@ void Quantise(const std::filesystem::path& from, const std::filesystem::path& to
         throw std::runtime_error("pngquant could not quantise " + to.string());
 }
 
+// Where an outfit's picture is cut: a share of the way from the body's knee up to its hip.
+float ThighHeight(const SkinnedModel& body) {
+    const int knee = body.BoneIndex("LowerLegR"), hip = body.BoneIndex("UpperLegR");
+    if (knee < 0 || hip < 0) throw std::runtime_error("the body has no right leg to frame the outfit by");
+    const float kneeY = body.bones[static_cast<size_t>(knee)].rest[3].y, hipY = body.bones[static_cast<size_t>(hip)].rest[3].y;
+    return kneeY + (hipY - kneeY) * kOutfitThigh;
+}
+
 } // namespace
 
 IconRenderer::IconRenderer(std::filesystem::path content) : content_(std::move(content)), assets_(content_) {
@@ -135,7 +154,7 @@ IconRenderer::~IconRenderer() {
 void IconRenderer::Render(const IconShot& shot, const std::filesystem::path& png) {
     std::vector<SkinnedModel> models;
     for (const std::string& file : shot.models) models.push_back(LoadModel(content_ / file, file, ModelRules{}));
-    const Frame frame = shot.onBody    ? FitFrame(models, kOutfitYaw, kOutfitPitch)
+    const Frame frame = shot.onBody    ? FitFrame(models, kOutfitYaw, kOutfitPitch, ThighHeight(models.front()))
                         : shot.profile ? FitFrame(models, kProfileYaw, kPiecePitch)
                                        : FitFrame(models, kPieceYaw, kPiecePitch);
 

@@ -238,10 +238,19 @@ def boy_outfit(style, b, c, a):
     """Jacket, trousers and shoes, each its own mesh: (part name, layers, colour of its main)."""
     neck_low = b.neck + 0.03  # over his shoulders' tops
     long_arms = style not in ("casual", "beach")
-    coat = [wrap(trunk(b.hip + 0.02, neck_low), 0.016), wrap(sleeves(b.wrist + 0.02 if long_arms else b.shoulder - 0.13), 0.015)]
+    # The hem takes the hips' sides too, which the thighs' bones move most: cut from the trunk
+    # alone it would end in teeth with the trousers showing between.
+    def body_to_hem(bone, p):
+        return (bone in TRUNK or bone in LEGS[:2]) and b.hip + 0.02 < p[1] < neck_low
+    coat = [wrap(body_to_hem, 0.016), wrap(sleeves(b.wrist + 0.02 if long_arms else b.shoulder - 0.13), 0.015)]
     strip = wrap(front(trunk(b.waist, b.neck - 0.02), 0.04), 0.019, "accent")
     extras = {
-        "casual": [strip, wrap(trunk(b.neck - 0.03, neck_low), 0.02, "accent")],
+        # A ringer tee: its collar hugs the neck alone (a cut by height alone would take the
+        # shoulders' tops too, in patches where the chest bone moves them most) and its sleeves
+        # end in cuffs.
+        "casual": [wrap(lambda bone, p: bone in TRUNK + ("Neck",) and b.neck - 0.02 < p[1] < neck_low and abs(p[0]) < 0.075,
+                        0.02, "accent"),
+                   wrap(lambda bone, p: bone in ARMS and b.shoulder - 0.13 < p[1] < b.shoulder - 0.1, 0.018, "accent")],
         "suit": [strip, solid("Chest", "box", (0, b.neck - 0.13, 0.13), (0.035, 0.2, 0.012), "tie")],
         "sporty": [wrap(front(trunk(b.waist, b.neck - 0.02), 0.022), 0.019, "accent")],
         "prince": [wrap(lambda bone, p: bone in TRUNK and abs(p[0] - (p[1] - b.waist - 0.15) * 0.7) < 0.03 and p[2] > 0, 0.02, "gold"),
