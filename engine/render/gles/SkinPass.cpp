@@ -86,7 +86,8 @@ struct SkinPass::GpuModel {
     GLsizei indexCount = 0;
     SkinnedModel source;             // a body's, kept to cut what garments cover; empty for a garment
     std::vector<std::string> covers; // a garment's: the body regions it hides
-    float hidesHairAbove = std::numeric_limits<float>::infinity(); // a hat's: where the hair under it ends
+    // A hat's: the height above which the hair under it is left out.
+    float hidesHairAbove = std::numeric_limits<float>::infinity();
     std::map<std::string, Cut> cuts; // a body's triangles left showing, by what covers it
     std::vector<std::string> bones;
     std::vector<glm::mat4> inverseRest;
