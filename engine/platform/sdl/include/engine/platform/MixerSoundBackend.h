@@ -10,10 +10,12 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
+struct MixerLibrary;
+
 // Sound on the audio device through SDL2_mixer: 44.1 kHz stereo, effects on free channels, one
 // music stream. Files load on first use and stay cached by path; a file that cannot be loaded is
-// reported once and then skipped. Without an audio device (CI, a server) it warns once and
-// stays silent. Everything pauses while the app is in the background.
+// reported once and then skipped. Without an audio device (CI, a server) or the mixer library
+// it warns once and stays silent. Everything pauses while the app is in the background.
 class MixerSoundBackend : public ISoundBackend {
 public:
     static constexpr int kFrequency = 44100;
@@ -40,6 +42,7 @@ private:
     Mix_Chunk* Chunk(const std::string& file);
     Mix_Music* Music(const std::string& file);
 
+    const MixerLibrary* mix_ = nullptr;
     bool open_ = false;
     std::unordered_map<std::string, Mix_Chunk*> chunks_; // null: failed, reported already
     std::unordered_map<std::string, Mix_Music*> music_;
