@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -9,6 +11,7 @@
 #include "engine/assets/AssetDB.h"
 #include "engine/assets/BakedContent.h"
 #include "engine/assets/ContentError.h"
+#include "engine/assets/ContentNode.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/scene/FileBuilder.h"
@@ -34,20 +37,41 @@ void KeepVisualOnly(nlohmann::json& node) {
         for (auto& child : *it) KeepVisualOnly(child);
 }
 
-// The canvas root with the loading view as its only child, or null.
-nlohmann::json LoadingNode(const nlohmann::json& scene) {
-    if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array()) return nullptr;
-    for (const auto& root : scene["objects"]) {
-        if (!root.is_object() || root.value("name", "") != kCanvasRoot || !root.contains("children")) continue;
-        for (const auto& child : root["children"]) {
-            if (!child.is_object() || child.value("name", "") != kLoadingView) continue;
-            nlohmann::json node = root;
-            node["children"] = nlohmann::json::array({child});
+// The canvas root with the loading view as its only child, or null. Only those two nodes become
+// JSON: the rest of the scene's tree is never converted.
+nlohmann::json LoadingNode(const engine::ContentNode& scene) {
+    const auto objects = scene.IsObject() ? scene.Find("objects") : std::nullopt;
+    if (!objects || !objects->IsArray()) return nullptr;
+    auto named = [](const engine::ContentNode& node, std::string_view name) {
+        const auto found = node.IsObject() ? node.Find("name") : std::nullopt;
+        return found && *found == name;
+    };
+    for (std::uint32_t i = 0; i < objects->Size(); ++i) {
+        const engine::ContentNode root = (*objects)[i];
+        const auto children = named(root, kCanvasRoot) ? root.Find("children") : std::nullopt;
+        if (!children || !children->IsArray()) continue;
+        for (std::uint32_t j = 0; j < children->Size(); ++j) {
+            const engine::ContentNode child = (*children)[j];
+            if (!named(child, kLoadingView)) continue;
+            nlohmann::json node = nlohmann::json::object();
+            for (std::uint32_t k = 0; k < root.Size(); ++k)
+                if (root.Key(k) != "children") node[std::string(root.Key(k))] = root[k].ToJson();
+            node["children"] = nlohmann::json::array({child.ToJson()});
             KeepVisualOnly(node);
             return node;
         }
     }
     return nullptr;
+}
+
+// Each component object of the node and of its children, in order.
+void EachComponent(const nlohmann::json& node, const std::function<void(const nlohmann::json&)>& visit) {
+    if (!node.is_object()) return;
+    if (auto it = node.find("components"); it != node.end() && it->is_array())
+        for (const auto& component : *it)
+            if (component.is_object()) visit(component);
+    if (auto it = node.find("children"); it != node.end() && it->is_array())
+        for (const auto& child : *it) EachComponent(child, visit);
 }
 
 } // namespace
@@ -57,7 +81,7 @@ namespace LoadingPreview {
 nlohmann::json ReadNode(const std::string& sceneName) {
     const engine::AssetDB& db = engine::AssetDB::Current();
     try {
-        return LoadingNode(db.ReadJson(db.Root() / "scenes" / (sceneName + ".json")));
+        return LoadingNode(db.ReadTree(db.Root() / "scenes" / (sceneName + ".json")).root);
     } catch (const engine::ContentError&) {
         return nullptr; // the scene's own load reports it, with the whole file's context
     } catch (const nlohmann::json::exception&) {
@@ -67,19 +91,22 @@ nlohmann::json ReadNode(const std::string& sceneName) {
 
 std::vector<std::string> PictureNames(const nlohmann::json& node) {
     std::vector<std::string> names;
-    if (!node.is_object()) return names;
-    if (auto it = node.find("components"); it != node.end() && it->is_array())
-        for (const auto& component : *it) {
-            if (!component.is_object() || component.value("type", "") != "Image") continue;
-            const auto sprite = component.find("sprite");
-            if (sprite == component.end() || !sprite->is_string() || sprite->get<std::string>().empty()) continue;
-            if (std::find(names.begin(), names.end(), sprite->get<std::string>()) == names.end()) names.push_back(*sprite);
-        }
-    if (auto it = node.find("children"); it != node.end() && it->is_array())
-        for (const auto& child : *it)
-            for (std::string& name : PictureNames(child))
-                if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+    EachComponent(node, [&names](const nlohmann::json& component) {
+        if (component.value("type", "") != "Image") return;
+        const auto sprite = component.find("sprite");
+        if (sprite == component.end() || !sprite->is_string() || sprite->get<std::string>().empty()) return;
+        if (std::find(names.begin(), names.end(), sprite->get<std::string>()) == names.end()) names.push_back(*sprite);
+    });
     return names;
+}
+
+std::string Texts(const nlohmann::json& node) {
+    std::string texts;
+    EachComponent(node, [&texts](const nlohmann::json& component) {
+        const auto text = component.find("text");
+        if (text != component.end() && text->is_string()) texts += text->get<std::string>();
+    });
+    return texts;
 }
 
 std::vector<engine::GameObject*> Build(const nlohmann::json& node, const std::string& sceneName) {

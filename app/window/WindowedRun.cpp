@@ -42,7 +42,9 @@ WindowedRun::WindowedRun(GameSession& session, const Options& options)
       loadingScreen_(std::async(std::launch::async, LoadingPreview::ReadNode, std::string(kGameScene)).share()),
       loadingPictures_(
           engine::ReadPicturesAhead(options.content, [node = loadingScreen_] { return LoadingPreview::PictureNames(node.get()); })),
-      window_(ConfigFor(options)), events_(window_), renderer_(engine::CreateGlesRenderer(options.content, loadingPictures_)),
+      loadingGlyphs_(engine::ReadGlyphsAhead(options.content, [node = loadingScreen_] { return LoadingPreview::Texts(node.get()); })),
+      window_(ConfigFor(options)), events_(window_),
+      renderer_(engine::CreateGlesRenderer(options.content, loadingPictures_, loadingGlyphs_)),
       screenshots_(options.screenshotDir, !options.screenshotDir.empty() && !options.autoplay.empty()) {
     engine::SetCurrentRenderer(renderer_.get());
     renderer_->SetQuality(engine::RenderQuality::Of(window_.Tier()));

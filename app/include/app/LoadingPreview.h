@@ -19,6 +19,8 @@ namespace LoadingPreview {
 nlohmann::json ReadNode(const std::string& sceneName);
 // The sprites its pictures show, by name, so they can be decoded while the window opens.
 std::vector<std::string> PictureNames(const nlohmann::json& node);
+// Every text its labels show, run together: the characters whose glyphs it needs.
+std::string Texts(const nlohmann::json& node);
 std::vector<engine::GameObject*> Build(const nlohmann::json& node, const std::string& sceneName);
 void Remove(const std::vector<engine::GameObject*>& built);
 

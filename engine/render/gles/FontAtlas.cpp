@@ -14,16 +14,25 @@ constexpr int kPadding = 6; // distance-field pixels around each glyph
 constexpr unsigned char kOnEdge = 128;
 constexpr int kSolid = 4; // the solid block in the corner
 
+GlyphField MakeField(const Font& font, int glyph) {
+    return font.DistanceField(glyph, font.ScaleForEm(kReferenceEm), kPadding, kOnEdge, static_cast<float>(kOnEdge) / kPadding);
+}
+
 } // namespace
 
-FontAtlas::FontAtlas(const std::filesystem::path& contentRoot, LogOnce& log)
-    : log_(log), font_(Font::ForContent(contentRoot)), size_(kFirstSide), pixels_(static_cast<size_t>(kFirstSide) * kFirstSide, 0) {
+FontAtlas::FontAtlas(const std::filesystem::path& contentRoot, LogOnce& log, std::shared_ptr<GlyphsAhead> ahead)
+    : log_(log), size_(kFirstSide), pixels_(static_cast<size_t>(kFirstSide) * kFirstSide, 0) {
+    if (ahead) {
+        GlyphsAhead::Made made = ahead->made.get();
+        font_ = std::move(made.font);
+        madeAhead_ = std::move(made.fields);
+    } else {
+        font_ = Font::ForContent(contentRoot);
+    }
     if (!font_) {
         std::string looked;
         for (const auto& path : UiFontCandidates(contentRoot)) looked += " " + path.string();
         log_.Error("font", "no UI font found (looked at" + looked + "). Text is not drawn");
-    } else {
-        bakeScale_ = font_->ScaleForEm(kReferenceEm);
     }
     for (int y = 0; y < kSolid; ++y)
         for (int x = 0; x < kSolid; ++x) pixels_[y * size_.x + x] = 255;
@@ -79,7 +88,13 @@ bool FontAtlas::Grow() {
 const FontAtlas::Glyph& FontAtlas::Find(int index) {
     if (auto it = glyphs_.find(index); it != glyphs_.end()) return it->second;
     Glyph glyph;
-    const GlyphField sdf = font_->DistanceField(index, bakeScale_, kPadding, kOnEdge, static_cast<float>(kOnEdge) / kPadding);
+    GlyphField sdf;
+    if (auto made = madeAhead_.find(index); made != madeAhead_.end()) {
+        sdf = std::move(made->second);
+        madeAhead_.erase(made);
+    } else {
+        sdf = MakeField(*font_, index);
+    }
     glm::ivec2 at{0};
     if (!sdf.pixels.empty() && Place(sdf.width, sdf.height, at)) {
         for (int row = 0; row < sdf.height; ++row)
@@ -136,3 +151,22 @@ void FontAtlas::Upload() {
 }
 
 } // namespace engine::gles
+
+namespace engine {
+
+std::shared_ptr<GlyphsAhead> ReadGlyphsAhead(const std::string& contentRoot, std::function<std::string()> text) {
+    auto ahead = std::make_shared<GlyphsAhead>();
+    ahead->made = std::async(std::launch::async, [root = std::filesystem::path(contentRoot), text = std::move(text)] {
+        GlyphsAhead::Made made;
+        made.font = Font::ForContent(root);
+        if (!made.font) return made;
+        for (const std::uint32_t codepoint : DecodeUtf8(text())) {
+            const int glyph = made.font->Glyph(codepoint);
+            if (!made.fields.contains(glyph)) made.fields.emplace(glyph, gles::MakeField(*made.font, glyph));
+        }
+        return made;
+    });
+    return ahead;
+}
+
+} // namespace engine

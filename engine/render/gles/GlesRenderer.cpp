@@ -54,8 +54,9 @@ const SkyMaterial& DefaultSky() {
 
 class GlesRenderer : public Renderer {
 public:
-    GlesRenderer(const std::string& contentRoot, std::shared_ptr<PicturesAhead> ahead)
-        : contentRoot_(contentRoot), textures_(contentRoot, log_, std::move(ahead)), font_(contentRoot, log_), ui_(textures_, font_) {}
+    GlesRenderer(const std::string& contentRoot, std::shared_ptr<PicturesAhead> ahead, std::shared_ptr<GlyphsAhead> glyphs)
+        : contentRoot_(contentRoot), textures_(contentRoot, log_, std::move(ahead)), font_(contentRoot, log_, std::move(glyphs)),
+          ui_(textures_, font_) {}
 
     void Render(World& world, const ScreenDrawList& screen, int width, int height) override {
         GLint framebuffer = 0;
@@ -284,9 +285,10 @@ private:
 
 } // namespace
 
-std::unique_ptr<Renderer> CreateGlesRenderer(const std::string& contentRoot, std::shared_ptr<PicturesAhead> ahead) {
+std::unique_ptr<Renderer> CreateGlesRenderer(const std::string& contentRoot, std::shared_ptr<PicturesAhead> ahead,
+                                             std::shared_ptr<GlyphsAhead> glyphs) {
     try {
-        return std::make_unique<GlesRenderer>(contentRoot, std::move(ahead));
+        return std::make_unique<GlesRenderer>(contentRoot, std::move(ahead), std::move(glyphs));
     } catch (const std::exception& e) {
         throw std::runtime_error(std::string("cannot start the renderer: ") + e.what());
     }

@@ -14,6 +14,7 @@
 #include "engine/platform/SdlWindow.h"
 
 namespace engine {
+class GlyphsAhead;
 class MixerSoundBackend;
 class PicturesAhead;
 class Renderer;
@@ -62,6 +63,7 @@ private:
     Options options_;
     std::shared_future<nlohmann::json> loadingScreen_;       // read while the window opens
     std::shared_ptr<engine::PicturesAhead> loadingPictures_; // its pictures, decoded meanwhile
+    std::shared_ptr<engine::GlyphsAhead> loadingGlyphs_;     // and its words' glyphs
     engine::SdlWindow window_;
     engine::SdlEventPump events_;
     std::unique_ptr<engine::Renderer> renderer_;

@@ -59,13 +59,19 @@ void SetCurrentRenderer(Renderer* renderer);
 // Needs a current OpenGL ES 3.0 context; content is the folder sprites and fonts come from
 // (<content>/sprites/<name>.png; the UI font from <content>/fonts). Throws std::runtime_error
 // "cannot start the renderer: ..." with the driver's message when a shader does not build.
-// `ahead`, when given, holds pictures already being decoded (ReadPicturesAhead).
+// `ahead` and `glyphs`, when given, hold pictures and glyphs already being made (ReadPicturesAhead,
+// ReadGlyphsAhead).
 class PicturesAhead;
-std::unique_ptr<Renderer> CreateGlesRenderer(const std::string& contentRoot, std::shared_ptr<PicturesAhead> ahead = nullptr);
+class GlyphsAhead;
+std::unique_ptr<Renderer> CreateGlesRenderer(const std::string& contentRoot, std::shared_ptr<PicturesAhead> ahead = nullptr,
+                                             std::shared_ptr<GlyphsAhead> glyphs = nullptr);
 // Starts decoding <content>/sprites/<name>.png for each name on a thread of its own, before any
 // renderer exists (the loading screen's pictures, while the window and its context open).
 // The names come from `names`, called on that thread.
 std::shared_ptr<PicturesAhead> ReadPicturesAhead(const std::string& contentRoot, std::function<std::vector<std::string>()> names);
+// Likewise reads the UI font and makes the glyphs of the characters of `text` (the loading
+// screen's words), which the first frame would otherwise stop to rasterise.
+std::shared_ptr<GlyphsAhead> ReadGlyphsAhead(const std::string& contentRoot, std::function<std::string()> text);
 
 // Writes RGBA pixels as a PNG; false when the file cannot be written.
 bool WritePng(const std::string& path, const Picture& picture);

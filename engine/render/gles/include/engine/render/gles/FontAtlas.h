@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -12,6 +13,10 @@
 #include "engine/text/Font.h"
 #include "engine/text/TextLayout.h"
 #include "engine/text/TextLayoutCache.h"
+
+namespace engine {
+class GlyphsAhead;
+} // namespace engine
 
 namespace engine::gles {
 
@@ -29,7 +34,8 @@ struct GlyphQuad {
 class FontAtlas {
 public:
     // Reads the font from <content>/fonts; without one, text is not drawn and that is logged once.
-    FontAtlas(const std::filesystem::path& contentRoot, LogOnce& log);
+    // With `ahead` (ReadGlyphsAhead) the font and the glyphs made there come from it instead.
+    FontAtlas(const std::filesystem::path& contentRoot, LogOnce& log, std::shared_ptr<GlyphsAhead> ahead = nullptr);
     ~FontAtlas();
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
@@ -65,8 +71,8 @@ private:
 
     LogOnce& log_;
     std::shared_ptr<const Font> font_;
-    float bakeScale_ = 1.0f;
     std::unordered_map<int, Glyph> glyphs_;           // by the font's glyph index
+    std::unordered_map<int, GlyphField> madeAhead_;   // fields not placed yet, by glyph index
     TextLayoutCache<std::vector<GlyphQuad>> layouts_; // glyphs never move in the atlas, which grows only down and right
     glm::ivec2 size_;
     std::vector<unsigned char> pixels_; // size_.x by size_.y
@@ -80,3 +86,16 @@ private:
 };
 
 } // namespace engine::gles
+
+namespace engine {
+
+class GlyphsAhead {
+public:
+    struct Made {
+        std::shared_ptr<const Font> font;
+        std::unordered_map<int, GlyphField> fields; // by glyph index
+    };
+    std::future<Made> made;
+};
+
+} // namespace engine
