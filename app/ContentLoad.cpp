@@ -1,5 +1,6 @@
 #include "app/ContentLoad.h"
 
+#include <cstdint>
 #include <stdexcept>
 
 #include "engine/anim/TimelineAsset.h"
@@ -80,14 +81,23 @@ void LoadCheckedContent(engine::AssetDB& assets, engine::ContentReport& report) 
     if (scene) report.Try([] { AdSettingsCheck::CheckAdSettings(*engine::World::Current(), GameSceneFile()); });
 }
 
-void UseBakedContent(engine::AssetDB& assets, const std::filesystem::path& bakedFile) {
+std::future<void> UseBakedContent(engine::AssetDB& assets, const std::filesystem::path& bakedFile) {
     const std::string label = bakedFile.string();
     auto baked = std::make_shared<const engine::BakedContent>(engine::BakedContent::Open(bakedFile, label));
-    if (baked->SourceHash() != engine::BakedSourceHash(assets.Root()))
-        throw engine::ContentError(label, "(file)",
-                                   "is older than the JSON in " + assets.Root().string() +
-                                       ", which has changed since it was baked: build again to bake it");
+    const std::uint64_t bakedFrom = baked->SourceHash();
     assets.UseBaked(std::move(baked));
+    // Reading every JSON file to hash it is the slow part: a page without threads does it when asked.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    constexpr auto kWhen = std::launch::deferred;
+#else
+    constexpr auto kWhen = std::launch::async;
+#endif
+    return std::async(kWhen, [label, bakedFrom, root = assets.Root()] {
+        if (bakedFrom != engine::BakedSourceHash(root))
+            throw engine::ContentError(label, "(file)",
+                                       "is older than the JSON in " + root.string() +
+                                           ", which has changed since it was baked: build again to bake it");
+    });
 }
 
 void LoadBakedContent() {

@@ -70,7 +70,7 @@ GameSession::GameSession(const Options& options) : options_(options) {
     if (options.seed) engine::Random::Seed(*options.seed);
     assets_ = std::make_unique<engine::AssetDB>(options.content);
     // Before anything reads the content, the loading screen's early read on its own thread too.
-    if (!options.baked.empty()) UseBakedContent(*assets_, options.baked);
+    if (!options.baked.empty()) bakedCheck_ = UseBakedContent(*assets_, options.baked);
     world_ = std::make_unique<engine::World>();
 }
 
@@ -85,7 +85,12 @@ GameSession::~GameSession() {
     engine::SoundPlayer::SetMuted(false);
 }
 
+void GameSession::AwaitContentCheck() {
+    if (bakedCheck_.valid()) bakedCheck_.get();
+}
+
 void GameSession::Boot(DriverHooks hooks) {
+    AwaitContentCheck();
     store_.emplace(options_.save);
     GameData::UseStore(&*store_);
     engine::SoundPlayer::SetMuted(GameData::Muted()); // before anything makes a sound

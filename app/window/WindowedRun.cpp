@@ -66,6 +66,7 @@ WindowedRun::~WindowedRun() {
 }
 
 void WindowedRun::Boot() {
+    session_.AwaitContentCheck();
     ShowLoadingPreview();
     DriverHooks hooks;
     hooks.screenshot = [this](const std::string& file) { return screenshots_.Request(file); };

@@ -88,7 +88,7 @@ TEST_P(RefusedBakedFile, IsNamedBeforeAnythingLoads) {
     GetParam().spoil(content, baked);
     engine::AssetDB assets(content.Root());
     try {
-        UseBakedContent(assets, baked);
+        UseBakedContent(assets, baked).get();
         FAIL() << "used";
     } catch (const engine::ContentError& e) {
         EXPECT_EQ(e.File(), baked.string());

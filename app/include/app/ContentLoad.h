@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <future>
 #include <string>
 
 #include "engine/assets/AssetDB.h"
@@ -15,8 +16,10 @@ inline std::string GameSceneFile() { return std::string("scenes/") + kGameScene 
 void LoadCheckedContent(engine::AssetDB& assets, engine::ContentReport& report);
 
 // Serves the folder's JSON from a file baked from it (check-content --bake), from then on. The
-// file is checked whole, and refused when the JSON has changed since it was baked.
-void UseBakedContent(engine::AssetDB& assets, const std::filesystem::path& bakedFile);
+// file is checked whole at once (a damaged one throws here). Whether the JSON has changed since
+// it was baked takes reading all of it, so that runs on a thread of its own while a window opens:
+// the future throws when it has, and is waited for before anything read from the file is used.
+std::future<void> UseBakedContent(engine::AssetDB& assets, const std::filesystem::path& bakedFile);
 // Loads the game's content into the current world from the baked file in use; what it holds
 // passed the full checks when it was baked, so they do not run again.
 void LoadBakedContent();

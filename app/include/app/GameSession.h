@@ -1,4 +1,5 @@
 #pragma once
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,10 @@ public:
     explicit GameSession(const Options& options);
     ~GameSession();
 
+    // Waits for the check that the baked content is not older than its JSON, which runs from
+    // the constructor on (while a window opens); throws engine::ContentError when it is. Boot
+    // waits for it first; a window waits before its loading screen shows what the file holds.
+    void AwaitContentCheck();
     // Opens the save, checks the content, loads the scene and sets up the input driver; throws
     // engine::ContentError on broken content and std::invalid_argument on a bad script. A script
     // gets the hooks (a window gives it screenshots). The frames run headless until Drive.
@@ -78,6 +83,7 @@ private:
     Options options_;
     std::optional<engine::KeyValueStore> store_; // opened by Boot, after a window's first frame
     std::unique_ptr<engine::AssetDB> assets_;
+    std::future<void> bakedCheck_; // reads only files, never the AssetDB
     std::unique_ptr<engine::ads::SimulatedAdNetwork> ads_; // outlives the scene that listens to it
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<InputDriver> input_;
