@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/CheckContentCommand.h"
 #include "app/ContentLoad.h"
 #include "app/GameSession.h"
 #include "app/Options.h"
@@ -13,6 +12,7 @@
 #ifdef RUNWAY_WINDOWED
 #include "app/WindowedRun.h"
 #else
+#include "app/CheckContentCommand.h"
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -90,7 +90,10 @@ int BecomeWindowed(char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+#ifndef RUNWAY_WINDOWED
+    // Only ever started for a window, the windowed build spares its start the sound decoder's libraries.
     if (argc >= 2 && std::string(argv[1]) == "check-content") return CheckContentCommand(argc, argv, RUNWAY_DEFAULT_CONTENT);
+#endif
     if (argc >= 2 && std::string(argv[1]) == "simulate") return SimulateCommand(argc, argv, RUNWAY_DEFAULT_CONTENT);
     std::string error;
     auto options = ParseOptions(argc, argv, error);

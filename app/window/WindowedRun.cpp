@@ -129,12 +129,17 @@ void WindowedRun::ShowLoadingPreview() {
 }
 
 void WindowedRun::PrepareNext() {
-    if (!sound_) {
+    if (!sound_ && SoundLibraryReady()) {
         sound_ = std::make_shared<engine::MixerSoundBackend>();
         if (sound_->IsOpen()) engine::SoundPlayer::SetBackend(sound_);
     } else if (!renderer_->PrepareStep()) {
-        prepared_ = true;
+        prepared_ = sound_ != nullptr;
     }
+}
+
+bool WindowedRun::SoundLibraryReady() {
+    if (!soundLibrary_.valid()) soundLibrary_ = std::async(std::launch::async, engine::MixerSoundBackend::OpenLibrary);
+    return soundLibrary_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 void WindowedRun::Render() {

@@ -22,6 +22,11 @@ std::string LoadError(const std::string& file) {
 
 } // namespace
 
+void MixerSoundBackend::OpenLibrary() {
+    std::string why;
+    MixerLibrary::Open(why);
+}
+
 MixerSoundBackend::MixerSoundBackend() {
     std::string why;
     mix_ = MixerLibrary::Open(why);

@@ -57,6 +57,7 @@ private:
     bool End(int code);
     void ShowLoadingPreview();
     void PrepareNext();
+    bool SoundLibraryReady();
     void Render();
 
     GameSession& session_;
@@ -67,6 +68,7 @@ private:
     engine::SdlWindow window_;
     engine::SdlEventPump events_;
     std::unique_ptr<engine::Renderer> renderer_;
+    std::future<void> soundLibrary_; // opening on a thread of its own after the first frame
     std::shared_ptr<engine::MixerSoundBackend> sound_;
     Screenshots screenshots_;
     bool presented_ = false;

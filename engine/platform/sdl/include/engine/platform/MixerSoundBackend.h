@@ -27,6 +27,10 @@ public:
     MixerSoundBackend(const MixerSoundBackend&) = delete;
     MixerSoundBackend& operator=(const MixerSoundBackend&) = delete;
 
+    // Loads the mixer library if it is not yet, which the constructor does too: from any thread,
+    // so that no frame waits for the libraries it brings.
+    static void OpenLibrary();
+
     // Whether the audio device opened.
     bool IsOpen() const { return open_; }
 
