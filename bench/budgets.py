@@ -153,6 +153,7 @@ class Bench:
     def startup(self, runs):
         env = offscreen_env()
         game_s, bare_s, ratios = [], [], []
+        load = load_average()
         for _ in range(runs):
             g = Launch(self.game_args("--exit-after-first-frame"), env).check("the game's first frame")
             b = Launch([self.bare], env).check("the bare program")
@@ -163,9 +164,10 @@ class Bench:
             ratios.append(g.first_frame_s / b.first_frame_s)
         ratio = statistics.median(ratios)
         self.figures.update(first_frame_ms={"game": statistics.median(game_s) * 1e3, "bare": statistics.median(bare_s) * 1e3,
-                                            "ratio": ratio})
+                                            "ratio": ratio, "load": load})
+        # Wall times move with the machine's load: the ratio of each pair is the figure, the load says how busy it was.
         self.row("start to first frame, ms (median of %d)" % runs, "%.0f" % (statistics.median(bare_s) * 1e3),
-                 "%.0f" % (statistics.median(game_s) * 1e3), "<= 1.3 x bare", ratio <= 1.3, "ratio %.2f" % ratio)
+                 "%.0f" % (statistics.median(game_s) * 1e3), "<= 1.3 x bare", ratio <= 1.3, "ratio %.2f; load %s" % (ratio, load))
 
     def content_read_mib(self, trace):
         """What a run read of the content: the files of its folder and the baked file it opened, once each."""

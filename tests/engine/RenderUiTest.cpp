@@ -395,6 +395,21 @@ TEST_F(RenderUi, TheGlyphAtlasGrowsWithWhatItHoldsAndTextDrawnBeforeLooksTheSame
     EXPECT_EQ(differing, 0) << "the word drawn first looks as it did before the atlas grew";
 }
 
+// Glyphs made ahead (some of a text's letters, and one twice) land in the atlas as glyphs made
+// on the spot do: the text looks the same either way.
+TEST_F(RenderUi, GlyphsMadeAheadDrawTheTextAsGlyphsMadeWhenDrawn) {
+    auto* word = Box("Word", {540, 960}, {1000, 400})->AddComponent<TextLabel>();
+    word->text = "Runway Duel";
+    word->fontSize = 120;
+    word->color = {1, 1, 1, 1};
+    const Picture onTheSpot = Frame();
+    renderer = CreateGlesRenderer(content.Root().string(), nullptr, ReadGlyphsAhead(content.Root().string(), [] { return "Ruwy u"; }));
+    const Picture ahead = Frame();
+    ASSERT_EQ(ahead.rgba.size(), onTheSpot.rgba.size());
+    EXPECT_TRUE(ahead.rgba == onTheSpot.rgba);
+    EXPECT_GT(InkOf(ahead, {540, 960}, {1000, 400}).count, 1000) << "the text is drawn at all";
+}
+
 TEST_F(RenderUi, PicturesReadiedAheadAreDrawnWithoutTheirFileAndAMissingOneIsReportedOnce) {
     LogCapture log;
     const auto solid = [](std::uint8_t r, std::uint8_t g, std::uint8_t b) {

@@ -6,6 +6,7 @@
 
 #include "app/LoadingPreview.h"
 #include "engine/assets/AssetDB.h"
+#include "engine/assets/BakedContent.h"
 #include "engine/core/World.h"
 #include "engine/ui/ScreenDrawBuilder.h"
 #include "engine/ui/UILayer.h"
@@ -37,9 +38,20 @@ TEST(LoadingPreview, IsTheScenesLoadingScreenWithOnlyWhatItShowsAndGoesAwayWhole
         if (const auto* text = std::get_if<engine::TextRun>(&item)) title = title || text->text == "Runway Duel";
     EXPECT_TRUE(title);
 
+    EXPECT_NE(LoadingPreview::Texts(LoadingPreview::ReadNode("Main")).find("Runway Duel"), std::string::npos)
+        << "its words, for their glyphs";
+
     LoadingPreview::Remove(built);
     EXPECT_TRUE(world.Roots().empty());
     EXPECT_TRUE(LoadingPreview::ReadNode("NoSuchScene").is_null()) << "the scene's own load reports what is missing";
+}
+
+TEST(LoadingPreview, ReadsTheSameNodeFromTheBakedSceneAsFromItsJson) {
+    engine::AssetDB db(RUNWAY_CONTENT_DIR);
+    const nlohmann::json fromJson = LoadingPreview::ReadNode("Main");
+    ASSERT_FALSE(fromJson.is_null());
+    db.UseBaked(std::make_shared<const engine::BakedContent>(engine::BakedContent::Open(RUNWAY_BAKED_FILE, "baked")));
+    EXPECT_EQ(LoadingPreview::ReadNode("Main"), fromJson);
 }
 
 } // namespace

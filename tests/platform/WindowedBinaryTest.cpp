@@ -198,4 +198,24 @@ TEST_P(FirstFrame, IsPresentedAndReportedThenTheProgramExits) {
 INSTANTIATE_TEST_SUITE_P(Programs, FirstFrame, testing::Values(FirstFrameCase{"bare_gles", false}, FirstFrameCase{"game", true}),
                          [](const auto& testCase) { return std::string(testCase.param.what); });
 
+// The check that the baked file is not older than its JSON runs while the window opens: a stale
+// file still stops the start before anything is shown from it, windowed as headless.
+class WindowedStaleBakedFile : public WindowedBinary, public testing::WithParamInterface<std::vector<std::string>> {};
+
+TEST_P(WindowedStaleBakedFile, StopsTheStartBeforeTheFirstFrame) {
+    const auto content = runner_.CopyContent();
+    runner_.WriteFile(content / "prefabs" / "ui" / "Added.json", R"({"name": "Added"})");
+    std::vector<std::string> args{"--baked", RUNWAY_BAKED_FILE};
+    args.insert(args.end(), GetParam().begin(), GetParam().end());
+    const GameRun run = Game(args);
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find(std::string(RUNWAY_BAKED_FILE) + ": (file): is older than the JSON"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("first frame presented"), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, WindowedStaleBakedFile,
+                         testing::Values(std::vector<std::string>{"--exit-after-first-frame"},
+                                         std::vector<std::string>{"--headless", "--max-seconds", "0.1"}),
+                         [](const auto& testCase) { return testCase.param[0] == "--headless" ? "headless" : "windowed"; });
+
 } // namespace
