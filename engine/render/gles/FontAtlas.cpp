@@ -23,9 +23,9 @@ GlyphField MakeField(const Font& font, int glyph) {
 FontAtlas::FontAtlas(const std::filesystem::path& contentRoot, LogOnce& log, std::shared_ptr<GlyphsAhead> ahead)
     : log_(log), size_(kFirstSide), pixels_(static_cast<size_t>(kFirstSide) * kFirstSide, 0) {
     if (ahead) {
-        GlyphsAhead::Made made = ahead->made.get();
-        font_ = std::move(made.font);
-        madeAhead_ = std::move(made.fields);
+        // The font comes first; the glyphs go on being made while the renderer builds its programs.
+        font_ = ahead->font.get();
+        ahead_ = std::move(ahead);
     } else {
         font_ = Font::ForContent(contentRoot);
     }
@@ -89,6 +89,10 @@ const FontAtlas::Glyph& FontAtlas::Find(int index) {
     if (auto it = glyphs_.find(index); it != glyphs_.end()) return it->second;
     Glyph glyph;
     GlyphField sdf;
+    if (ahead_) {
+        madeAhead_ = ahead_->fields.get();
+        ahead_.reset();
+    }
     if (auto made = madeAhead_.find(index); made != madeAhead_.end()) {
         sdf = std::move(made->second);
         madeAhead_.erase(made);
@@ -156,15 +160,19 @@ namespace engine {
 
 std::shared_ptr<GlyphsAhead> ReadGlyphsAhead(const std::string& contentRoot, std::function<std::string()> text) {
     auto ahead = std::make_shared<GlyphsAhead>();
-    ahead->made = std::async(std::launch::async, [root = std::filesystem::path(contentRoot), text = std::move(text)] {
-        GlyphsAhead::Made made;
-        made.font = Font::ForContent(root);
-        if (!made.font) return made;
+    std::promise<std::shared_ptr<const Font>> font;
+    ahead->font = font.get_future();
+    ahead->fields = std::async(std::launch::async, [root = std::filesystem::path(contentRoot), text = std::move(text),
+                                                    font = std::move(font)]() mutable {
+        const std::shared_ptr<const Font> read = Font::ForContent(root);
+        font.set_value(read);
+        std::unordered_map<int, GlyphField> fields;
+        if (!read) return fields;
         for (const std::uint32_t codepoint : DecodeUtf8(text())) {
-            const int glyph = made.font->Glyph(codepoint);
-            if (!made.fields.contains(glyph)) made.fields.emplace(glyph, gles::MakeField(*made.font, glyph));
+            const int glyph = read->Glyph(codepoint);
+            if (!fields.contains(glyph)) fields.emplace(glyph, gles::MakeField(*read, glyph));
         }
-        return made;
+        return fields;
     });
     return ahead;
 }

@@ -72,6 +72,7 @@ private:
     LogOnce& log_;
     std::shared_ptr<const Font> font_;
     std::unordered_map<int, Glyph> glyphs_;           // by the font's glyph index
+    std::shared_ptr<GlyphsAhead> ahead_;              // until the first glyph is asked for
     std::unordered_map<int, GlyphField> madeAhead_;   // fields not placed yet, by glyph index
     TextLayoutCache<std::vector<GlyphQuad>> layouts_; // glyphs never move in the atlas, which grows only down and right
     glm::ivec2 size_;
@@ -91,11 +92,8 @@ namespace engine {
 
 class GlyphsAhead {
 public:
-    struct Made {
-        std::shared_ptr<const Font> font;
-        std::unordered_map<int, GlyphField> fields; // by glyph index
-    };
-    std::future<Made> made;
+    std::future<std::shared_ptr<const Font>> font;            // ready before the glyphs
+    std::future<std::unordered_map<int, GlyphField>> fields; // by glyph index
 };
 
 } // namespace engine
