@@ -83,7 +83,7 @@ private:
     Options options_;
     std::optional<engine::KeyValueStore> store_; // opened by Boot, after a window's first frame
     std::unique_ptr<engine::AssetDB> assets_;
-    std::future<void> bakedCheck_; // reads only files, never the AssetDB
+    std::future<void> bakedCheck_;                         // reads only files, never the AssetDB
     std::unique_ptr<engine::ads::SimulatedAdNetwork> ads_; // outlives the scene that listens to it
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<InputDriver> input_;

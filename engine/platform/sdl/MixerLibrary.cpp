@@ -43,7 +43,8 @@ Opened OpenOnce() {
                        RUNWAY_MIX_FIND(FreeMusic) && RUNWAY_MIX_FIND(GroupAvailable) && RUNWAY_MIX_FIND(GroupOldest) &&
                        RUNWAY_MIX_FIND(Volume) && RUNWAY_MIX_FIND(PlayChannelTimed) && RUNWAY_MIX_FIND(HaltChannel) &&
                        RUNWAY_MIX_FIND(VolumeMusic) && RUNWAY_MIX_FIND(PlayMusic) && RUNWAY_MIX_FIND(HaltMusic) &&
-                       RUNWAY_MIX_FIND(Pause) && RUNWAY_MIX_FIND(PauseMusic) && RUNWAY_MIX_FIND(Resume) && RUNWAY_MIX_FIND(ResumeMusic);
+                       RUNWAY_MIX_FIND(Pause) && RUNWAY_MIX_FIND(PauseMusic) && RUNWAY_MIX_FIND(Resume) &&
+                       RUNWAY_MIX_FIND(ResumeMusic);
 #undef RUNWAY_MIX_FIND
     if (!found) {
         SDL_UnloadObject(handle);

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <future>
 
+#include "engine/render/Renderer.h"
 #include "engine/text/TextLayout.h"
 
 namespace engine::gles {
@@ -16,6 +20,20 @@ constexpr int kSolid = 4; // the solid block in the corner
 
 GlyphField MakeField(const Font& font, int glyph) {
     return font.DistanceField(glyph, font.ScaleForEm(kReferenceEm), kPadding, kOnEdge, static_cast<float>(kOnEdge) / kPadding);
+}
+
+// Hands the font over as soon as it is read, then makes the fields of the text's glyphs.
+std::unordered_map<int, GlyphField> MakeGlyphs(const std::filesystem::path& root, const std::function<std::string()>& text,
+                                               std::promise<std::shared_ptr<const Font>>& font) {
+    const std::shared_ptr<const Font> read = Font::ForContent(root);
+    font.set_value(read);
+    std::unordered_map<int, GlyphField> fields;
+    if (!read) return fields;
+    for (const std::uint32_t codepoint : DecodeUtf8(text())) {
+        const int glyph = read->Glyph(codepoint);
+        if (!fields.contains(glyph)) fields.emplace(glyph, MakeField(*read, glyph));
+    }
+    return fields;
 }
 
 } // namespace
@@ -163,17 +181,7 @@ std::shared_ptr<GlyphsAhead> ReadGlyphsAhead(const std::string& contentRoot, std
     std::promise<std::shared_ptr<const Font>> font;
     ahead->font = font.get_future();
     ahead->fields = std::async(std::launch::async, [root = std::filesystem::path(contentRoot), text = std::move(text),
-                                                    font = std::move(font)]() mutable {
-        const std::shared_ptr<const Font> read = Font::ForContent(root);
-        font.set_value(read);
-        std::unordered_map<int, GlyphField> fields;
-        if (!read) return fields;
-        for (const std::uint32_t codepoint : DecodeUtf8(text())) {
-            const int glyph = read->Glyph(codepoint);
-            if (!fields.contains(glyph)) fields.emplace(glyph, gles::MakeField(*read, glyph));
-        }
-        return fields;
-    });
+                                                    font = std::move(font)]() mutable { return gles::MakeGlyphs(root, text, font); });
     return ahead;
 }
 

@@ -92,7 +92,7 @@ namespace engine {
 
 class GlyphsAhead {
 public:
-    std::future<std::shared_ptr<const Font>> font;            // ready before the glyphs
+    std::future<std::shared_ptr<const Font>> font;           // ready before the glyphs
     std::future<std::unordered_map<int, GlyphField>> fields; // by glyph index
 };
 
