@@ -3,6 +3,10 @@
 #include <memory>
 #include <stdexcept>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <glm/glm.hpp>
 
 #include "engine/assets/Material.h"
@@ -29,22 +33,50 @@ namespace {
 
 using namespace gles;
 
-// Reads the bound framebuffer's pixels, rows top to bottom, opaque.
-Picture ReadPixels(int width, int height) {
+// A photo is drawn in bands of at most this many pixels: its multisampled buffers are the
+// largest the renderer makes, and a software driver keeps them in the process.
+constexpr int kPhotoBandPixels = 128 * 1024;
+
+// Reads rows [bottom, bottom + rows) of the bound framebuffer, counted from its foot, into the
+// picture's rows (top to bottom) they show, opaque.
+void ReadRows(Picture& picture, int bottom, int rows) {
+    const size_t row = static_cast<size_t>(picture.width) * 4;
+    std::vector<std::uint8_t> bottomUp(row * static_cast<size_t>(rows));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, picture.width, rows, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    for (int y = 0; y < rows; ++y) {
+        const auto to = picture.rgba.begin() + static_cast<std::ptrdiff_t>(row * (picture.height - 1 - bottom - y));
+        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(row * y), row, to);
+        for (size_t a = 3; a < row; a += 4) to[static_cast<std::ptrdiff_t>(a)] = 255;
+    }
+}
+
+Picture BlankPicture(int width, int height) {
     Picture picture;
     if (width <= 0 || height <= 0) return picture;
     picture.width = width;
     picture.height = height;
-    const size_t row = static_cast<size_t>(width) * 4;
-    std::vector<std::uint8_t> bottomUp(row * static_cast<size_t>(height));
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    picture.rgba.resize(bottomUp.size());
-    for (int y = 0; y < height; ++y)
-        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(row * (height - 1 - y)), row,
-                    picture.rgba.begin() + static_cast<std::ptrdiff_t>(row * y));
-    for (size_t i = 3; i < picture.rgba.size(); i += 4) picture.rgba[i] = 255;
+    picture.rgba.resize(static_cast<size_t>(width) * height * 4);
     return picture;
+}
+
+// Maps the frame's rows [bottom, bottom + rows) of `height` onto a whole target: what follows
+// the projection when a frame is drawn a band at a time.
+glm::mat4 BandOf(int bottom, int rows, int height) {
+    const float scale = static_cast<float>(height) / static_cast<float>(rows);
+    const float center = (2.0f * static_cast<float>(bottom) + static_cast<float>(rows)) / static_cast<float>(height) - 1.0f;
+    glm::mat4 band(1.0f);
+    band[1][1] = scale;
+    band[3][1] = -scale * center;
+    return band;
+}
+
+// Hands the pages of what was freed back to the system: after loading, or the photo's
+// buffers, much of the heap is free, and the allocator keeps it resident otherwise.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 const SkyMaterial& DefaultSky() {
@@ -89,6 +121,10 @@ public:
         }
         ui_.Draw(screen, width, height, stats);
         drawCalls_ = stats.drawCalls;
+        if (!first && !loadingFreed_) {
+            loadingFreed_ = true; // the world's first frame: what loading held for a while is free
+            ReturnFreedMemory();
+        }
     }
 
     // The passes, then the next screen's pictures, the font's letters, the character models. The warm-up is
@@ -106,7 +142,9 @@ public:
 
     Picture ReadFrame() override {
         glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
-        return ReadPixels(frameWidth_, frameHeight_);
+        Picture picture = BlankPicture(frameWidth_, frameHeight_);
+        if (!picture.Empty()) ReadRows(picture, 0, frameHeight_);
+        return picture;
     }
 
     Picture RenderCamera(World& world, Camera& camera, int width, int height) override {
@@ -116,20 +154,31 @@ public:
         GLint viewport[4] = {};
         glGetIntegerv(GL_VIEWPORT, viewport);
         // A photo is rare, and its multisampled buffers are the largest the renderer makes: they
-        // live for this capture only, and the frame still drawing finishes before they come, so
-        // a software driver never holds both.
+        // live for this capture only, a band of rows at a time, and the frame still drawing
+        // finishes before they come, so a software driver never holds both.
         glFinish();
-        OffscreenTarget target;
-        target.Bind(width, height);
-        DrawStats stats;
-        std::vector<const GameObject*> flat;
-        for (const auto& tree : flatTrees_)
-            if (tree) flat.push_back(tree.Get());
-        DrawCamera(SceneList::Gather(world, flat, log_), camera, width, height, true, stats);
-        target.Resolve();
-        Picture picture = ReadPixels(width, height);
+        Picture picture = BlankPicture(width, height);
+        const int bands = std::max(1, (width * height + kPhotoBandPixels - 1) / kPhotoBandPixels);
+        const int rows = (height + bands - 1) / bands;
+        {
+            OffscreenTarget target;
+            DrawStats stats;
+            std::vector<const GameObject*> flat;
+            for (const auto& tree : flatTrees_)
+                if (tree) flat.push_back(tree.Get());
+            const SceneList scene = SceneList::Gather(world, flat, log_);
+            // The last band ends at the top, over rows the one before drew the same.
+            for (int bottom = 0; bottom < height; bottom += rows) {
+                const int from = std::min(bottom, height - rows);
+                target.Bind(width, rows);
+                DrawCamera(scene, camera, width, height, true, stats, BandOf(from, rows, height));
+                target.Resolve();
+                ReadRows(picture, from, rows);
+            }
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
         glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+        ReturnFreedMemory();
         return picture;
     }
 
@@ -154,7 +203,9 @@ private:
 
     // The first camera of a frame fills the background (its sky, else its clear colour); later
     // ones draw over what is there, sharing only the light.
-    void DrawCamera(const SceneList& scene, const Camera& camera, int width, int height, bool background, DrawStats& stats) {
+    // A band (BandOf) draws part of the frame into a target of that part's size.
+    void DrawCamera(const SceneList& scene, const Camera& camera, int width, int height, bool background, DrawStats& stats,
+                    const glm::mat4& band = glm::mat4(1.0f)) {
         const SkyMaterial* skybox = RenderSettings::skybox.get();
         const SkyMaterial& light = skybox ? *skybox : DefaultSky();
         // The camera's projection follows its own target's shape; a frame of another shape
@@ -164,7 +215,7 @@ private:
         projection[0] *= camera.Aspect() / aspect;
         const Transform& t = camera.transform();
         PassView view;
-        view.viewProj = projection * camera.ViewMatrix();
+        view.viewProj = band * projection * camera.ViewMatrix();
         view.cameraPosition = t.Position();
         view.pixelsPerUnit = projection[1][1] * static_cast<float>(height) * 0.5f;
         view.perspective = projection[3][3] == 0.0f;
@@ -279,6 +330,7 @@ private:
     int frameWidth_ = 0, frameHeight_ = 0;
     int drawCalls_ = 0;
     bool warming_ = true;
+    bool loadingFreed_ = false;
     size_t warmStage_ = 0;
     std::vector<HeldSurface> warmSurfaces_;
 };
