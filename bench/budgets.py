@@ -42,17 +42,19 @@ class Launch:
     screenshot folder is watched, its resident memory sampled under the screen last shown. With
     a trace file it runs under strace, which writes there every file it opens."""
 
-    def __init__(self, argv, env=None, screens_dir=None, trace=None, timeout=1800):
+    def __init__(self, argv, env=None, screens_dir=None, trace=None, sample=False, timeout=1800):
         self.first_frame_s = None
         self.screen_peaks = {}
+        self.peak_split_mib = None  # anonymous and file-backed resident memory at the sampled peak
         game_argv = argv
         if trace:
             argv = ["strace", "-f", "-qq", "--seccomp-bpf", "-e", "trace=openat", "-o", str(trace), *argv]
         start = time.monotonic()
         proc = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env)
         sampler = None
-        if screens_dir:
-            sampler = threading.Thread(target=self._sample, args=(proc.pid, bool(trace), Path(screens_dir), argv[-len(game_argv)]),
+        if screens_dir or sample:
+            sampler = threading.Thread(target=self._sample, args=(proc.pid, bool(trace), screens_dir and Path(screens_dir),
+                                                                  argv[-len(game_argv)]),
                                        daemon=True)
             sampler.start()
         output = bytearray()
@@ -74,38 +76,49 @@ class Launch:
 
     @staticmethod
     def _resident_kib(pid):
-        """Its resident memory; None for a moment without one (an exec), OSError once it is gone."""
+        """Its resident memory, whole, anonymous and file-backed; None for a moment without one
+        (an exec), OSError once it is gone."""
         fields = dict(line.split(":", 1) for line in Path(f"/proc/{pid}/status").read_text().splitlines() if ":" in line)
         if fields.get("State", "").strip().startswith(("Z", "X")):
             raise OSError("ended")
-        return int(fields["VmRSS"].split()[0]) if "VmRSS" in fields else None
+        if "VmRSS" not in fields:
+            return None
+        return tuple(int(fields.get(key, "0 kB").split()[0]) for key in ("VmRSS", "RssAnon", "RssFile"))
 
     def _sample(self, pid, traced, folder, game):
         # Never reaps it: the main thread's wait4 takes its peak memory.
         tracer = pid if traced else None
+        # The game becomes the windowed build beside it at once, with the same process.
+        binaries = [game, str(Path(game).with_name(Path(game).name + "-window"))]
         while tracer:  # the game is the child of strace's that runs the game's binary
             try:
                 children = Path(f"/proc/{tracer}/task/{tracer}/children").read_text().split()
             except OSError:
                 return
             for child in children:
-                try:
-                    if os.path.samefile(f"/proc/{child}/exe", game):
-                        pid, tracer = int(child), None
-                except OSError:
-                    pass  # one of strace's own short-lived children
+                for binary in binaries:
+                    try:
+                        if os.path.samefile(f"/proc/{child}/exe", binary):
+                            pid, tracer = int(child), None
+                    except OSError:
+                        pass  # one of strace's own short-lived children, or no such binary
             time.sleep(0.001)
         screen = "LoadingView"
+        peak = 0
         while True:
             try:
-                rss = self._resident_kib(pid)
+                resident = self._resident_kib(pid)
             except OSError:
                 break
-            shots = sorted(folder.glob("*.png"))
+            shots = sorted(folder.glob("*.png")) if folder else []
             if shots:
                 screen = shots[-1].stem.split("-")[1]  # 0007-VictoryPopup-ButtonClaim: the bot's look before a tap
-            if rss is not None:
-                self.screen_peaks[screen] = max(self.screen_peaks.get(screen, 0), rss / 1024.0)
+            if resident is not None:
+                rss, anon, mapped = resident
+                if folder:
+                    self.screen_peaks[screen] = max(self.screen_peaks.get(screen, 0), rss / 1024.0)
+                if rss > peak:
+                    peak, self.peak_split_mib = rss, (anon / 1024.0, mapped / 1024.0)
             time.sleep(0.005)
 
     def check(self, what):
@@ -184,7 +197,8 @@ class Bench:
         """A whole windowed match, won, and (but for --quick) a lost one: the won one's peak
         against its budget, and the peak under each screen of both."""
         env = offscreen_env()
-        bare = statistics.median(Launch([self.bare], env).check("the bare program").peak_mib for _ in range(3))
+        bares = sorted((Launch([self.bare], env, sample=True).check("the bare program") for _ in range(3)), key=lambda b: b.peak_mib)
+        bare = bares[1].peak_mib
         runs = {}
 
         def run(name, autoplay):
@@ -213,6 +227,14 @@ class Bench:
         self.row("peak memory of a windowed won match, MiB", "%.1f" % bare, "%.1f" % launch.peak_mib,
                  "<= 1.3 x bare + content read = %.1f" % budget, launch.peak_mib <= budget,
                  "content read %.1f MiB" % loaded if loaded is not None else "no strace: content read not counted")
+        # What lies where: a software GL keeps the textures, buffers and compiled shaders in the
+        # process's own anonymous memory; mapped files are the binary and the libraries (the
+        # driver's LLVM mostly), which the bare program maps as well.
+        split = [b.peak_split_mib for b in (bares[1], launch)]
+        if all(split):
+            self.figures["match_peak_split_mib"] = {"bare": split[0], "game": split[1], "parts": ["anonymous", "mapped files"]}
+            for i, what in enumerate(("anonymous (heap, the driver's textures, buffers, shaders)", "mapped files (binary, libraries)")):
+                self.rows.append(("  of which %s, MiB" % what, "%.1f" % split[0][i], "%.1f" % split[1][i], "", "", "at the sampled peak"))
         for screen, mib in sorted(peaks.items(), key=lambda kv: kv[1]):
             self.rows.append(("  resident under %s at most, MiB" % screen, "%.1f" % bare, "%.1f" % mib, "", "", ""))
         for name, (launch, _) in runs.items():
