@@ -383,4 +383,37 @@ TEST_F(RenderFrame, CapturesHaveTheAskedSizeAndLeaveTheScreenFrameAlone) {
     EXPECT_LT(boxWidth, kWidth / 2) << "the screen shows the main camera's view, not the capture's close-up";
 }
 
+// A large capture is drawn a band of rows at a time: it must show what a small one drawn whole
+// shows, at four times the size, with no band shifted, flipped or seamed.
+TEST_F(RenderFrame, ALargeCaptureShowsWhatASmallOneShows) {
+    auto sky = std::make_shared<SkyMaterial>(*RenderSettings::skybox);
+    sky->top = {0.1f, 0.2f, 0.9f};
+    sky->bottom = {0.9f, 0.8f, 0.2f};
+    RenderSettings::skybox = sky;
+    Add("box", {0.4f, 0.6f, 5}, glm::vec3(1.2f), {1, 0, 0, 1});
+    GameObject* photo = world.CreateObject("CaptureCamera");
+    Camera* capture = photo->AddComponent<Camera>();
+    capture->targetWidth = 880;
+    capture->targetHeight = 496;
+
+    const Picture small = renderer->RenderCamera(world, *capture, 220, 124);
+    const Picture large = renderer->RenderCamera(world, *capture, 880, 496);
+    ASSERT_EQ(large.height, 496);
+    const auto red = [](const Picture& shot, int y) {
+        int n = 0;
+        for (int x = 0; x < shot.width; ++x) n += At(shot, x, y).r > 150 && At(shot, x, y).g < 100 && At(shot, x, y).b < 100;
+        return n;
+    };
+    int boxRows = 0;
+    for (int y = 0; y < small.height; ++y) {
+        SCOPED_TRACE(testing::Message() << "row " << y);
+        const int large_y = y * 4 + 2;
+        EXPECT_NEAR(red(large, large_y), red(small, y) * 4, 8);
+        EXPECT_TRUE(Near(At(large, 2, large_y), glm::vec3(At(small, 0, y)) / 255.0f, 8)) << "the sky's gradient";
+        boxRows += red(small, y) > 0;
+    }
+    EXPECT_GT(boxRows, 20);
+    EXPECT_LT(boxRows, small.height / 2);
+}
+
 } // namespace
