@@ -53,34 +53,94 @@ engine::RigShape ShapeOf(const engine::SkinnedModel& body) {
 struct Pose {
     std::string name;
     engine::RigPose pose;
+    std::map<std::string, glm::quat> springs; // spring bones turned on their parents; the rest unturned
 };
+
+// How far the stage lets a skirt bone swing and the way it never goes, as make-stage wrote them.
+struct SpringLimit {
+    std::string bone;
+    float degrees;
+    glm::vec3 inward;
+};
+
+std::vector<SpringLimit> SkirtLimits() {
+    const nlohmann::json scene = nlohmann::json::parse(std::ifstream(kContent / "scenes/Main.json"));
+    std::vector<SpringLimit> limits;
+    const std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
+        for (const auto& c : node.value("components", nlohmann::json::array()))
+            if (c.value("type", "") == "SpringBones" && node.value("name", "").starts_with("Skirt")) {
+                const auto in = c.at("inward").get<std::vector<float>>();
+                limits.push_back({node.at("name"), c.at("limit").get<float>(), {in[0], in[1], in[2]}});
+            }
+        for (const auto& child : node.value("children", nlohmann::json::array())) walk(child);
+    };
+    for (const auto& root : scene["objects"])
+        for (const auto& character : root.value("children", nlohmann::json::array()))
+            if (character.value("name", "") == "Player") walk(character);
+    return limits;
+}
+
+// Each skirt bone at its limit: thrown out all round (a stop), or all toward her right (a turn;
+// a bone whose way that is inward stays on its pose).
+std::vector<std::pair<std::string, std::map<std::string, glm::quat>>> SkirtsAtTheirLimits() {
+    std::map<std::string, glm::quat> out, aside;
+    for (const SpringLimit& s : SkirtLimits()) {
+        const glm::vec3 down(0, -1, 0);
+        const float angle = glm::radians(s.degrees);
+        out[s.bone] = glm::angleAxis(angle, glm::normalize(glm::cross(down, -s.inward)));
+        if (glm::dot(glm::vec3(1, 0, 0), s.inward) <= 0.0f) aside[s.bone] = glm::angleAxis(angle, glm::vec3(0, 0, 1));
+    }
+    return {{"skirt out", out}, {"skirt aside", aside}};
+}
 
 // The walk (his run) through its cycle and the romance poses through their sway.
 std::vector<Pose> PlayedPoses(const engine::RigShape& shape, bool his) {
     RegisterStageRig();
     const std::vector<const char*> clips = his ? std::vector<const char*>{"run", "kneel", "embrace", "lean"}
                                                : std::vector<const char*>{"walk", "proposal", "hug", "kiss"};
-    std::vector<Pose> poses{{"rest", engine::RigPose{}}};
+    std::vector<Pose> poses{{"rest", engine::RigPose{}, {}}};
     poses[0].pose.hips = shape.Rest(Bone::Hips);
+    const auto pose = [&](const char* clip, float phase) {
+        engine::PoseBuilder builder(shape);
+        engine::FindClip(clip)(builder, {phase, phase * 2.0f, his ? 2.4f : 1.75f});
+        return builder.pose;
+    };
     for (const char* clip : clips)
-        for (float phase : {0.0f, 0.125f, 0.25f, 0.375f, 0.5f, 0.625f, 0.75f, 0.875f}) {
-            engine::PoseBuilder builder(shape);
-            engine::FindClip(clip)(builder, {phase, phase * 2.0f, his ? 2.4f : 1.75f});
-            poses.push_back({std::string(clip) + "@" + std::to_string(phase), builder.pose});
-        }
+        for (float phase : {0.0f, 0.125f, 0.25f, 0.375f, 0.5f, 0.625f, 0.75f, 0.875f})
+            poses.push_back({std::string(clip) + "@" + std::to_string(phase), pose(clip, phase), {}});
+    // Her skirt swinging as far as its springs let it, in her widest steps.
+    if (!his)
+        for (const auto& [name, springs] : SkirtsAtTheirLimits())
+            for (float phase : {0.0f, 0.25f, 0.5f, 0.75f})
+                poses.push_back({"walk@" + std::to_string(phase) + " " + name, pose("walk", phase), springs});
     return poses;
 }
 
-std::vector<glm::mat4> SkinMatrices(const engine::SkinnedModel& model, const engine::RigShape& shape, const engine::RigPose& pose) {
-    std::vector<glm::mat4> out;
-    for (const engine::ModelBone& bone : model.bones) {
-        Bone rig = Bone::Hips;
+std::vector<glm::mat4> SkinMatrices(const engine::SkinnedModel& model, const engine::RigShape& shape, const Pose& pose) {
+    std::vector<std::optional<glm::mat4>> frames(model.bones.size()); // skeleton space
+    const std::function<glm::mat4(std::size_t)> frameOf = [&](std::size_t i) {
+        if (frames[i]) return *frames[i];
+        const engine::ModelBone& bone = model.bones[i];
+        std::optional<Bone> rig;
         for (int b = 0; b < engine::kBoneCount; ++b)
             if (engine::BoneName(static_cast<Bone>(b)) == bone.name) rig = static_cast<Bone>(b);
-        const engine::BoneFrame frame = engine::FrameOf(shape, pose, rig);
-        out.push_back(glm::translate(glm::mat4(1.0f), frame.position) * glm::mat4_cast(frame.rotation) *
-                      glm::translate(glm::mat4(1.0f), -glm::vec3(bone.rest[3])));
-    }
+        glm::mat4 frame(1.0f);
+        if (rig) {
+            const engine::BoneFrame f = engine::FrameOf(shape, pose.pose, *rig);
+            frame = glm::translate(glm::mat4(1.0f), f.position) * glm::mat4_cast(f.rotation);
+        } else {
+            // A spring bone: its offset on its parent, turned as the pose holds it.
+            const auto parent = static_cast<std::size_t>(bone.parent);
+            const auto turn = pose.springs.find(bone.name);
+            frame = frameOf(parent) * glm::translate(glm::mat4(1.0f), glm::vec3(bone.rest[3] - model.bones[parent].rest[3])) *
+                    glm::mat4_cast(turn != pose.springs.end() ? turn->second : glm::quat(1, 0, 0, 0));
+        }
+        frames[i] = frame;
+        return frame;
+    };
+    std::vector<glm::mat4> out;
+    for (std::size_t b = 0; b < model.bones.size(); ++b)
+        out.push_back(frameOf(b) * glm::translate(glm::mat4(1.0f), -glm::vec3(model.bones[b].rest[3])));
     return out;
 }
 
@@ -210,7 +270,7 @@ Wearer Dress(const std::string& file, bool posed = true) {
     w.shape = ShapeOf(w.body);
     w.poses = PlayedPoses(w.shape, file.find("Boyfriend") != std::string::npos);
     for (const Pose& pose : posed ? w.poses : std::vector<Pose>{}) {
-        const auto matrices = SkinMatrices(w.body, w.shape, pose.pose);
+        const auto matrices = SkinMatrices(w.body, w.shape, pose);
         std::vector<Skinned> primitives;
         Surface skin;
         for (const auto& p : w.body.primitives) {
@@ -272,7 +332,7 @@ TEST_P(GarmentOnItsBody, EveryHiddenBodyVertexStaysUnderItInEveryPoseTheGamePlay
         std::vector<bool> hidden(w.body.regions.size(), false);
         for (const std::string& r : covers) hidden[static_cast<std::size_t>(w.body.RegionIndex(r))] = true;
         for (std::size_t pose = 0; pose < w.poses.size(); ++pose) {
-            const auto matrices = SkinMatrices(garment, w.shape, w.poses[pose].pose);
+            const auto matrices = SkinMatrices(garment, w.shape, w.poses[pose]);
             Surface surface;
             for (std::size_t i : primitives) surface.Add(Skin(garment.primitives[i], matrices), garment.primitives[i].indices);
             int out = 0;
@@ -334,6 +394,12 @@ struct Joint {
     Bone upper, joint, lower;
 };
 
+bool IsRigBone(const std::string& name) {
+    for (int b = 0; b < engine::kBoneCount; ++b)
+        if (engine::BoneName(static_cast<Bone>(b)) == name) return true;
+    return false;
+}
+
 const std::vector<Joint> kHinges = {{Bone::UpperArmL, Bone::LowerArmL, Bone::HandL},
                                     {Bone::UpperArmR, Bone::LowerArmR, Bone::HandR},
                                     {Bone::UpperLegL, Bone::LowerLegL, Bone::FootL},
@@ -343,25 +409,36 @@ const std::vector<Joint> kHinges = {{Bone::UpperArmL, Bone::LowerArmL, Bone::Han
 void ExpectHingesKeepTheirSection(const std::string& what, const engine::SkinnedModel& model, const Wearer& w) {
     std::vector<std::vector<Skinned>> posed; // per pose, per primitive
     for (const Pose& pose : w.poses) {
-        const auto matrices = SkinMatrices(model, w.shape, pose.pose);
+        const auto matrices = SkinMatrices(model, w.shape, pose);
         posed.emplace_back();
         for (const auto& prim : model.primitives) posed.back().push_back(Skin(prim, matrices));
+    }
+    std::vector<int> rigBone(model.bones.size()); // each bone's own index, a spring bone's rig bone's
+    for (std::size_t b = 0; b < model.bones.size(); ++b) {
+        int up = static_cast<int>(b);
+        while (model.bones[static_cast<std::size_t>(up)].parent >= 0 && !IsRigBone(model.bones[static_cast<std::size_t>(up)].name))
+            up = model.bones[static_cast<std::size_t>(up)].parent;
+        rigBone[b] = up;
     }
     for (const Joint& j : kHinges) {
         const int upper = model.BoneIndex(std::string(engine::BoneName(j.upper))),
                   joint = model.BoneIndex(std::string(engine::BoneName(j.joint)));
         for (std::size_t p = 0; p < model.primitives.size(); ++p) {
             const auto& prim = model.primitives[p];
-            // Only the limb's own skin: at rest the elbow hangs beside the waist.
+            // Only the limb's own skin: at rest the elbow hangs beside the waist. A spring bone's
+            // share counts for the rig bone it hangs from.
             const auto keep = [&](std::uint32_t v) {
-                int strongest = 0;
-                for (int k = 1; k < 4; ++k)
-                    if (prim.weights[v][k] > prim.weights[v][strongest]) strongest = k;
-                const int bone = prim.joints[v][static_cast<std::size_t>(strongest)];
+                std::map<int, float> by;
+                for (std::size_t k = 0; k < 4; ++k) by[rigBone[prim.joints[v][k]]] += prim.weights[v][static_cast<int>(k)];
+                const int bone = std::max_element(by.begin(), by.end(), [](const auto& a, const auto& b) {
+                                     return a.second < b.second;
+                                 })->first;
                 return bone == upper || bone == joint;
             };
             float rest = 0.0f;
             for (std::size_t pose = 0; pose < w.poses.size(); ++pose) {
+                // A swinging hem may rise past a knee: the skirt's own section is held below.
+                if (!w.poses[pose].springs.empty()) continue;
                 const auto frame = [&](Bone b) { return engine::FrameOf(w.shape, w.poses[pose].pose, b).position; };
                 const glm::vec3 at = frame(j.joint);
                 const glm::vec3 normal = glm::normalize(glm::normalize(at - frame(j.upper)) + glm::normalize(frame(j.lower) - at));
@@ -402,7 +479,7 @@ TEST_P(GarmentOnItsBody, KeepsItsElbowsKneesAndSkirtInShapeInEveryPoseTheGamePla
         float area = 0.0f;
         for (const auto& p : garment.primitives)
             area += Section(
-                Skin(p, SkinMatrices(garment, w.shape, w.poses[pose].pose)), p.indices, [](std::uint32_t) { return true; }, at,
+                Skin(p, SkinMatrices(garment, w.shape, w.poses[pose])), p.indices, [](std::uint32_t) { return true; }, at,
                 hips.rotation * glm::vec3(0, 1, 0));
         if (pose == 0) rest = area;
         EXPECT_GE(area, 0.7f * rest) << g.file << " below the hips in " << w.poses[pose].name;
@@ -417,7 +494,7 @@ TEST_P(GarmentOnItsBody, NoTriangleStretchesFarInAnyPoseTheGamePlays) {
     const auto garment = Load(g.file, GarmentModelRules(kContent));
     const Wearer w = Dress(g.wearer, false); // the poses alone: the body itself is not skinned
     for (std::size_t pose = 1; pose < w.poses.size(); ++pose) {
-        const auto matrices = SkinMatrices(garment, w.shape, w.poses[pose].pose);
+        const auto matrices = SkinMatrices(garment, w.shape, w.poses[pose]);
         int torn = 0;
         float worst = 0.0f;
         for (const auto& p : garment.primitives) {
