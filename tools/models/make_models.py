@@ -193,10 +193,12 @@ def body_nodes(c, at):
             ("fingers" + side, (x, hand[1] - 0.085, 0.006), b["fingers"]),
             ("tips" + side, (x, hand[1] - 0.115, 0.006), b["tips"]),
         ], wrist)
-        # The thumb leaves the palm toward the front, so the hand reads as a hand.
+        # The thumb leaves the palm toward the front and stands off the fingers, a gap between,
+        # so the hand reads as a hand at phone size.
         chain([
-            ("thumbBase" + side, (x - sign * 0.012, hand[1] - 0.02, 0.022), b["thumb"]),
-            ("thumbTip" + side, (x - sign * 0.014, hand[1] - 0.055, 0.04), b["thumbTip"]),
+            ("thumbBase" + side, (x - sign * 0.01, hand[1] - 0.018, 0.022), b["thumb"]),
+            ("thumbMid" + side, (x - sign * 0.015, hand[1] - 0.04, 0.041), b["thumb"] * 0.9),
+            ("thumbTip" + side, (x - sign * 0.016, hand[1] - 0.062, 0.052), b["thumbTip"]),
         ], palm)
         up, knee, ankle = at["UpperLeg" + side], at["LowerLeg" + side], at["Foot" + side]
         lx = up[0]
@@ -417,7 +419,7 @@ def swing_weights(obj, chain, root_blend=0.06, joint_blend=0.08):
 # Limbs spread while the weights are found: hanging at rest, a hand lies against the thigh, and
 # the automatic weights would tie the two together.
 SPREAD = {"UpperArm": 40.0, "UpperLeg": 6.0}
-LIMB_NODES = {"UpperArm": ("shoulder", "arm", "elbow", "forearm", "wrist", "palm", "fingers", "tips", "thumbBase", "thumbTip"),
+LIMB_NODES = {"UpperArm": ("shoulder", "arm", "elbow", "forearm", "wrist", "palm", "fingers", "tips", "thumbBase", "thumbMid", "thumbTip"),
               "UpperLeg": ("hip", "thigh", "knee", "calf", "ankle", "heel", "toes")}
 
 
