@@ -56,27 +56,31 @@ struct Pose {
     std::map<std::string, glm::quat> springs; // spring bones turned on their parents; the rest unturned
 };
 
-// How far the stage lets a skirt bone swing and the way it never goes, as make-stage wrote them.
+// A spring chain as make-stage wrote it: its bones from the root, the last one's tip, how far
+// each bone may swing and the way it never goes.
 struct SpringLimit {
-    std::string bone;
+    std::vector<std::string> bones;
+    glm::vec3 tip;
     float degrees;
     glm::vec3 inward;
 };
 
-std::vector<SpringLimit> SkirtLimits() {
+std::vector<SpringLimit> SpringLimits(const std::string& character) {
     const nlohmann::json scene = nlohmann::json::parse(std::ifstream(kContent / "scenes/Main.json"));
     std::vector<SpringLimit> limits;
+    const auto vec = [](const nlohmann::json& j) { return glm::vec3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>()); };
     const std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
         for (const auto& c : node.value("components", nlohmann::json::array()))
-            if (c.value("type", "") == "SpringBones" && node.value("name", "").starts_with("Skirt")) {
-                const auto in = c.at("inward").get<std::vector<float>>();
-                limits.push_back({node.at("name"), c.at("limit").get<float>(), {in[0], in[1], in[2]}});
+            if (c.value("type", "") == "SpringBones") {
+                std::vector<std::string> bones{node.at("name")};
+                for (const auto& b : c.at("bones")) bones.push_back(b);
+                limits.push_back({bones, vec(c.at("tip")), c.at("limit").get<float>(), vec(c.at("inward"))});
             }
         for (const auto& child : node.value("children", nlohmann::json::array())) walk(child);
     };
     for (const auto& root : scene["objects"])
-        for (const auto& character : root.value("children", nlohmann::json::array()))
-            if (character.value("name", "") == "Player") walk(character);
+        for (const auto& object : root.value("children", nlohmann::json::array()))
+            if (object.value("name", "") == character) walk(object);
     return limits;
 }
 
@@ -84,11 +88,12 @@ std::vector<SpringLimit> SkirtLimits() {
 // a bone whose way that is inward stays on its pose).
 std::vector<std::pair<std::string, std::map<std::string, glm::quat>>> SkirtsAtTheirLimits() {
     std::map<std::string, glm::quat> out, aside;
-    for (const SpringLimit& s : SkirtLimits()) {
+    for (const SpringLimit& s : SpringLimits("Player")) {
+        if (!s.bones[0].starts_with("Skirt")) continue;
         const glm::vec3 down(0, -1, 0);
         const float angle = glm::radians(s.degrees);
-        out[s.bone] = glm::angleAxis(angle, glm::normalize(glm::cross(down, -s.inward)));
-        if (glm::dot(glm::vec3(1, 0, 0), s.inward) <= 0.0f) aside[s.bone] = glm::angleAxis(angle, glm::vec3(0, 0, 1));
+        out[s.bones[0]] = glm::angleAxis(angle, glm::normalize(glm::cross(down, -s.inward)));
+        if (glm::dot(glm::vec3(1, 0, 0), s.inward) <= 0.0f) aside[s.bones[0]] = glm::angleAxis(angle, glm::vec3(0, 0, 1));
     }
     return {{"skirt out", out}, {"skirt aside", aside}};
 }
@@ -511,6 +516,84 @@ TEST_P(GarmentOnItsBody, NoTriangleStretchesFarInAnyPoseTheGamePlays) {
         }
         EXPECT_EQ(torn, 0) << w.poses[pose].name << ": edges stretched, the worst by " << worst * 100 << " cm";
     }
+}
+
+// The hair swung as far as its springs let it, every bone of a chain to its limit one way (back,
+// to either side, forward), never passes into the body under it.
+TEST(Garments, HairAtItsSpringLimitsStaysOffTheBody) {
+    int checked = 0; // hair vertices near the body (a ponytail hangs clear of it)
+    for (const CharacterModel& character : kCharacterModels) {
+        const std::string file(character.file);
+        SCOPED_TRACE(file);
+        const Wearer w = Dress(file, false);
+        const auto& bones = w.body.bones;
+        // The body is what no bone above the neck moves most.
+        std::vector<bool> trunk(bones.size(), false);
+        for (std::size_t b = 0; b < bones.size(); ++b)
+            trunk[b] = IsRigBone(bones[b].name) && bones[b].name != "Head" && bones[b].name != "Neck";
+        const auto strongest = [](const engine::ModelPrimitive& p, std::size_t v) {
+            int k = 0;
+            for (int i = 1; i < 4; ++i)
+                if (p.weights[v][i] > p.weights[v][k]) k = i;
+            return p.joints[v][static_cast<std::size_t>(k)];
+        };
+        // How far each vertex of the hair on its springs stands outside the body, by primitive.
+        const auto depths = [&](const Pose& pose) {
+            const auto matrices = SkinMatrices(w.body, w.shape, pose);
+            Surface body;
+            std::vector<Skinned> posed;
+            for (const auto& p : w.body.primitives) {
+                posed.push_back(Skin(p, matrices));
+                std::vector<std::uint32_t> kept;
+                for (std::size_t t = 0; t + 2 < p.indices.size(); t += 3)
+                    if (trunk[strongest(p, p.indices[t])] && trunk[strongest(p, p.indices[t + 1])] &&
+                        trunk[strongest(p, p.indices[t + 2])])
+                        kept.insert(kept.end(), p.indices.begin() + static_cast<long>(t),
+                                    p.indices.begin() + static_cast<long>(t) + 3);
+                body.Add(posed.back(), kept);
+            }
+            std::vector<std::vector<float>> out(w.body.primitives.size());
+            for (std::size_t p = 0; p < w.body.primitives.size(); ++p)
+                for (std::size_t v = 0; v < posed[p].positions.size(); ++v)
+                    out[p].push_back(IsRigBone(bones[strongest(w.body.primitives[p], v)].name)
+                                         ? 1.0f // hair the head holds
+                                         : body.Outside(posed[p].positions[v]).value_or(1.0f));
+            return out;
+        };
+        Pose rest{"rest", engine::RigPose{}, {}};
+        rest.pose.hips = w.shape.Rest(Bone::Hips);
+        const auto atRest = depths(rest);
+        const auto limits = SpringLimits(std::string(character.object));
+        for (const glm::vec3 way : {glm::vec3(0, 0, -1), glm::vec3(-1, 0, 0), glm::vec3(1, 0, 0), glm::vec3(0, 0, 1)}) {
+            Pose pose = rest;
+            for (const SpringLimit& chain : limits) {
+                if (chain.bones[0].starts_with("Skirt") || glm::dot(way, chain.inward) > 0.0f) continue;
+                for (std::size_t i = 0; i < chain.bones.size(); ++i) {
+                    const int at = w.body.BoneIndex(chain.bones[i]);
+                    ASSERT_GE(at, 0) << chain.bones[i];
+                    const glm::vec3 arm = i + 1 < chain.bones.size()
+                                              ? glm::vec3(
+                                                    bones[static_cast<std::size_t>(w.body.BoneIndex(chain.bones[i + 1]))].rest[3] -
+                                                    bones[static_cast<std::size_t>(at)].rest[3])
+                                              : chain.tip;
+                    const glm::vec3 axis = glm::cross(glm::normalize(arm), way);
+                    if (glm::length(axis) > 1e-3f)
+                        pose.springs[chain.bones[i]] = glm::angleAxis(glm::radians(chain.degrees), glm::normalize(axis));
+                }
+            }
+            // Hair the model lays against the body may lie in it at rest; a swing takes it no deeper.
+            const auto swung = depths(pose);
+            for (std::size_t p = 0; p < swung.size(); ++p)
+                for (std::size_t v = 0; v < swung[p].size(); ++v) {
+                    if (atRest[p][v] >= 1.0f && swung[p][v] >= 1.0f) continue;
+                    ++checked;
+                    EXPECT_GT(swung[p][v], std::min(atRest[p][v], 0.0f) - 0.005f)
+                        << bones[strongest(w.body.primitives[p], v)].name << " swung toward " << way.x << "," << way.z
+                        << ": a hair vertex " << -swung[p][v] * 1000 << " mm inside the body";
+                }
+        }
+    }
+    EXPECT_GT(checked, 0) << "hair hangs on springs";
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, GarmentOnItsBody, testing::ValuesIn(GarmentModels(kContent)), PieceName);

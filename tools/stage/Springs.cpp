@@ -25,6 +25,8 @@ struct Chain {
 
 // A ponytail or long hair behind the head, never swinging into it or the back.
 const Swing kHairBack{90, 9, 35, {0, 0, 1}};
+// Long hair over her back swings less: its sides lie along her shoulders.
+const Swing kHairCurtain{90, 9, 6, {0, 0, 1}};
 // Hair over the front of her shoulder, kept off the neck and the shoulder behind it.
 const Swing kHairSide{110, 10, 20, {-0.7071, 0, -0.7071}};
 // His quiff bobs a little and never into his head.
@@ -49,7 +51,7 @@ std::vector<Chain> ChainsOf(const std::string& character) {
     if (character == "Player")
         chains.push_back({"Head", {{"HairBack1", {0, 1.64, -0.19}}, {"HairBack2", {0, 1.46, -0.27}}}, {0, 1.21, -0.19}, kHairBack});
     else if (character == "Npc") {
-        chains.push_back({"Head", {{"HairBack1", {0, 1.5, -0.12}}, {"HairBack2", {0, 1.36, -0.14}}}, {0, 1.2, -0.11}, kHairBack});
+        chains.push_back({"Head", {{"HairBack1", {0, 1.5, -0.12}}, {"HairBack2", {0, 1.36, -0.14}}}, {0, 1.2, -0.11}, kHairCurtain});
         chains.push_back({"Head", {{"HairSide1", {0.15, 1.5, 0.04}}}, {0.12, 1.2, 0.03}, kHairSide});
     } else {
         throw StageError("no spring chains for " + character);
