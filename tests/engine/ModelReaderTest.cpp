@@ -104,8 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
                [](GlbParts& g, auto&) { g.json["nodes"][NodeNamed(g, "Spine")]["translation"][1] = 0.4; }, "bone Spine",
                "inverse bind matrix does not match its rest pose"},
         Broken{"a node graph with a loop",
-               [](GlbParts& g, auto&) { g.json["nodes"][NodeNamed(g, "Head")]["children"] = {NodeNamed(g, "Rig")}; }, "nodes[0]",
-               "is its own ancestor"},
+               [](GlbParts& g, auto&) {
+                   g.json["nodes"][NodeNamed(g, "Head")]["children"] = nlohmann::json::array({NodeNamed(g, "Rig")});
+               },
+               "nodes[0]", "is its own ancestor"},
         Broken{"a missing expression",
                [](GlbParts& g, auto&) {
                    for (auto& mesh : g.json["meshes"])
