@@ -414,8 +414,10 @@ const std::vector<Joint> kHinges = {{Bone::UpperArmL, Bone::LowerArmL, Bone::Han
 void ExpectHingesKeepTheirSection(const std::string& what, const engine::SkinnedModel& model, const Wearer& w) {
     std::vector<std::vector<Skinned>> posed; // per pose, per primitive
     for (const Pose& pose : w.poses) {
-        const auto matrices = SkinMatrices(model, w.shape, pose);
         posed.emplace_back();
+        // A swinging hem may rise past a knee: the skirt's own section is held below.
+        if (!pose.springs.empty()) continue;
+        const auto matrices = SkinMatrices(model, w.shape, pose);
         for (const auto& prim : model.primitives) posed.back().push_back(Skin(prim, matrices));
     }
     std::vector<int> rigBone(model.bones.size()); // each bone's own index, a spring bone's rig bone's
@@ -442,7 +444,6 @@ void ExpectHingesKeepTheirSection(const std::string& what, const engine::Skinned
             };
             float rest = 0.0f;
             for (std::size_t pose = 0; pose < w.poses.size(); ++pose) {
-                // A swinging hem may rise past a knee: the skirt's own section is held below.
                 if (!w.poses[pose].springs.empty()) continue;
                 const auto frame = [&](Bone b) { return engine::FrameOf(w.shape, w.poses[pose].pose, b).position; };
                 const glm::vec3 at = frame(j.joint);
