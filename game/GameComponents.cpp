@@ -5,6 +5,7 @@
 #include "engine/anim/FollowBone.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/anim/ProceduralRig.h"
+#include "engine/anim/SpringBones.h"
 #include "engine/anim/StateFlash.h"
 #include "engine/anim/TimelineDirector.h"
 #include "engine/physics/Collider.h"
@@ -55,6 +56,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<engine::ProceduralRig>();
     RegisterStageRig();
     ComponentRegistry::Register<engine::FollowBone>();
+    ComponentRegistry::Register<engine::SpringBones>();
     ComponentRegistry::Register<engine::FaceExpressions>();
     ComponentRegistry::Register<engine::StateFlash>();
     ComponentRegistry::Register<engine::TimelineDirector>();

@@ -84,6 +84,10 @@ void CheckGlbJson(const nlohmann::json& json, const std::string& name, const Mod
         }
         for (const std::string& bone : rules.bones)
             if (!names.count(bone)) Refuse(name, "skins[0].joints", "lacks the bone " + bone + ", which the rig drives");
+        for (const auto& chain : rules.springChains)
+            for (const std::string& bone : chain)
+                if (!names.count(bone))
+                    Refuse(name, "skins[0].joints", "lacks the bone " + bone + " of the spring chain " + chain.front());
     } catch (const nlohmann::json::exception& e) {
         Refuse(name, "JSON chunk", std::string("does not have glTF's shape: ") + e.what());
     }

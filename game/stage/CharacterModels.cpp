@@ -1,5 +1,6 @@
 #include "game/stage/CharacterModels.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -28,6 +29,23 @@ engine::ModelRules CharacterModelRules() {
     engine::ModelRules rules;
     rules.bones = RigBones();
     for (std::string_view e : kExpressions) rules.expressions.emplace_back(e);
+    return rules;
+}
+
+std::vector<std::string> SpringChainBones(std::string_view chain) {
+    std::vector<std::string> bones;
+    for (size_t start = 0; start < chain.size();) {
+        const size_t end = std::min(chain.find(' ', start), chain.size());
+        if (end > start) bones.emplace_back(chain.substr(start, end - start));
+        start = end + 1;
+    }
+    return bones;
+}
+
+engine::ModelRules CharacterModelRules(const CharacterModel& character) {
+    engine::ModelRules rules = CharacterModelRules();
+    for (std::string_view chain : character.springChains)
+        if (!chain.empty()) rules.springChains.push_back(SpringChainBones(chain));
     return rules;
 }
 
@@ -104,8 +122,7 @@ void CheckCharacterModels(const std::filesystem::path& content, engine::ContentR
             else engine::CheckModelHeader(content / file, file, rules);
         });
     };
-    const engine::ModelRules rules = CharacterModelRules();
-    for (const CharacterModel& model : kCharacterModels) check(std::string(model.file), rules);
+    for (const CharacterModel& model : kCharacterModels) check(std::string(model.file), CharacterModelRules(model));
     std::vector<GarmentModel> garments;
     report.Try([&] { garments = GarmentModels(content); });
     const engine::ModelRules garmentRules = GarmentModelRules(content);

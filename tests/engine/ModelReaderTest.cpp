@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                "needs KHR_draco_mesh_compression"},
         Broken{"a joint index past the skin",
                [](GlbParts& g, auto&) { g.bin[g.ElementOffset(Attribute(g, "JOINTS_0"), 7) + 2] = 200; },
-               "meshes[0].primitives[0].JOINTS_0", "vertex 7 names joint 200, past the skin's 17"},
+               "meshes[0].primitives[0].JOINTS_0", "vertex 7 names joint 200, past the skin's 19"},
         Broken{"weights that do not sum to one",
                [](GlbParts& g, auto&) {
                    const std::size_t at = g.ElementOffset(Attribute(g, "WEIGHTS_0"), 3);
@@ -104,8 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
                [](GlbParts& g, auto&) { g.json["nodes"][NodeNamed(g, "Spine")]["translation"][1] = 0.4; }, "bone Spine",
                "inverse bind matrix does not match its rest pose"},
         Broken{"a node graph with a loop",
-               [](GlbParts& g, auto&) { g.json["nodes"][NodeNamed(g, "Head")]["children"] = {NodeNamed(g, "Rig")}; }, "nodes[0]",
-               "is its own ancestor"},
+               [](GlbParts& g, auto&) {
+                   g.json["nodes"][NodeNamed(g, "Head")]["children"] = nlohmann::json::array({NodeNamed(g, "Rig")});
+               },
+               "nodes[0]", "is its own ancestor"},
         Broken{"a missing expression",
                [](GlbParts& g, auto&) {
                    for (auto& mesh : g.json["meshes"])
@@ -115,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"too many triangles", [](GlbParts&, engine::ModelRules& r) { r.maxTriangles = 3000; }, kPrimitive,
                "triangles are over the budget of 3000"},
         Broken{"too many bones", [](GlbParts&, engine::ModelRules& r) { r.maxBones = 16; }, "skins[0].joints",
-               "17 bones are over the budget of 16"},
+               "19 bones are over the budget of 16"},
         Broken{"too many texture pixels",
                [](GlbParts& g, engine::ModelRules& r) {
                    // A PNG header declaring 2048 x 2048.

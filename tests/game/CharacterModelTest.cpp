@@ -28,7 +28,9 @@ std::map<std::string, glm::vec3> StageBones(const json& scene, std::string_view 
     const std::function<void(const json&, glm::vec3)> walk = [&](const json& node, glm::vec3 base) {
         const auto p = node.value("position", std::vector<float>{0, 0, 0});
         const glm::vec3 here = base + glm::vec3(p[0], p[1], p[2]);
-        if (!node.contains("components")) at[node.value("name", "")] = here;
+        // A bone holds no parts, or is the root of a spring chain.
+        const auto& components = node.value("components", json::array());
+        if (components.empty() || components[0].value("type", "") == "SpringBones") at[node.value("name", "")] = here;
         for (const json& child : node.value("children", json::array())) walk(child, here);
     };
     for (const json& root : scene["objects"])
@@ -42,14 +44,17 @@ std::map<std::string, glm::vec3> StageBones(const json& scene, std::string_view 
 
 TEST(CharacterModels, EveryModelLoadsWithTheRigsBonesWhereTheStageStandsThem) {
     const json scene = json::parse(std::ifstream(Content("scenes/Main.json")));
-    const engine::ModelRules rules = CharacterModelRules();
     for (const CharacterModel& character : kCharacterModels) {
         SCOPED_TRACE(std::string(character.file));
         const std::string file(character.file);
+        const engine::ModelRules rules = CharacterModelRules(character);
         engine::CheckModelHeader(Content(file), file, rules);
         const engine::SkinnedModel model = engine::LoadModel(Content(file), file, rules);
         const auto stage = StageBones(scene, character.object);
-        for (const std::string& bone : rules.bones) {
+        ASSERT_FALSE(rules.springChains.empty());
+        // Every bone of the file, the hair's spring bones too.
+        for (const engine::ModelBone& modelBone : model.bones) {
+            const std::string& bone = modelBone.name;
             const int index = model.BoneIndex(bone);
             ASSERT_GE(index, 0) << bone;
             const engine::ModelBone& b = model.bones[static_cast<std::size_t>(index)];
@@ -128,6 +133,12 @@ TEST(CharacterModels, AReplacedModelThatBreaksTheRigsRulesIsRefusedByTheHeaderAn
         {"its data outside the file", [](GlbParts& g) { g.json["buffers"][0]["uri"] = "../../../etc/passwd"; }, "buffers[0]",
          "an external URI is refused"},
         {"a text glTF under the binary's name", [](GlbParts& g) { g.asText = true; }, "header", "is not a glTF binary (.glb)"},
+        {"a hair bone left out",
+         [](GlbParts& g) {
+             for (auto& node : g.json["nodes"])
+                 if (node.value("name", "") == "HairBack2") node["name"] = "Ponytail";
+         },
+         "skins[0].joints", "lacks the bone HairBack2 of the spring chain HairBack1"},
     };
     const std::string file(kCharacterModels[0].file);
     for (const Replacement& c : cases) {

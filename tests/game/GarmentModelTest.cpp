@@ -53,34 +53,99 @@ engine::RigShape ShapeOf(const engine::SkinnedModel& body) {
 struct Pose {
     std::string name;
     engine::RigPose pose;
+    std::map<std::string, glm::quat> springs; // spring bones turned on their parents; the rest unturned
 };
+
+// A spring chain as make-stage wrote it: its bones from the root, the last one's tip, how far
+// each bone may swing and the way it never goes.
+struct SpringLimit {
+    std::vector<std::string> bones;
+    glm::vec3 tip;
+    float degrees;
+    glm::vec3 inward;
+};
+
+std::vector<SpringLimit> SpringLimits(const std::string& character) {
+    const nlohmann::json scene = nlohmann::json::parse(std::ifstream(kContent / "scenes/Main.json"));
+    std::vector<SpringLimit> limits;
+    const auto vec = [](const nlohmann::json& j) { return glm::vec3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>()); };
+    const std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
+        for (const auto& c : node.value("components", nlohmann::json::array()))
+            if (c.value("type", "") == "SpringBones") {
+                std::vector<std::string> bones{node.at("name")};
+                for (const auto& b : c.at("bones")) bones.push_back(b);
+                limits.push_back({bones, vec(c.at("tip")), c.at("limit").get<float>(), vec(c.at("inward"))});
+            }
+        for (const auto& child : node.value("children", nlohmann::json::array())) walk(child);
+    };
+    for (const auto& root : scene["objects"])
+        for (const auto& object : root.value("children", nlohmann::json::array()))
+            if (object.value("name", "") == character) walk(object);
+    return limits;
+}
+
+// Each skirt bone at its limit: thrown out all round (a stop), or all toward her right (a turn;
+// a bone whose way that is inward stays on its pose).
+std::vector<std::pair<std::string, std::map<std::string, glm::quat>>> SkirtsAtTheirLimits() {
+    std::map<std::string, glm::quat> out, aside;
+    for (const SpringLimit& s : SpringLimits("Player")) {
+        if (!s.bones[0].starts_with("Skirt")) continue;
+        const glm::vec3 down(0, -1, 0);
+        const float angle = glm::radians(s.degrees);
+        out[s.bones[0]] = glm::angleAxis(angle, glm::normalize(glm::cross(down, -s.inward)));
+        if (glm::dot(glm::vec3(1, 0, 0), s.inward) <= 0.0f) aside[s.bones[0]] = glm::angleAxis(angle, glm::vec3(0, 0, 1));
+    }
+    return {{"skirt out", out}, {"skirt aside", aside}};
+}
 
 // The walk (his run) through its cycle and the romance poses through their sway.
 std::vector<Pose> PlayedPoses(const engine::RigShape& shape, bool his) {
     RegisterStageRig();
     const std::vector<const char*> clips = his ? std::vector<const char*>{"run", "kneel", "embrace", "lean"}
                                                : std::vector<const char*>{"walk", "proposal", "hug", "kiss"};
-    std::vector<Pose> poses{{"rest", engine::RigPose{}}};
+    std::vector<Pose> poses{{"rest", engine::RigPose{}, {}}};
     poses[0].pose.hips = shape.Rest(Bone::Hips);
+    const auto pose = [&](const char* clip, float phase) {
+        engine::PoseBuilder builder(shape);
+        engine::FindClip(clip)(builder, {phase, phase * 2.0f, his ? 2.4f : 1.75f});
+        return builder.pose;
+    };
     for (const char* clip : clips)
-        for (float phase : {0.0f, 0.125f, 0.25f, 0.375f, 0.5f, 0.625f, 0.75f, 0.875f}) {
-            engine::PoseBuilder builder(shape);
-            engine::FindClip(clip)(builder, {phase, phase * 2.0f, his ? 2.4f : 1.75f});
-            poses.push_back({std::string(clip) + "@" + std::to_string(phase), builder.pose});
-        }
+        for (float phase : {0.0f, 0.125f, 0.25f, 0.375f, 0.5f, 0.625f, 0.75f, 0.875f})
+            poses.push_back({std::string(clip) + "@" + std::to_string(phase), pose(clip, phase), {}});
+    // Her skirt swinging as far as its springs let it, in her widest steps.
+    if (!his)
+        for (const auto& [name, springs] : SkirtsAtTheirLimits())
+            for (float phase : {0.0f, 0.25f, 0.5f, 0.75f})
+                poses.push_back({"walk@" + std::to_string(phase) + " " + name, pose("walk", phase), springs});
     return poses;
 }
 
-std::vector<glm::mat4> SkinMatrices(const engine::SkinnedModel& model, const engine::RigShape& shape, const engine::RigPose& pose) {
-    std::vector<glm::mat4> out;
-    for (const engine::ModelBone& bone : model.bones) {
-        Bone rig = Bone::Hips;
+std::vector<glm::mat4> SkinMatrices(const engine::SkinnedModel& model, const engine::RigShape& shape, const Pose& pose) {
+    std::vector<std::optional<glm::mat4>> frames(model.bones.size()); // skeleton space
+    const std::function<glm::mat4(std::size_t)> frameOf = [&](std::size_t i) {
+        if (frames[i]) return *frames[i];
+        const engine::ModelBone& bone = model.bones[i];
+        std::optional<Bone> rig;
         for (int b = 0; b < engine::kBoneCount; ++b)
             if (engine::BoneName(static_cast<Bone>(b)) == bone.name) rig = static_cast<Bone>(b);
-        const engine::BoneFrame frame = engine::FrameOf(shape, pose, rig);
-        out.push_back(glm::translate(glm::mat4(1.0f), frame.position) * glm::mat4_cast(frame.rotation) *
-                      glm::translate(glm::mat4(1.0f), -glm::vec3(bone.rest[3])));
-    }
+        glm::mat4 frame(1.0f);
+        if (rig) {
+            const engine::BoneFrame f = engine::FrameOf(shape, pose.pose, *rig);
+            frame = glm::translate(glm::mat4(1.0f), f.position) * glm::mat4_cast(f.rotation);
+        } else {
+            // A spring bone: its offset on its parent, turned as the pose holds it.
+            const auto parent = static_cast<std::size_t>(bone.parent);
+            const auto turn = pose.springs.find(bone.name);
+            frame = frameOf(parent) * glm::translate(glm::mat4(1.0f), glm::vec3(bone.rest[3] - model.bones[parent].rest[3])) *
+                    glm::mat4_cast(turn != pose.springs.end() ? turn->second : glm::quat(1, 0, 0, 0));
+        }
+        frames[i] = frame;
+        return frame;
+    };
+    std::vector<glm::mat4> out;
+    for (std::size_t b = 0; b < model.bones.size(); ++b)
+        out.push_back(frameOf(b) * glm::translate(glm::mat4(1.0f), -glm::vec3(model.bones[b].rest[3])));
     return out;
 }
 
@@ -210,7 +275,7 @@ Wearer Dress(const std::string& file, bool posed = true) {
     w.shape = ShapeOf(w.body);
     w.poses = PlayedPoses(w.shape, file.find("Boyfriend") != std::string::npos);
     for (const Pose& pose : posed ? w.poses : std::vector<Pose>{}) {
-        const auto matrices = SkinMatrices(w.body, w.shape, pose.pose);
+        const auto matrices = SkinMatrices(w.body, w.shape, pose);
         std::vector<Skinned> primitives;
         Surface skin;
         for (const auto& p : w.body.primitives) {
@@ -272,7 +337,7 @@ TEST_P(GarmentOnItsBody, EveryHiddenBodyVertexStaysUnderItInEveryPoseTheGamePlay
         std::vector<bool> hidden(w.body.regions.size(), false);
         for (const std::string& r : covers) hidden[static_cast<std::size_t>(w.body.RegionIndex(r))] = true;
         for (std::size_t pose = 0; pose < w.poses.size(); ++pose) {
-            const auto matrices = SkinMatrices(garment, w.shape, w.poses[pose].pose);
+            const auto matrices = SkinMatrices(garment, w.shape, w.poses[pose]);
             Surface surface;
             for (std::size_t i : primitives) surface.Add(Skin(garment.primitives[i], matrices), garment.primitives[i].indices);
             int out = 0;
@@ -334,6 +399,12 @@ struct Joint {
     Bone upper, joint, lower;
 };
 
+bool IsRigBone(const std::string& name) {
+    for (int b = 0; b < engine::kBoneCount; ++b)
+        if (engine::BoneName(static_cast<Bone>(b)) == name) return true;
+    return false;
+}
+
 const std::vector<Joint> kHinges = {{Bone::UpperArmL, Bone::LowerArmL, Bone::HandL},
                                     {Bone::UpperArmR, Bone::LowerArmR, Bone::HandR},
                                     {Bone::UpperLegL, Bone::LowerLegL, Bone::FootL},
@@ -343,25 +414,37 @@ const std::vector<Joint> kHinges = {{Bone::UpperArmL, Bone::LowerArmL, Bone::Han
 void ExpectHingesKeepTheirSection(const std::string& what, const engine::SkinnedModel& model, const Wearer& w) {
     std::vector<std::vector<Skinned>> posed; // per pose, per primitive
     for (const Pose& pose : w.poses) {
-        const auto matrices = SkinMatrices(model, w.shape, pose.pose);
         posed.emplace_back();
+        // A swinging hem may rise past a knee: the skirt's own section is held below.
+        if (!pose.springs.empty()) continue;
+        const auto matrices = SkinMatrices(model, w.shape, pose);
         for (const auto& prim : model.primitives) posed.back().push_back(Skin(prim, matrices));
+    }
+    std::vector<int> rigBone(model.bones.size()); // each bone's own index, a spring bone's rig bone's
+    for (std::size_t b = 0; b < model.bones.size(); ++b) {
+        int up = static_cast<int>(b);
+        while (model.bones[static_cast<std::size_t>(up)].parent >= 0 && !IsRigBone(model.bones[static_cast<std::size_t>(up)].name))
+            up = model.bones[static_cast<std::size_t>(up)].parent;
+        rigBone[b] = up;
     }
     for (const Joint& j : kHinges) {
         const int upper = model.BoneIndex(std::string(engine::BoneName(j.upper))),
                   joint = model.BoneIndex(std::string(engine::BoneName(j.joint)));
         for (std::size_t p = 0; p < model.primitives.size(); ++p) {
             const auto& prim = model.primitives[p];
-            // Only the limb's own skin: at rest the elbow hangs beside the waist.
+            // Only the limb's own skin: at rest the elbow hangs beside the waist. A spring bone's
+            // share counts for the rig bone it hangs from.
             const auto keep = [&](std::uint32_t v) {
-                int strongest = 0;
-                for (int k = 1; k < 4; ++k)
-                    if (prim.weights[v][k] > prim.weights[v][strongest]) strongest = k;
-                const int bone = prim.joints[v][static_cast<std::size_t>(strongest)];
+                std::map<int, float> by;
+                for (std::size_t k = 0; k < 4; ++k) by[rigBone[prim.joints[v][k]]] += prim.weights[v][static_cast<int>(k)];
+                const int bone = std::max_element(by.begin(), by.end(), [](const auto& a, const auto& b) {
+                                     return a.second < b.second;
+                                 })->first;
                 return bone == upper || bone == joint;
             };
             float rest = 0.0f;
             for (std::size_t pose = 0; pose < w.poses.size(); ++pose) {
+                if (!w.poses[pose].springs.empty()) continue;
                 const auto frame = [&](Bone b) { return engine::FrameOf(w.shape, w.poses[pose].pose, b).position; };
                 const glm::vec3 at = frame(j.joint);
                 const glm::vec3 normal = glm::normalize(glm::normalize(at - frame(j.upper)) + glm::normalize(frame(j.lower) - at));
@@ -402,7 +485,7 @@ TEST_P(GarmentOnItsBody, KeepsItsElbowsKneesAndSkirtInShapeInEveryPoseTheGamePla
         float area = 0.0f;
         for (const auto& p : garment.primitives)
             area += Section(
-                Skin(p, SkinMatrices(garment, w.shape, w.poses[pose].pose)), p.indices, [](std::uint32_t) { return true; }, at,
+                Skin(p, SkinMatrices(garment, w.shape, w.poses[pose])), p.indices, [](std::uint32_t) { return true; }, at,
                 hips.rotation * glm::vec3(0, 1, 0));
         if (pose == 0) rest = area;
         EXPECT_GE(area, 0.7f * rest) << g.file << " below the hips in " << w.poses[pose].name;
@@ -417,7 +500,7 @@ TEST_P(GarmentOnItsBody, NoTriangleStretchesFarInAnyPoseTheGamePlays) {
     const auto garment = Load(g.file, GarmentModelRules(kContent));
     const Wearer w = Dress(g.wearer, false); // the poses alone: the body itself is not skinned
     for (std::size_t pose = 1; pose < w.poses.size(); ++pose) {
-        const auto matrices = SkinMatrices(garment, w.shape, w.poses[pose].pose);
+        const auto matrices = SkinMatrices(garment, w.shape, w.poses[pose]);
         int torn = 0;
         float worst = 0.0f;
         for (const auto& p : garment.primitives) {
@@ -434,6 +517,84 @@ TEST_P(GarmentOnItsBody, NoTriangleStretchesFarInAnyPoseTheGamePlays) {
         }
         EXPECT_EQ(torn, 0) << w.poses[pose].name << ": edges stretched, the worst by " << worst * 100 << " cm";
     }
+}
+
+// The hair swung as far as its springs let it, every bone of a chain to its limit one way (back,
+// to either side, forward), never passes into the body under it.
+TEST(Garments, HairAtItsSpringLimitsStaysOffTheBody) {
+    int checked = 0; // hair vertices near the body (a ponytail hangs clear of it)
+    for (const CharacterModel& character : kCharacterModels) {
+        const std::string file(character.file);
+        SCOPED_TRACE(file);
+        const Wearer w = Dress(file, false);
+        const auto& bones = w.body.bones;
+        // The body is what no bone above the neck moves most.
+        std::vector<bool> trunk(bones.size(), false);
+        for (std::size_t b = 0; b < bones.size(); ++b)
+            trunk[b] = IsRigBone(bones[b].name) && bones[b].name != "Head" && bones[b].name != "Neck";
+        const auto strongest = [](const engine::ModelPrimitive& p, std::size_t v) {
+            int k = 0;
+            for (int i = 1; i < 4; ++i)
+                if (p.weights[v][i] > p.weights[v][k]) k = i;
+            return p.joints[v][static_cast<std::size_t>(k)];
+        };
+        // How far each vertex of the hair on its springs stands outside the body, by primitive.
+        const auto depths = [&](const Pose& pose) {
+            const auto matrices = SkinMatrices(w.body, w.shape, pose);
+            Surface body;
+            std::vector<Skinned> posed;
+            for (const auto& p : w.body.primitives) {
+                posed.push_back(Skin(p, matrices));
+                std::vector<std::uint32_t> kept;
+                for (std::size_t t = 0; t + 2 < p.indices.size(); t += 3)
+                    if (trunk[strongest(p, p.indices[t])] && trunk[strongest(p, p.indices[t + 1])] &&
+                        trunk[strongest(p, p.indices[t + 2])])
+                        kept.insert(kept.end(), p.indices.begin() + static_cast<long>(t),
+                                    p.indices.begin() + static_cast<long>(t) + 3);
+                body.Add(posed.back(), kept);
+            }
+            std::vector<std::vector<float>> out(w.body.primitives.size());
+            for (std::size_t p = 0; p < w.body.primitives.size(); ++p)
+                for (std::size_t v = 0; v < posed[p].positions.size(); ++v)
+                    out[p].push_back(IsRigBone(bones[strongest(w.body.primitives[p], v)].name)
+                                         ? 1.0f // hair the head holds
+                                         : body.Outside(posed[p].positions[v]).value_or(1.0f));
+            return out;
+        };
+        Pose rest{"rest", engine::RigPose{}, {}};
+        rest.pose.hips = w.shape.Rest(Bone::Hips);
+        const auto atRest = depths(rest);
+        const auto limits = SpringLimits(std::string(character.object));
+        for (const glm::vec3 way : {glm::vec3(0, 0, -1), glm::vec3(-1, 0, 0), glm::vec3(1, 0, 0), glm::vec3(0, 0, 1)}) {
+            Pose pose = rest;
+            for (const SpringLimit& chain : limits) {
+                if (chain.bones[0].starts_with("Skirt") || glm::dot(way, chain.inward) > 0.0f) continue;
+                for (std::size_t i = 0; i < chain.bones.size(); ++i) {
+                    const int at = w.body.BoneIndex(chain.bones[i]);
+                    ASSERT_GE(at, 0) << chain.bones[i];
+                    const glm::vec3 arm = i + 1 < chain.bones.size()
+                                              ? glm::vec3(
+                                                    bones[static_cast<std::size_t>(w.body.BoneIndex(chain.bones[i + 1]))].rest[3] -
+                                                    bones[static_cast<std::size_t>(at)].rest[3])
+                                              : chain.tip;
+                    const glm::vec3 axis = glm::cross(glm::normalize(arm), way);
+                    if (glm::length(axis) > 1e-3f)
+                        pose.springs[chain.bones[i]] = glm::angleAxis(glm::radians(chain.degrees), glm::normalize(axis));
+                }
+            }
+            // Hair the model lays against the body may lie in it at rest; a swing takes it no deeper.
+            const auto swung = depths(pose);
+            for (std::size_t p = 0; p < swung.size(); ++p)
+                for (std::size_t v = 0; v < swung[p].size(); ++v) {
+                    if (atRest[p][v] >= 1.0f && swung[p][v] >= 1.0f) continue;
+                    ++checked;
+                    EXPECT_GT(swung[p][v], std::min(atRest[p][v], 0.0f) - 0.005f)
+                        << bones[strongest(w.body.primitives[p], v)].name << " swung toward " << way.x << "," << way.z
+                        << ": a hair vertex " << -swung[p][v] * 1000 << " mm inside the body";
+                }
+        }
+    }
+    EXPECT_GT(checked, 0) << "hair hangs on springs";
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, GarmentOnItsBody, testing::ValuesIn(GarmentModels(kContent)), PieceName);

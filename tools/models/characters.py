@@ -229,3 +229,21 @@ CHARACTERS = [
          hairColour=(0.2, 0.13, 0.08), materials=dict(skin=(0.96, 0.78, 0.64), cloth=(0.75, 0.75, 0.78), cloth2=(0.2, 0.2, 0.25)),
          cloth=boy_cloth, shapes=boy_shapes),
 ]
+
+# Spring chains the game swings (engine/anim/SpringBones.h): bones besides the rig's, each chain
+# hanging from a rig bone through its bones' points (game space) to a tip, moving the hair parts
+# whose names start with one of `parts` by up to `share` of their weight. The stage stands the
+# same bones in the same places (tools/stage/Springs.cpp); the model test holds them together.
+SPRINGS = {
+    "Player": [dict(parent="Head", bones=[("HairBack1", (0, 1.64, -0.19)), ("HairBack2", (0, 1.46, -0.27))],
+                    tip=(0, 1.21, -0.19), parts=("tail",), share=1.0)],
+    "Npc": [dict(parent="Head", bones=[("HairBack1", (0, 1.5, -0.12)), ("HairBack2", (0, 1.36, -0.14))],
+                 tip=(0, 1.2, -0.11), parts=("curtain",), share=0.9),
+            dict(parent="Head", bones=[("HairSide1", (0.15, 1.5, 0.04))], tip=(0.12, 1.2, 0.03), parts=("fall",), share=0.9)],
+    "Boyfriend": [dict(parent="Head", bones=[("HairQuiff", (0, 1.8, -0.02))], tip=(0, 1.84, 0.11), parts=("quiff", "lock"),
+                       share=0.5)],
+}
+# A skirt's hem swings on four bones at the middle of the waist, one toward each side; `swing`
+# is the share of the hem's weight they take.
+SKIRT_BONES = [("SkirtFront", (0, 1)), ("SkirtRight", (1, 0)), ("SkirtBack", (0, -1)), ("SkirtLeft", (-1, 0))]
+SKIRT_SWING = 0.5

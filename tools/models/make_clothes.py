@@ -16,7 +16,7 @@ from mathutils.bvhtree import BVHTree
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_models as mm  # noqa: E402
-from characters import CHARACTERS  # noqa: E402
+from characters import CHARACTERS, SKIRT_BONES, SKIRT_SWING  # noqa: E402
 from clothes import HAT_RIMS, Body, boy_outfit, girl_hat, girl_pants, girl_shoes, girl_top, handheld  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
@@ -105,17 +105,24 @@ def skirt_layer(body, top, length, hem, ease):
         poly.use_smooth = True
     if mesh.polygons[0].normal.dot(mesh.polygons[0].center - Vector((0, 0, mesh.polygons[0].center.z))) < 0:
         mesh.flip_normals()
-    # Down the skirt the legs pull more, each side toward its own leg and the middle evenly.
+    # Down the skirt the legs pull more, each side toward its own leg and the middle evenly, and
+    # the hem swings on the spring bone of its side.
     hips = obj.vertex_groups.new(name="Hips")
     left, right = obj.vertex_groups.new(name="UpperLegL"), obj.vertex_groups.new(name="UpperLegR")
+    swings = [(obj.vertex_groups.new(name=name), way) for name, way in SKIRT_BONES]
     for v in mesh.vertices:
         p = game(v.co)
         t = min(max((top - p[1]) / length, 0.0), 1.0)
-        pull = 0.5 * t
+        pull, swing = 0.5 * t, SKIRT_SWING * t * t
         side = min(max(p[0] / max(hem, 0.12), -1.0), 1.0)
-        hips.add([v.index], 1.0 - pull, "REPLACE")
+        hips.add([v.index], max(0.0, 1.0 - pull - swing), "REPLACE")
         left.add([v.index], pull * (1 - side) / 2, "REPLACE")
         right.add([v.index], pull * (1 + side) / 2, "REPLACE")
+        across = math.hypot(p[0], p[2]) or 1.0
+        for group, (wx, wz) in swings:
+            share = max(0.0, (p[0] * wx + p[2] * wz) / across) ** 2
+            if share * swing > 1e-4:
+                group.add([v.index], swing * share, "REPLACE")
     return obj
 
 
@@ -317,11 +324,15 @@ def export(meshes, rig, path):
         export_animations=False, export_def_bones=True, export_materials="EXPORT", export_extras=True)
 
 
+def skirt_bones(b):
+    """The bones a skirt's hem swings on, at the middle of the waist where the skirt hangs from."""
+    return [(name, "Hips", (0, b.waist - 0.01, 0)) for name, _ in SKIRT_BONES]
+
+
 def dress(character, pieces, out_dir, wanted):
     mm.reset_scene()
     body, weigher, at = mm.weighted_body(character)
     mm.limit_weights(body)
-    rig = mm.make_armature("Rig", at, along_limbs=False)
     b = Body(at)
     body_regions = regions(body, at)
     faces = body_faces(body)
@@ -329,7 +340,10 @@ def dress(character, pieces, out_dir, wanted):
         if wanted and piece not in wanted:
             continue
         meshes, all_mats = [], []
-        for part, layers, colours in outfit(b):
+        parts = outfit(b)
+        skirted = any(layer[0] == "skirt" for _, layers, _ in parts for layer in layers)
+        rig = mm.make_armature("Rig", at, along_limbs=False, extra=skirt_bones(b) if skirted else ())
+        for part, layers, colours in parts:
             mats = {}
             garment = make_garment(part, layers, body, faces, b, colours, mats)
             # On the materials: the packer keeps their extras but not a skinned mesh's node.
@@ -343,7 +357,7 @@ def dress(character, pieces, out_dir, wanted):
             garment.modifiers.new("Armature", "ARMATURE").object = rig
             meshes.append(garment)
         export(meshes, rig, os.path.join(out_dir, piece + ".glb"))
-        for obj in meshes:
+        for obj in meshes + [rig]:
             bpy.data.objects.remove(obj)
         for m in all_mats:
             bpy.data.materials.remove(m)

@@ -13,7 +13,7 @@ import bpy
 from mathutils import Matrix, Vector
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from characters import CHARACTERS, EXPRESSIONS, face_moves  # noqa: E402
+from characters import CHARACTERS, EXPRESSIONS, SPRINGS, face_moves  # noqa: E402
 
 
 def B(p):
@@ -60,8 +60,9 @@ CHILD = {"Hips": "Spine", "Spine": "Chest", "Chest": "Neck", "Neck": "Head",
          "UpperLegL": "LowerLegL", "LowerLegL": "FootL", "UpperLegR": "LowerLegR", "LowerLegR": "FootR"}
 
 
-def make_armature(name, at, along_limbs):
-    """Bones along the limbs weight the body well; bones all pointing up export unturned."""
+def make_armature(name, at, along_limbs, extra=()):
+    """Bones along the limbs weight the body well; bones all pointing up export unturned.
+    `extra` adds (bone, parent, point) after the rig's own."""
     data = bpy.data.armatures.new(name)
     rig = bpy.data.objects.new(name, data)
     bpy.context.collection.objects.link(rig)
@@ -81,6 +82,12 @@ def make_armature(name, at, along_limbs):
         eb.roll = 0
         if bone in PARENTS:
             eb.parent = data.edit_bones[PARENTS[bone]]
+    for bone, parent, point in extra:
+        eb = data.edit_bones.new(bone)
+        eb.head = B(point)
+        eb.tail = eb.head + Vector((0, 0, 0.06))
+        eb.roll = 0
+        eb.parent = data.edit_bones[parent]
     bpy.ops.object.mode_set(mode="OBJECT")
     return rig
 
@@ -186,10 +193,12 @@ def body_nodes(c, at):
             ("fingers" + side, (x, hand[1] - 0.085, 0.006), b["fingers"]),
             ("tips" + side, (x, hand[1] - 0.115, 0.006), b["tips"]),
         ], wrist)
-        # The thumb leaves the palm toward the front, so the hand reads as a hand.
+        # The thumb leaves the palm toward the front and stands off the fingers, a gap between,
+        # so the hand reads as a hand at phone size.
         chain([
-            ("thumbBase" + side, (x - sign * 0.012, hand[1] - 0.02, 0.022), b["thumb"]),
-            ("thumbTip" + side, (x - sign * 0.014, hand[1] - 0.055, 0.04), b["thumbTip"]),
+            ("thumbBase" + side, (x - sign * 0.01, hand[1] - 0.018, 0.022), b["thumb"]),
+            ("thumbMid" + side, (x - sign * 0.015, hand[1] - 0.04, 0.041), b["thumb"] * 0.9),
+            ("thumbTip" + side, (x - sign * 0.016, hand[1] - 0.062, 0.052), b["thumbTip"]),
         ], palm)
         up, knee, ankle = at["UpperLeg" + side], at["LowerLeg" + side], at["Foot" + side]
         lx = up[0]
@@ -347,6 +356,9 @@ def build(c, out_dir):
     for kind, obj, colour, mat_name in pieces:
         tag(obj, kind, srgb_to_linear(colour) if mat_name != "skin" else (1, 1, 1))
         set_material(obj, mats[mat_name])
+        for chain in SPRINGS[c["name"]]:
+            if kind == "hair" and obj.name.startswith(chain["parts"]):
+                swing_weights(obj, chain)
     head = pieces[0][1]
     head.name = head.data.name = c["name"] + "Head"
     bpy.ops.object.select_all(action="DESELECT")
@@ -359,7 +371,7 @@ def build(c, out_dir):
         head.vertex_groups.remove(g)
 
     # The exported skeleton: the same bones, unturned, so its rest pose is the rig's.
-    rig = make_armature("Rig", at, along_limbs=False)
+    rig = make_armature("Rig", at, along_limbs=False, extra=spring_bones(c))
     body.parent = rig
     body.modifiers.new("Armature", "ARMATURE").object = rig
     head.parent = rig
@@ -368,10 +380,46 @@ def build(c, out_dir):
     export([body, head], rig, os.path.join(out_dir, c["file"]))
 
 
+def spring_bones(c):
+    return [(bone, chain["parent"], point) for chain in SPRINGS[c["name"]] for bone, point in chain["bones"]]
+
+
+def smooth(t):
+    t = min(max(t, 0.0), 1.0)
+    return t * t * (3 - 2 * t)
+
+
+def swing_weights(obj, chain, root_blend=0.06, joint_blend=0.08):
+    """Hands a hair part over from its rig bone to its spring chain: the root keeps it where it
+    leaves the head, each bone takes it down to the next, blended across the joint between."""
+    points = [Vector(p) for _, p in chain["bones"]] + [Vector(chain["tip"])]
+    starts = [0.0]
+    for a, b in zip(points, points[1:]):
+        starts.append(starts[-1] + (b - a).length)
+    groups = [obj.vertex_groups.get(n) or obj.vertex_groups.new(name=n) for n, _ in chain["bones"]]
+    parent = obj.vertex_groups[chain["parent"]]
+    for v in obj.data.vertices:
+        p = Vector(game(v.co))
+        nearest, along = None, 0.0
+        for i, (a, b) in enumerate(zip(points, points[1:])):
+            seg = b - a
+            t = min(max((p - a).dot(seg) / seg.length_squared, 0.0), 1.0)
+            d = (a + seg * t - p).length
+            if nearest is None or d < nearest:
+                nearest, along = d, starts[i] + t * seg.length
+        share = smooth(along / root_blend) * chain["share"]
+        onward = [1.0] + [smooth((along - starts[i] + joint_blend / 2) / joint_blend) for i in range(1, len(groups))] + [0.0]
+        parent.add([v.index], 1.0 - share, "REPLACE")
+        for i, g in enumerate(groups):
+            w = share * onward[i] * (1.0 - onward[i + 1])
+            if w > 1e-4:
+                g.add([v.index], w, "REPLACE")
+
+
 # Limbs spread while the weights are found: hanging at rest, a hand lies against the thigh, and
 # the automatic weights would tie the two together.
 SPREAD = {"UpperArm": 40.0, "UpperLeg": 6.0}
-LIMB_NODES = {"UpperArm": ("shoulder", "arm", "elbow", "forearm", "wrist", "palm", "fingers", "tips", "thumbBase", "thumbTip"),
+LIMB_NODES = {"UpperArm": ("shoulder", "arm", "elbow", "forearm", "wrist", "palm", "fingers", "tips", "thumbBase", "thumbMid", "thumbTip"),
               "UpperLeg": ("hip", "thigh", "knee", "calf", "ankle", "heel", "toes")}
 
 

@@ -76,7 +76,7 @@ Json Boyfriend(const Json& lib, const Json& looks) {
             Json{{"type", "FaceExpressions"}, {"states", {"proposal=smile", "hug=joy", "kiss=joy"}}},
             Json{{"type", "BlobShadow"}, {"radius", 0.36}, {"opacity", 0.4}},
         },
-        {Group("Outfits", pieces), SkeletonNode(sk, {}, {{"HandR", {HeldRose()}}})}, false);
+        {Group("Outfits", pieces), SkeletonNode(sk, {}, SpringBoneNodes(sk, "NpcMan", {{"HandR", {HeldRose()}}}))}, false);
 }
 
 } // namespace stagegen

@@ -63,6 +63,11 @@ Nodes WornParts(const Skeleton& sk, const std::string& owner, const Parts& parts
 // The bone objects with the body parts under them; extra adds children to named bones.
 Json SkeletonNode(const Skeleton& sk, const Parts& parts, const std::map<std::string, Nodes>& extra = {});
 
+// `extra` with the bones of the character's spring chains (hair, skirt) added under the rig's
+// bones they hang from; character is its object's name under Stage/.
+std::map<std::string, Nodes> SpringBoneNodes(const Skeleton& sk, const std::string& character,
+                                             std::map<std::string, Nodes> extra = {});
+
 // The skinned model a character object (under Stage/) is drawn with, on its Rig's bones.
 Json CharacterSkin(const std::string& object);
 // The garment file of a catalogue piece or an outfit, worn by the character above it.

@@ -77,7 +77,7 @@ Json Girl(const std::string& path, const std::string& name, const std::string& k
     for (const std::string& h : handhelds) items.push_back(Node(h, {}, {GarmentSkin(h)}, {}, false));
     // Held items hang under the right hand, where the game finds them; each is a garment skinned
     // to that hand.
-    children.push_back(SkeletonNode(sk, {}, {{"HandR", {Group("Held", items)}}}));
+    children.push_back(SkeletonNode(sk, {}, SpringBoneNodes(sk, name, {{"HandR", {Group("Held", items)}}})));
     children.push_back(Node("ChargeVFX", {Vec3{0, 1.0, 0}},
                             {Json{{"type", "ParticleEffect"},
                                   {"burstCount", 24},

@@ -23,22 +23,28 @@ void Idle(PoseBuilder& b, const ClipTime& t) {
     for (int side : {kLeft, kRight}) b.SwingArm(side, 9 + breath, 4, 14 + 2 * breath);
 }
 
-// A catwalk: feet on one line, hips rolling over the standing leg, shoulders back.
+// A catwalk: feet on one line, the weight rolling from foot to foot, hips swaying out over the
+// standing leg and shoulders back.
 void Walk(PoseBuilder& b, const ClipTime& t) {
     const float c = std::cos(kTau * t.phase);
     const float s = Wave(t.phase);
     // The left heel lands at phase 0: her weight rolls onto the left leg, that hip up and out,
-    // the left hip leading and the shoulders turning against it.
+    // the left hip leading and the shoulders turning and tilting against it.
     const float l = static_cast<float>(kLeft);
-    // Soft knees: the hips ride a little low, so the stride's reach takes less bounce out of them.
-    b.pose.hips += glm::vec3(l * 0.028f * s, -0.03f, 0.0f);
+    // Lowest as a heel lands and both feet are down, highest over the standing foot. Soft knees:
+    // the hips ride a little low, so the stride's reach takes less bounce out of them.
+    const float rise = -std::cos(2 * kTau * t.phase);
+    b.pose.hips += glm::vec3(l * 0.028f * s, -0.03f + 0.008f * rise, 0.0f);
     b.Turn(Bone::Hips, Euler(2, -l * 8 * c, l * 5 * s));
-    b.Turn(Bone::Spine, Euler(-2, l * 4 * c, -l * 3 * s));
-    b.Turn(Bone::Chest, Euler(-4, l * 6 * c, -l * 2 * s));
+    b.Turn(Bone::Spine, Euler(-2 - 0.8f * rise, l * 4 * c, -l * 3.5f * s));
+    b.Turn(Bone::Chest, Euler(-4, l * 7 * c, -l * 2.5f * s));
     LookAhead(b, -3, 2);
     Stride(b, t, {.duty = 0.52f, .frontShare = 0.4f, .lift = 0.06f, .toeOff = 35, .heelStrike = -12, .track = 0.02f, .toeOut = 6});
-    b.SwingArm(kLeft, 8, -22 * c, 18 - 6 * c);
-    b.SwingArm(kRight, 8, 22 * c, 18 + 6 * c);
+    // The arms hang from the shoulders and follow the step a moment late, the elbow easing as
+    // the arm swings back.
+    const float swing = std::cos(kTau * (t.phase - 0.06f));
+    b.SwingArm(kLeft, 8 + 2 * s, -20 * swing, 16 - 5 * swing);
+    b.SwingArm(kRight, 8 - 2 * s, 20 * swing, 16 + 5 * swing);
 }
 
 // A jog with a moment in the air each step and pumping arms.

@@ -81,6 +81,8 @@ std::vector<std::uint32_t> UncoveredIndices(const SkinnedModel& body, const Mode
 // animators set, and what a phone can afford per model.
 struct ModelRules {
     std::vector<std::string> bones;
+    // Chains of bones the stage swings on springs, each named by its first bone.
+    std::vector<std::vector<std::string>> springChains;
     std::vector<std::string> expressions;
     std::size_t maxBytes = 4u << 20;
     std::size_t maxDecodedBytes = 32u << 20; // what its compressed buffer views may decode to

@@ -13,18 +13,27 @@
 struct CharacterModel {
     std::string_view object; // under Stage/
     std::string_view file;   // under the content folder
+    // Its hair's spring chains (engine/anim/SpringBones.h), each its bones from the root, spaced.
+    std::array<std::string_view, 2> springChains;
 };
 
 inline constexpr std::array<CharacterModel, 3> kCharacterModels = {{
-    {"Player", "models/Player.glb"},
-    {"Npc", "models/Npc.glb"},
-    {"NpcMan", "models/Boyfriend.glb"},
+    {"Player", "models/Player.glb", {"HairBack1 HairBack2", ""}},
+    {"Npc", "models/Npc.glb", {"HairBack1 HairBack2", "HairSide1"}},
+    {"NpcMan", "models/Boyfriend.glb", {"HairQuiff", ""}},
 }};
+
+// A skirt's hem swings on these, hung from the girls' hips; a skirt's file may leave them out.
+inline constexpr std::array<std::string_view, 4> kSkirtBones = {"SkirtFront", "SkirtRight", "SkirtBack", "SkirtLeft"};
 
 // Neutral is every expression at rest, so it is no morph target of its own.
 inline constexpr std::array<std::string_view, 4> kExpressions = {"smile", "surprise", "joy", "blink"};
 
 engine::ModelRules CharacterModelRules();
+// Those rules and the bones of the character's spring chains.
+engine::ModelRules CharacterModelRules(const CharacterModel& character);
+// A chain's bones, from "HairBack1 HairBack2".
+std::vector<std::string> SpringChainBones(std::string_view chain);
 
 // A garment's file: one per catalogue piece the girls wear (their hair is their own) and one
 // per outfit of his, bound to the skeleton of the body that wears it.
