@@ -22,11 +22,32 @@ function(runway_layer name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${includes})
   target_link_libraries(${name} PUBLIC runway_warnings ${L_LINKS} PRIVATE ${L_PRIVATE_LINKS})
+  target_precompile_headers(${name} REUSE_FROM runway_precompiled)
 endfunction()
 
 # Header-only libraries every layer may use.
 add_library(runway_header_libraries INTERFACE)
 target_link_libraries(runway_header_libraries INTERFACE nlohmann_json::nlohmann_json glm::glm)
+
+# The standard and header-only library headers nearly every file includes, parsed once per build
+# into one precompiled header that every layer (and the binaries built on them) reuses. Only
+# outside headers go in, so the layers' include checks still hold.
+set(RUNWAY_PRECOMPILED_HEADERS <algorithm> <array> <cmath> <cstdint> <filesystem> <functional> <map> <memory>
+  <optional> <stdexcept> <string> <string_view> <utility> <vector> <nlohmann/json.hpp> <glm/glm.hpp>
+  <glm/gtc/quaternion.hpp>)
+# A file that sees SDL may not change the header's macros or threading, so every desktop file is
+# built with SDL's _REENTRANT, and SDL_mixer's flags lose those of its private fluidsynth
+# (-pthread, _XOPEN_SOURCE=600, _DEFAULT_SOURCE), which only fluidsynth's own headers need.
+if(TARGET PkgConfig::SDL2_MIXER)
+  target_compile_definitions(runway_header_libraries INTERFACE _REENTRANT)
+  get_target_property(mixer_flags PkgConfig::SDL2_MIXER INTERFACE_COMPILE_OPTIONS)
+  list(REMOVE_ITEM mixer_flags -pthread -D_DEFAULT_SOURCE -D_XOPEN_SOURCE=600)
+  set_target_properties(PkgConfig::SDL2_MIXER PROPERTIES INTERFACE_COMPILE_OPTIONS "${mixer_flags}")
+endif()
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/precompiled.cpp CONTENT "// Carries the layers' precompiled header.\n")
+add_library(runway_precompiled OBJECT ${CMAKE_BINARY_DIR}/precompiled.cpp)
+target_link_libraries(runway_precompiled PRIVATE runway_warnings runway_header_libraries)
+target_precompile_headers(runway_precompiled PRIVATE ${RUNWAY_PRECOMPILED_HEADERS})
 
 # Engine: core; then tween, assets, store, physics on core; scene on assets; render on scene;
 # anim and text below ui; ui; the platform services above ui and physics (the frame driver runs

@@ -38,10 +38,10 @@ install_missing() {
 # already built in build/$1 checks and bakes their content.
 build_web() {
   install_missing "${web_packages[@]}"
-  cmake --preset web -DRUNWAY_HOST_GAME="$PWD/build/$1/runway-duel" >/dev/null
-  cmake --build --preset web
+  # The page and the playable share one build folder: configured with the playable, one build
+  # makes both, so their long links run side by side.
   cmake --preset playable -DRUNWAY_HOST_GAME="$PWD/build/$1/runway-duel" >/dev/null
-  cmake --build --preset playable
+  cmake --build --preset web
   # npm's own upgrade notice would reach for the network on every run.
   (cd tests/browser && npm ci --no-audit --no-fund --no-update-notifier --loglevel=error)
 }
@@ -64,6 +64,9 @@ case "$mode" in
     # committed). The stage generator is always built: a test checks the committed scene against it.
     export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
     export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+    # The software GL driver would start a thread per core in every test that draws, and the tests
+    # run side by side: two each keep a small machine from thrashing.
+    export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
     # Warnings are errors here, as in CI.
     export CI=${CI:-true}
     cmake --preset asan -DRUNWAY_BUILD_TOOLS=OFF -DRUNWAY_BUILD_BENCH=OFF >/dev/null
