@@ -99,6 +99,11 @@ int WindowedRun::Run() {
 }
 
 bool WindowedRun::End(int code) {
+    screenshots_.Finish();
+    if (code == GameSession::kExitDone && !screenshots_.Failure().empty()) {
+        engine::Log::Error(screenshots_.Failure());
+        code = GameSession::kExitScriptFailed;
+    }
     exitCode_ = code;
     return false;
 }
