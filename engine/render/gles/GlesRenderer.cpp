@@ -298,9 +298,10 @@ private:
         glDisable(GL_SCISSOR_TEST);
     }
 
-    // One piece of a coming capture a frame (CapturePieceAt), then its whole view and the
-    // resolve, through a one-pixel scissor into a target of the capture's formats and samples:
-    // those are what the driver compiles for, not the size, so the target is a few pixels.
+    // One piece of a coming capture a frame (CapturePieceAt), then its sky and shadows, its
+    // particles (the pose's sparkles may not be out yet), and its whole view and the resolve,
+    // through a one-pixel scissor into a target of the capture's formats and samples: those are
+    // what the driver compiles for, not the size, so the target is a few pixels.
     void CaptureWarmUpStep(const SceneList& scene, int width, int height) {
         Camera* camera = captureWarm_->camera.IsAlive() ? captureWarm_->camera.Get() : nullptr;
         if (!camera) {
@@ -320,18 +321,29 @@ private:
         glEnable(GL_SCISSOR_TEST);
         glScissor(0, 0, 1, 1);
         DrawStats stats;
-        if (const std::optional<CapturePiece> piece = CapturePieceAt(scene, captureWarm_->step++)) {
-            glDepthMask(GL_TRUE);
-            glClear(GL_DEPTH_BUFFER_BIT);
-            RenderQuality plain = quality_;
-            plain.shadows = plain.particles = false;
+        const PassView view = ViewOf(*camera, captureWidth, captureHeight);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        RenderQuality plain = quality_;
+        plain.shadows = plain.particles = false;
+        if (const std::optional<CapturePiece> piece = CapturePieceAt(scene, captureWarm_->step)) {
             plain.outlines = quality_.outlines && piece->outlines;
-            DrawPasses(piece->scene, ViewOf(*camera, captureWidth, captureHeight), nullptr, plain, stats);
+            DrawPasses(piece->scene, view, nullptr, plain, stats);
+        } else if (captureWarm_->tail == 0) {
+            SceneList shadows;
+            shadows.shadows = scene.shadows;
+            plain.shadows = quality_.shadows;
+            DrawPasses(shadows, view, RenderSettings::skybox.get(), plain, stats);
+            ++captureWarm_->tail;
+        } else if (captureWarm_->tail == 1) {
+            if (quality_.particles) Passes3D().particles->WarmUp(view, stats);
+            ++captureWarm_->tail;
         } else {
             DrawCamera(scene, *camera, captureWidth, captureHeight, true, stats);
             captureWarm_->target.Resolve();
             captureWarm_.reset();
         }
+        if (captureWarm_) ++captureWarm_->step;
         glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
         glViewport(0, 0, width, height);
@@ -373,6 +385,7 @@ private:
         Handle<Camera> camera;
         int width, height;
         size_t step = 0;
+        int tail = 0; // the steps after the pieces
         OffscreenTarget target;
     };
     static constexpr int kWarmTargetSide = 8;
