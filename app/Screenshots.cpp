@@ -1,7 +1,9 @@
 #include "app/Screenshots.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <memory>
 
 #include "app/InputDriver.h"
 #include "engine/core/Log.h"
@@ -15,9 +17,51 @@ bool Contains(const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+// Under another name until it is whole: one who watches the folder never reads half a picture.
+bool WriteWhole(const std::filesystem::path& path, const engine::Picture& frame) {
+    std::filesystem::path part = path;
+    part += ".part";
+    std::error_code ec;
+    if (engine::WritePng(part.string(), frame)) {
+        std::filesystem::rename(part, path, ec);
+        if (!ec) return true;
+    }
+    std::filesystem::remove(part, ec);
+    return false;
+}
+
 } // namespace
 
 Screenshots::Screenshots(std::filesystem::path dir, bool watchScreens) : dir_(std::move(dir)), watchScreens_(watchScreens) {}
+
+Screenshots::~Screenshots() { Finish(); }
+
+void Screenshots::Finish() { Collect(true); }
+
+void Screenshots::Collect(bool wait) {
+    std::erase_if(writes_, [&](std::future<Written>& write) {
+        if (!wait && write.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+        Report(write.get());
+        return true;
+    });
+}
+
+void Screenshots::Report(const Written& written) {
+    for (const auto& path : written.saved) engine::Log::Info("screenshot " + path.string());
+    if (failure_.empty()) failure_ = written.failure;
+}
+
+Screenshots::Written Screenshots::WriteAll(const std::vector<std::filesystem::path>& paths, const engine::Picture& frame) {
+    Written written;
+    for (const auto& path : paths) {
+        if (!WriteWhole(path, frame)) {
+            written.failure = (frame.Empty() ? "no frame to save as " : "cannot write the screenshot ") + path.string();
+            break;
+        }
+        written.saved.push_back(path);
+    }
+    return written;
+}
 
 std::string Screenshots::Request(const std::string& file) {
     const std::filesystem::path relative = std::filesystem::path(file).lexically_normal();
@@ -55,6 +99,7 @@ void Screenshots::Watch() {
 }
 
 void Screenshots::AfterRender(engine::Renderer& renderer) {
+    Collect(false);
     if (watchScreens_) Watch();
     std::vector<std::filesystem::path> paths = std::move(requested_);
     requested_.clear();
@@ -68,20 +113,20 @@ void Screenshots::AfterRender(engine::Renderer& renderer) {
         labels.push_back(it->name);
         it = watched_.erase(it);
     }
+    std::vector<std::filesystem::path> numbered;
     for (const std::string& label : labels) {
         char number[16];
         std::snprintf(number, sizeof number, "%04d-", ++screensSaved_);
-        paths.push_back(dir_ / (number + label + ".png"));
+        numbered.push_back(dir_ / (number + label + ".png"));
     }
-    if (paths.empty()) return;
+    if (paths.empty() && numbered.empty()) return;
     std::error_code ec;
     if (!dir_.empty()) std::filesystem::create_directories(dir_, ec);
-    const engine::Picture frame = renderer.ReadFrame();
-    for (const auto& path : paths) {
-        if (engine::WritePng(path.string(), frame)) {
-            engine::Log::Info("screenshot " + path.string());
-        } else if (failure_.empty()) {
-            failure_ = frame.Empty() ? "no frame to save as " + path.string() : "cannot write the screenshot " + path.string();
-        }
-    }
+    auto frame = std::make_shared<const engine::Picture>(renderer.ReadFrame());
+    // What a script asks for is whole before its next line, which may read it; the bot's
+    // pictures are written meanwhile.
+    if (!paths.empty()) Report(WriteAll(paths, *frame));
+    if (!numbered.empty())
+        writes_.push_back(
+            std::async(std::launch::async, [frame, numbered = std::move(numbered)] { return WriteAll(numbered, *frame); }));
 }

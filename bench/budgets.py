@@ -24,6 +24,9 @@ MIB = 1024 * 1024
 FIRST_FRAME = re.compile(rb"first frame presented")
 # The game's own frame times once its renderer is prepared and warmed up, logged at its end.
 STEADY_FRAMES = re.compile(r"after the warm-up, (\d+) frames: median (\d+) ms, p95 (\d+) ms, longest ([\d.]+) ms")
+# Each of those over 50 ms, with the screen it showed and where its time went.
+LONG_FRAME = re.compile(r"long frame (\d+), ([\d.]+) ms, ending at [\d.]+ s, on (.*?): (.*)")
+LONG_FRAMES_SHOWN = 3
 
 
 def load_average():
@@ -251,6 +254,12 @@ class Bench:
         self.figures["steady_frames_" + name] = {"frames": frames, "median_ms": median, "p95_ms": p95, "longest_ms": longest}
         self.row("longest frame of the %s match after the warm-up, ms" % name, "", "%.1f" % longest, "< 50", longest < 50,
                  "%d frames, median %.0f, p95 %.0f; load %s" % (frames, median, p95, load_average()))
+        long_frames = sorted(((float(m[2]), int(m[1]), m[3], m[4]) for m in LONG_FRAME.finditer(launch.output)), reverse=True)
+        self.figures["steady_frames_" + name]["over_50_ms"] = len(long_frames)
+        if long_frames:
+            self.rows.append(("  frames over 50 ms", "", str(len(long_frames)), "", "", ""))
+        for ms, index, screen, phases in long_frames[:LONG_FRAMES_SHOWN]:
+            self.rows.append(("  frame %d on %s, ms" % (index, screen), "", "%.1f" % ms, "", "", phases))
 
     # --- callgrind ---------------------------------------------------------------------------
 
@@ -338,7 +347,9 @@ def main():
     runs = 3 if args.quick else 10
     bench = Bench(args)
     try:
-        print("machine: %d cores, load %s at the start" % (os.cpu_count(), load_average()), flush=True)
+        # Run under taskset and with LP_NUM_THREADS to keep the machine's other work off the figures.
+        print("machine: %d cores, %d of them for this run, LP_NUM_THREADS %s, load %s at the start" %
+              (os.cpu_count(), len(os.sched_getaffinity(0)), os.environ.get("LP_NUM_THREADS", "unset"), load_average()), flush=True)
         wanted = set(args.only.split(",")) if args.only else {"start", "memory", "callgrind", "headless", "web"}
         if "start" in wanted:
             bench.startup(runs)

@@ -7,14 +7,17 @@
 #include <SDL2/SDL.h>
 
 #include "app/ContentLoad.h"
+#include "app/InputDriver.h"
 #include "app/LoadingPreview.h"
 #include "app/ScreenPictures.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/MixerSoundBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/ScreenDrawBuilder.h"
+#include "engine/ui/UILayer.h"
 #include "engine/ui/SoundPlayer.h"
 #include "game/foundation/GameTitle.h"
 #include "game/ui/NameUtils.h"
@@ -23,6 +26,17 @@ namespace {
 
 // As near to the process's start as this code can see; the first-frame line counts from here.
 const auto processStart = std::chrono::steady_clock::now();
+
+// A frame past this after the warm-up is a hitch a player sees: the log says where it went.
+constexpr double kLongFrameMs = 50.0;
+
+double NowMs() { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+
+std::string ScreenShown() {
+    const engine::UILayer* ui = GameProbe::Ui();
+    const std::vector<std::string> shown = ui ? ui->ShownNames() : std::vector<std::string>{};
+    return shown.empty() ? std::string("the stage") : shown.back();
+}
 
 engine::WindowConfig ConfigFor(const Options& options) {
     engine::WindowConfig config;
@@ -85,6 +99,11 @@ int WindowedRun::Run() {
 }
 
 bool WindowedRun::End(int code) {
+    screenshots_.Finish();
+    if (code == GameSession::kExitDone && !screenshots_.Failure().empty()) {
+        engine::Log::Error(screenshots_.Failure());
+        code = GameSession::kExitScriptFailed;
+    }
     exitCode_ = code;
     return false;
 }
@@ -145,19 +164,26 @@ bool WindowedRun::SoundLibraryReady() {
 void WindowedRun::Render() {
     const glm::ivec2 size = window_.RenderSize();
     if (size.x <= 0 || size.y <= 0) return;
+    phases_.End(engine::FramePhases::Phase::Update, NowMs());
     window_.AwaitShownFrame();
+    phases_.End(engine::FramePhases::Phase::Wait, NowMs());
     window_.BeginFrame();
     renderer_->Render(session_.World(), engine::BuildScreenDrawList(session_.World(), size), size.x, size.y);
+    phases_.End(engine::FramePhases::Phase::Draw, NowMs());
     screenshots_.AfterRender(*renderer_);
+    phases_.End(engine::FramePhases::Phase::Capture, NowMs());
 }
 
 void WindowedRun::Present() {
     window_.Present();
     const auto now = std::chrono::steady_clock::now();
+    phases_.End(engine::FramePhases::Phase::Present, NowMs());
     if (presented_) {
         const double frameMs = std::chrono::duration<double, std::milli>(now - lastPresent_).count();
         longestFrameMs_ = std::max(longestFrameMs_, frameMs);
         if (prepared_) steadyFrames_.Add(frameMs);
+        if (prepared_ && frameMs > kLongFrameMs) LogLongFrame(frameMs);
+        phases_.Begin(NowMs());
         lastPresent_ = now;
         // A driven run steps as fast as it can draw, and its frames say nothing of what a person sees.
         if (prepared_ && !session_.Driven() && window_.OnFrameShown(frameMs)) {
@@ -167,11 +193,20 @@ void WindowedRun::Present() {
         return;
     }
     lastPresent_ = now;
+    phases_.Begin(NowMs());
     presented_ = true;
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count();
     char line[96];
     std::snprintf(line, sizeof line, "first frame presented after %.1f ms, %d draw calls", ms, DrawCalls());
     engine::Log::Info(line);
+}
+
+// Its end is on the monotonic clock that `perf record -k mono` stamps samples with.
+void WindowedRun::LogLongFrame(double frameMs) const {
+    char line[96];
+    std::snprintf(line, sizeof line, "long frame %lld, %.1f ms, ending at %.3f s, on ", engine::Time::frameCount, frameMs,
+                  NowMs() / 1000.0);
+    engine::Log::Info(line + ScreenShown() + ": " + phases_.Summary());
 }
 
 int WindowedRun::DrawCalls() const { return renderer_->DrawCalls(); }

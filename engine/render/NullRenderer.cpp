@@ -23,6 +23,7 @@ public:
         for (size_t i = 3; i < picture.rgba.size(); i += 4) picture.rgba[i] = 255;
         return picture;
     }
+    void PrepareCapture(Camera&, int, int) override {}
 };
 
 } // namespace

@@ -64,6 +64,7 @@ void DirectorManager::PauseTimeline() {
     auto* res = ResManager::Instance();
     res->poseSparkleVFX->Play();
     res->PlayLightSparkle();
+    res->PrepareCapture();
     AudioManager::Instance()->PlayEffect("capture");
     AudioManager::Instance()->PlayCheers();
     Invoke("StopVfx", kPhotoSeconds, [this] { StopVfx(); });

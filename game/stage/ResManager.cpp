@@ -113,6 +113,12 @@ void ResManager::StopLightSparkle() { lightAnimator->SetBool(kLightFlashParam, f
 
 void ResManager::ActiveRose(bool active) { rose->SetActive(active); }
 
+void ResManager::PrepareCapture() {
+    engine::Renderer* renderer = engine::CurrentRenderer();
+    auto* camera = captureCamera ? captureCamera->GetComponent<engine::Camera>() : nullptr;
+    if (renderer && camera) renderer->PrepareCapture(*camera, kPhotoWidth, kPhotoHeight);
+}
+
 engine::Picture ResManager::Capture() {
     engine::Renderer* renderer = engine::CurrentRenderer();
     auto* camera = captureCamera ? captureCamera->GetComponent<engine::Camera>() : nullptr;

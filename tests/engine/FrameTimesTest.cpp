@@ -1,8 +1,10 @@
-// Frame-time figures: percentiles from the millisecond histogram, the exact longest frame.
+// Frame-time figures: percentiles from the millisecond histogram, the exact longest frame, and
+// where one frame's time went.
 #include <limits>
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/FramePhases.h"
 #include "engine/platform/FrameTimes.h"
 
 namespace {
@@ -31,6 +33,21 @@ TEST(FrameTimes, AFramePastTheLastBucketOrABackwardClockIsKeptInRange) {
     EXPECT_EQ(times.Count(), 1);
     EXPECT_DOUBLE_EQ(times.Longest(), 5000.0);
     EXPECT_EQ(times.Percentile(0.5), static_cast<double>(FrameTimes::kBuckets));
+}
+
+TEST(FramePhases, EachMarkClosesThePhaseSinceTheLastAndAFrameStartsAtZero) {
+    using Phase = engine::FramePhases::Phase;
+    engine::FramePhases phases;
+    phases.Begin(1000.0);
+    phases.End(Phase::Update, 1002.5);
+    phases.End(Phase::Wait, 1010.0);
+    phases.End(Phase::Draw, 1040.0);
+    phases.End(Phase::Draw, 1041.0);    // a phase met twice adds up
+    phases.End(Phase::Present, 1040.5); // a clock that stepped back counts nothing
+    EXPECT_EQ(phases.Summary(), "update 2.5, wait 7.5, draw 31.0, capture 0.0, present 0.0 ms");
+    phases.Begin(2000.0);
+    phases.End(Phase::Capture, 2003.0);
+    EXPECT_EQ(phases.Summary(), "update 0.0, wait 0.0, draw 0.0, capture 3.0, present 0.0 ms");
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/StageLight.h"
 #include "engine/render/gles/SceneList.h"
+#include "engine/render/gles/WarmUp.h"
 #include "engine/ui/ScreenDrawBuilder.h"
 #include "engine/render/Screen.h"
 #include "tests/engine/RenderTestContext.h"
@@ -414,6 +415,68 @@ TEST_F(RenderFrame, ALargeCaptureShowsWhatASmallOneShows) {
     }
     EXPECT_GT(boxRows, 20);
     EXPECT_LT(boxRows, small.height / 2);
+}
+
+TEST_F(RenderFrame, ACaptureReadiedAheadLeavesTheFramesAloneAndTakesTheSamePhoto) {
+    Add("box", {0, 0, 5}, glm::vec3(1.0f), {1, 0, 0, 1});
+    Add("box", {0.8f, 0, 5}, glm::vec3(0.5f), {0, 1, 0, 0.5f}); // blended over what is behind
+    Add("sphere", {0, -1, 5}, glm::vec3(1.0f), {1, 1, 1, 1}, [] {
+        auto material = std::make_shared<Material>();
+        material->name = "m_stripes";
+        material->texture = "stripes";
+        return material;
+    }());
+    GameObject* photo = world.CreateObject("CaptureCamera");
+    photo->transform.localPosition = {0, 0, 2.5f};
+    Camera* capture = photo->AddComponent<Camera>();
+    capture->targetWidth = 120;
+    capture->targetHeight = 68;
+    const Picture before = Frame();
+    const Picture unprepared = renderer->RenderCamera(world, *capture, 120, 68);
+
+    renderer->PrepareCapture(*capture, 120, 68);
+    for (int i = 0; i < 8; ++i) { // more frames than its pieces: the warm-up ends on its own
+        SCOPED_TRACE(i);
+        const Picture frame = Frame();
+        ASSERT_EQ(frame.rgba, before.rgba) << "a warm-up step shows on the screen or moves its viewport";
+    }
+    EXPECT_EQ(renderer->RenderCamera(world, *capture, 120, 68).rgba, unprepared.rgba);
+
+    renderer->PrepareCapture(*capture, 120, 68);
+    Frame(); // a capture that comes before its warm-up is over builds the rest itself
+    EXPECT_EQ(renderer->RenderCamera(world, *capture, 120, 68).rgba, unprepared.rgba);
+    EXPECT_EQ(Frame().rgba, before.rgba);
+}
+
+TEST(CapturePieces, EachPatternThenEachCharacterThenTheOutlinesOnce) {
+    gles::SceneList view;
+    for (Pattern pattern : {Pattern::None, Pattern::Stripes, Pattern::None, Pattern::Sand}) {
+        gles::MeshItem item;
+        item.pattern = pattern;
+        view.meshes.push_back(item);
+    }
+    view.skins.resize(2);
+    view.lights.resize(1);
+    struct Expected {
+        size_t meshes;
+        Pattern pattern;
+        size_t skins;
+        bool outlines;
+    };
+    const Expected pieces[] = {{2, Pattern::None, 0, false}, {1, Pattern::Stripes, 0, false}, {1, Pattern::Sand, 0, false},
+                               {0, Pattern::None, 1, false}, {0, Pattern::None, 1, false},    {0, Pattern::None, 2, true}};
+    for (size_t step = 0; step < std::size(pieces); ++step) {
+        SCOPED_TRACE(step);
+        const std::optional<gles::CapturePiece> piece = gles::CapturePieceAt(view, step);
+        ASSERT_TRUE(piece);
+        EXPECT_EQ(piece->scene.meshes.size(), pieces[step].meshes);
+        for (const gles::MeshItem& item : piece->scene.meshes) EXPECT_EQ(item.pattern, pieces[step].pattern);
+        EXPECT_EQ(piece->scene.skins.size(), pieces[step].skins);
+        EXPECT_EQ(piece->scene.lights.size(), pieces[step].skins ? 1u : 0u) << "a character is lit as in the photo";
+        EXPECT_EQ(piece->outlines, pieces[step].outlines);
+    }
+    EXPECT_FALSE(gles::CapturePieceAt(view, std::size(pieces)));
+    EXPECT_FALSE(gles::CapturePieceAt(gles::SceneList{}, 0)) << "an empty view has no pieces, only its whole";
 }
 
 } // namespace

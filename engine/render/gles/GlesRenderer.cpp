@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #if defined(__GLIBC__)
@@ -114,6 +115,7 @@ public:
                 DrawCamera(scene, *camera, width, height, first, stats);
                 first = false;
             }
+            if (captureWarm_) CaptureWarmUpStep(scene, width, height);
         }
         if (first) { // no camera: the flat list still shows, over black
             glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -149,6 +151,7 @@ public:
 
     Picture RenderCamera(World& world, Camera& camera, int width, int height) override {
         if (width <= 0 || height <= 0) return {};
+        captureWarm_.reset(); // what is not ready yet is built now
         GLint previous = 0;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
         GLint viewport[4] = {};
@@ -182,6 +185,10 @@ public:
         return picture;
     }
 
+    void PrepareCapture(Camera& camera, int width, int height) override {
+        if (width > 0 && height > 0) captureWarm_.emplace(Handle<Camera>(&camera), width, height);
+    }
+
 private:
     // True when an opaque item at full alpha fills the frame.
     bool CoversFrame(const ScreenDrawList& screen, int width, int height) {
@@ -206,6 +213,18 @@ private:
     // A band (BandOf) draws part of the frame into a target of that part's size.
     void DrawCamera(const SceneList& scene, const Camera& camera, int width, int height, bool background, DrawStats& stats,
                     const glm::mat4& band = glm::mat4(1.0f)) {
+        glDepthMask(GL_TRUE);
+        if (background) {
+            const glm::vec4 clear = camera.clearColor;
+            glClearColor(clear.r, clear.g, clear.b, clear.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        DrawPasses(scene, ViewOf(camera, width, height, band), background ? RenderSettings::skybox.get() : nullptr, quality_, stats);
+    }
+
+    static PassView ViewOf(const Camera& camera, int width, int height, const glm::mat4& band = glm::mat4(1.0f)) {
         const SkyMaterial* skybox = RenderSettings::skybox.get();
         const SkyMaterial& light = skybox ? *skybox : DefaultSky();
         // The camera's projection follows its own target's shape; a frame of another shape
@@ -230,16 +249,7 @@ private:
         view.fogColor = skybox ? skybox->horizon : glm::vec3(camera.clearColor);
         view.fog = {camera.farClipPlane * 0.3f, camera.farClipPlane};
         view.time = static_cast<float>(Time::unscaledTime);
-
-        glDepthMask(GL_TRUE);
-        if (background) {
-            const glm::vec4 clear = camera.clearColor;
-            glClearColor(clear.r, clear.g, clear.b, clear.a);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        } else {
-            glClear(GL_DEPTH_BUFFER_BIT);
-        }
-        DrawPasses(scene, view, background ? skybox : nullptr, quality_, stats);
+        return view;
     }
 
     void DrawPasses(const SceneList& scene, const PassView& view, const SkyMaterial* sky, const RenderQuality& quality,
@@ -288,6 +298,57 @@ private:
         glDisable(GL_SCISSOR_TEST);
     }
 
+    // One piece of a coming capture a frame (CapturePieceAt), then its sky and shadows, its
+    // particles (the pose's sparkles may not be out yet), and its whole view and the resolve,
+    // through a one-pixel scissor into a target of the capture's formats and samples: those are
+    // what the driver compiles for, not the size, so the target is a few pixels.
+    void CaptureWarmUpStep(const SceneList& scene, int width, int height) {
+        Camera* camera = captureWarm_->camera.IsAlive() ? captureWarm_->camera.Get() : nullptr;
+        if (!camera) {
+            captureWarm_.reset();
+            return;
+        }
+        const int captureWidth = captureWarm_->width, captureHeight = captureWarm_->height;
+        try {
+            captureWarm_->target.Bind(kWarmTargetSide, kWarmTargetSide);
+        } catch (const std::exception& e) {
+            log_.Warning("capture warm-up", std::string("the capture is not warmed up: ") + e.what()); // the capture says so too
+            captureWarm_.reset();
+            glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+            return;
+        }
+        glViewport(0, 0, captureWidth, captureHeight);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 1, 1);
+        DrawStats stats;
+        const PassView view = ViewOf(*camera, captureWidth, captureHeight);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        RenderQuality plain = quality_;
+        plain.shadows = plain.particles = false;
+        if (const std::optional<CapturePiece> piece = CapturePieceAt(scene, captureWarm_->step)) {
+            plain.outlines = quality_.outlines && piece->outlines;
+            DrawPasses(piece->scene, view, nullptr, plain, stats);
+        } else if (captureWarm_->tail == 0) {
+            SceneList shadows;
+            shadows.shadows = scene.shadows;
+            plain.shadows = quality_.shadows;
+            DrawPasses(shadows, view, RenderSettings::skybox.get(), plain, stats);
+            ++captureWarm_->tail;
+        } else if (captureWarm_->tail == 1) {
+            if (quality_.particles) Passes3D().particles->WarmUp(view, stats);
+            ++captureWarm_->tail;
+        } else {
+            DrawCamera(scene, *camera, captureWidth, captureHeight, true, stats);
+            captureWarm_->target.Resolve();
+            captureWarm_.reset();
+        }
+        if (captureWarm_) ++captureWarm_->step;
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+        glViewport(0, 0, width, height);
+    }
+
     void DrawWorld(World& world, int width, int height, DrawStats& stats) {
         const SceneList scene = SceneList::Gather(world, {}, log_);
         for (Camera* camera : Camera::AllActive(world))
@@ -318,6 +379,17 @@ private:
         return true;
     }
 
+    // A capture asked for ahead (PrepareCapture), and how far its warm-up is.
+    struct CaptureWarmUp {
+        CaptureWarmUp(Handle<Camera> of, int w, int h) : camera(of), width(w), height(h) {}
+        Handle<Camera> camera;
+        int width, height;
+        size_t step = 0;
+        int tail = 0; // the steps after the pieces
+        OffscreenTarget target;
+    };
+    static constexpr int kWarmTargetSide = 8;
+
     std::string contentRoot_;
     RenderQuality quality_ = RenderQuality::Of(QualityTier::High);
     LogOnce log_;
@@ -333,6 +405,7 @@ private:
     bool loadingFreed_ = false;
     size_t warmStage_ = 0;
     std::vector<HeldSurface> warmSurfaces_;
+    std::optional<CaptureWarmUp> captureWarm_;
 };
 
 } // namespace

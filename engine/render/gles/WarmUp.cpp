@@ -71,4 +71,29 @@ SceneList WarmUpScene(const std::vector<HeldSurface>& surfaces) {
     return scene;
 }
 
+std::optional<CapturePiece> CapturePieceAt(const SceneList& view, size_t step) {
+    std::vector<Pattern> patterns;
+    for (const MeshItem& item : view.meshes)
+        if (std::find(patterns.begin(), patterns.end(), item.pattern) == patterns.end()) patterns.push_back(item.pattern);
+    CapturePiece piece;
+    if (step < patterns.size()) {
+        for (const MeshItem& item : view.meshes)
+            if (item.pattern == patterns[step]) piece.scene.meshes.push_back(item);
+        return piece;
+    }
+    step -= patterns.size();
+    if (step < view.skins.size()) {
+        piece.scene.skins.push_back(view.skins[step]);
+        piece.scene.lights = view.lights;
+        return piece;
+    }
+    if (step == view.skins.size() && !view.skins.empty()) {
+        piece.scene.skins = view.skins;
+        piece.scene.lights = view.lights;
+        piece.outlines = true;
+        return piece;
+    }
+    return std::nullopt;
+}
+
 } // namespace engine::gles

@@ -9,6 +9,7 @@
 #include "app/GameSession.h"
 #include "app/Screenshots.h"
 #include "engine/platform/FrameDriver.h"
+#include "engine/platform/FramePhases.h"
 #include "engine/platform/FrameTimes.h"
 #include "engine/platform/SdlEventPump.h"
 #include "engine/platform/SdlWindow.h"
@@ -59,6 +60,7 @@ private:
     void PrepareNext();
     bool SoundLibraryReady();
     void Render();
+    void LogLongFrame(double frameMs) const;
 
     GameSession& session_;
     Options options_;
@@ -76,6 +78,7 @@ private:
     std::chrono::steady_clock::time_point lastPresent_;
     double longestFrameMs_ = 0;       // between two presented frames, logged at the end
     engine::FrameTimes steadyFrames_; // those once the renderer is prepared and warmed up
+    engine::FramePhases phases_;      // of the frame being made
     std::optional<int> exitCode_;
     engine::FrameDriver::Registration render_;
 };

@@ -48,6 +48,10 @@ public:
     // keeps its vertical view. It leaves the current framebuffer and viewport as they were and
     // does not count toward DrawCalls. The null renderer returns black of the asked size.
     virtual Picture RenderCamera(World& world, Camera& camera, int width, int height) = 0;
+    // A RenderCamera of this camera and size comes in a second or two (the photo after its
+    // pose): the frames until then ready its passes a piece each, so the capture does not stop
+    // to build them. Nothing is readied for a run that never takes the photo.
+    virtual void PrepareCapture(Camera& camera, int width, int height) = 0;
 };
 
 std::unique_ptr<Renderer> CreateNullRenderer();

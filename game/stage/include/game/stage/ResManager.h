@@ -65,6 +65,8 @@ public:
     // The photo for the share screen: what the capture camera sees, kPhotoWidth x kPhotoHeight.
     // Without a renderer (headless) it is a black picture of that size.
     engine::Picture Capture();
+    // The photo comes in a moment: the renderer readies it over the frames until then.
+    void PrepareCapture();
 
     static constexpr int kPhotoWidth = 882;
     static constexpr int kPhotoHeight = 496;

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "engine/render/Patterns.h"
@@ -30,5 +31,15 @@ std::vector<HeldSurface> SurfacesHeld(const World& world);
 PassView WarmUpView();
 // A box of each surface in front of WarmUpView, and a shadow under them.
 SceneList WarmUpScene(const std::vector<HeldSurface>& surfaces);
+
+// A capture draws into a multisampled target, for which the driver compiles every program once
+// more. Spread over the frames before it, the capture's own view meets the compiler a piece a
+// frame: the meshes of one surface pattern, then each character alone, then the characters with
+// their outlines. Past the last piece, nothing: the whole view (sky, shadows, particles) is next.
+struct CapturePiece {
+    SceneList scene;
+    bool outlines = false;
+};
+std::optional<CapturePiece> CapturePieceAt(const SceneList& view, size_t step);
 
 } // namespace engine::gles
