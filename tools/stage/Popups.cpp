@@ -11,11 +11,12 @@ namespace {
 const Rgba kPanelPink{1, 0.93, 0.96, 1};
 const Rgba kTitleInk{0.55, 0.1, 0.35, 1};
 
-// High under the HUD's scores, so the face of the girl the judges look at stays clear below.
+// High under the HUD's scores and compact, so the face of the girl the judges look at, hat and
+// all, stays clear below.
 Json ScoreCardPopup() {
-    Nodes cards = {Ui("Judges", Rt({0.5, 0.88}, {0, 0}, {900, 80}), {Label("The judges say", 56, {1, 1, 1, 1})})};
+    Nodes cards = {Ui("Judges", Rt({0.5, 0.92}, {0, 0}, {900, 80}), {Label("The judges say", 56, {1, 1, 1, 1})})};
     for (int i = 1; i <= 3; ++i)
-        cards.push_back(Ui(Format("Card%d", i), Rt({Num(i) / 4.0, 0.4}, {0, 0}, {190, 260}), {Image("ui_card", {1, 1, 1, 1}, false)},
+        cards.push_back(Ui(Format("Card%d", i), Rt({Num(i) / 4.0, 0.52}, {0, 0}, {176, 232}), {Image("ui_card", {1, 1, 1, 1}, false)},
                            {Ui(Format("ScoreTxt%d", i), Stretch(), {Label("0", 96, {0.45, 0.05, 0.3, 1})})}));
     const Json script = {{"type", "ScoreCardPopup"},
                          {"scoreTxt1", "Panel/Card1/ScoreTxt1"},
