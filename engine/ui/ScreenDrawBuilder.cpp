@@ -81,9 +81,15 @@ private:
             if (image->sprite) out_.push_back(SpriteDraw{image->sprite, min, end, color, {0.0f, 0.0f}, {fill, 1.0f}});
             else out_.push_back(RectDraw{min, end, color});
         }
-        if (const TextBase* text = Enabled<TextBase>(object))
-            out_.push_back(
-                TextRun{text->DisplayedText(), text->fontSize * Scale(), min, max, text->Alignment(), Faded(text->color, alpha)});
+        if (const TextBase* text = Enabled<TextBase>(object)) {
+            // The scales on and above the object (a popping panel, a shrunk group) size its letters
+            // as they size its rectangle.
+            const Rect laidOut = rect->LocalRect();
+            const float height = laidOut.max.y - laidOut.min.y;
+            const float scaled = height > 0.0f ? (box.max.y - box.min.y) / height : 1.0f;
+            out_.push_back(TextRun{text->DisplayedText(), text->fontSize * scaled * Scale(), min, max, text->Alignment(),
+                                   Faded(text->color, alpha)});
+        }
         if (const ParticleEffect* effect = Enabled<ParticleEffect>(object)) {
             // UI particles live in canvas units around the effect's own point; they show around
             // the middle of its rectangle.

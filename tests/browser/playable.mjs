@@ -4,7 +4,7 @@
 //     the file fits in 2 MB; in a stub MRAID container nothing of the game runs before the
 //     container is ready and the ad can be seen, no sound before the first tap, the game follows
 //     what the container says of sight (still and silent out of it) and size, the match's result
-//     brings the end card with the game's picture, and its button leaves through mraid.open with
+//     brings the end card with its hero picture, and its button leaves through mraid.open with
 //     the configured address; the same file with no container (and an end after two seconds)
 //     starts at once and opens the address itself, and in a browser that cannot unpack it, still
 //     shows the card. Saves endcard.png and prints how long the first frame took after the
@@ -156,7 +156,7 @@ async function inAContainer(context) {
   await waitFor(tab, 'end card', () => document.getElementById('endcard').classList.contains('shown'));
   mark('end card');
   const picture = await tab.evaluate(() => document.querySelector('#endcard .picture')?.naturalWidth || 0);
-  check(picture > 0, 'the end card shows no picture of the game');
+  check(picture > 0, 'the end card shows no hero picture');
   await soundIs(tab, 'suspended');
   await tab.screenshot({ path: join(out, 'endcard.png'), scale: 'css' });
 

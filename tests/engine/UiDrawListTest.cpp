@@ -81,4 +81,15 @@ TEST_F(UiDrawList, ItemsComeInDrawingOrderInPixelsWithFadesAndFillsFoldedIn) {
     EXPECT_FLOAT_EQ(std::get<TextRun>(fading.items[1]).color.a, alpha) << "what the panel holds fades with it";
 }
 
+TEST_F(UiDrawList, TextIsSizedByTheScalesAboveIt) {
+    GameObject* group = Box("Group", {540, 960}, {400, 400}, root);
+    group->transform.localScale = {0.5f, 0.5f, 1.0f};
+    Box("Caption", {200, 200}, {400, 100}, group)->AddComponent<TextLabel>()->text = "Hello";
+    const ScreenDrawList list = BuildScreenDrawList(world(), kFrame);
+    ASSERT_EQ(list.items.size(), 1u);
+    const auto& text = std::get<TextRun>(list.items[0]);
+    EXPECT_FLOAT_EQ(text.max.x - text.min.x, 400 * 0.5f / 4.0f);
+    EXPECT_FLOAT_EQ(text.pixelSize, 40.0f * 0.5f / 4.0f) << "its letters shrink with its rectangle";
+}
+
 } // namespace

@@ -5,11 +5,14 @@
 #include <glm/gtx/norm.hpp>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/ProceduralRig.h"
 #include "engine/core/Log.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UILayer.h"
 #include "engine/ui/UIPanel.h"
 #include "game/flow/GameData.h"
 #include "game/foundation/DeZarPosUtils.h"
@@ -144,6 +147,29 @@ TEST_F(MatchFixture, TheFinaleFollowsItsScheduleAndAWinEndsOnThePunishmentScreen
     EXPECT_EQ(EventNames(), (std::vector<std::string>{"Level Start", "level_play", "Level Win"}));
     const auto sounds = GameProbe::MatchState()["sounds"];
     EXPECT_EQ(sounds, nlohmann::ordered_json({"bg", "cheers", "yu", "dropWater"}));
+}
+
+// Each judges' close-up holds the judged girl's face, hat and all, below the score cards.
+TEST_F(MatchFixture, TheScoreCardsLeaveTheJudgedGirlsFaceClear) {
+    StartMatch();
+    PlayEveryBoardCorrectly();
+    for (engine::GameObject* judged : {ThePlayer().gameObject(), TheNpc().gameObject()}) {
+        SCOPED_TRACE(judged->name);
+        ASSERT_TRUE(RunUntil([&] { return Shown("ScoreCardPopup"); }, 15));
+        RunFor(0.5); // its pop
+        judged->GetComponent<engine::ProceduralRig>()->Settle();
+        const glm::vec3 head = judged->FindInDescendants(engine::BoneName(engine::Bone::Head))->transform.Position();
+        const auto& camera = *Camera().GetComponent<engine::Camera>();
+        const glm::vec3 face = camera.WorldToScreen(head), crown = camera.WorldToScreen(head + glm::vec3(0, 0.3f, 0));
+        EXPECT_GT(face.x, 0.0f);
+        EXPECT_LT(face.x, static_cast<float>(camera.PixelWidth()));
+        const engine::GameObject* cards = GameProbe::Ui()->gameObject()->FindInDescendants("ScoreCardPopup")->FindPath("Panel/Card1");
+        const float cardsBottom = cards->GetComponent<engine::RectTransform>()->WorldRect().min.y *
+                                  GameProbe::Ui()->GetCanvas().ScaleFactor();
+        EXPECT_LT(crown.y, cardsBottom) << "a card covers her face";
+        EXPECT_GT(face.y, 0.25f * static_cast<float>(camera.PixelHeight())) << "her face is low on the screen";
+        RunUntil([&] { return !Shown("ScoreCardPopup"); }, 15);
+    }
 }
 
 TEST_F(MatchFixture, EqualTotalsAreAWin) {

@@ -1,9 +1,16 @@
 // The win path in-process from the punishment screen to the skip popup: the choice, the
 // boyfriend's run-in, the photo freeze and what follows it.
 #include <algorithm>
+#include <cmath>
 
+#include "engine/anim/ProceduralRig.h"
 #include "engine/anim/StateFlash.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UILayer.h"
+#include "game/flow/CameraManager.h"
 #include "game/foundation/DeZarPosUtils.h"
 #include "game/flow/GameData.h"
 #include "game/monetization/AdManager.h"
@@ -234,6 +241,61 @@ TEST_P(RomanceFaces, TheSceneSwitchesBothFacesFromTheRunways) {
     EXPECT_FLOAT_EQ(Weight(Boyfriend(), scene.boyfriend), 1.0f);
     EXPECT_FLOAT_EQ(Weight(girl, "smile"), 0.0f) << "the runway's smile gave way";
     EXPECT_EQ(surprised, std::string(scene.button) == "ButtonProposal") << "only the proposal takes her by surprise";
+}
+
+// Where a head stands at the photo and which way it faces, in world space.
+struct HeadAt {
+    glm::vec3 at, facing;
+};
+
+HeadAt Head(engine::GameObject& character) {
+    character.GetComponent<engine::ProceduralRig>()->Settle();
+    const engine::Transform& head = character.FindInDescendants(engine::BoneName(engine::Bone::Head))->transform;
+    return {head.Position(), head.Rotation() * glm::vec3(0, 0, 1)};
+}
+
+// Degrees between where a face looks and the camera, seen from above: 0 full face, 90 profile.
+float TurnFromCamera(const HeadAt& head, const engine::Camera& camera) {
+    const glm::vec3 toCamera = camera.transform().Position() - head.at;
+    const glm::vec2 a = glm::normalize(glm::vec2(head.facing.x, head.facing.z)), b = glm::normalize(glm::vec2(toCamera.x, toCamera.z));
+    return glm::degrees(std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f)));
+}
+
+// The photo holds both faces, well inside it, three-quarter to it and apart; the couple fills a
+// good part of it; on the screen the popup that follows leaves both faces clear above it.
+TEST_P(RomanceFaces, ThePhotoFramesTheCoupleCloseWithBothFacesClear) {
+    const SceneFaces& scene = GetParam();
+    OfferRewardedAds();
+    WinToThePunishmentScreen();
+    Tap(scene.button);
+    if (grant_) grant_();
+    ASSERT_TRUE(RunUntil([&] { return Playing() && Playing()->RootSpeed() == 0.0f; }, 20));
+    ASSERT_TRUE(RunUntil([&] { return Shown("SkipPopup"); }, 10));
+    RunFor(0.5); // its pop
+    const engine::Camera& photo = *Manager::ResManager::Instance()->captureCamera->GetComponent<engine::Camera>();
+    const glm::vec2 size{photo.PixelWidth(), photo.PixelHeight()};
+    const HeadAt heads[] = {Head(*ThePlayer().gameObject()), Head(Boyfriend())};
+    for (const HeadAt& head : heads) {
+        const glm::vec3 p = photo.WorldToScreen(head.at);
+        EXPECT_GT(p.z, 0.0f);
+        EXPECT_TRUE(p.x > 0.12f * size.x && p.x < 0.88f * size.x && p.y > 0.3f * size.y && p.y < 0.85f * size.y)
+            << "a face at " << p.x / size.x << ", " << p.y / size.y << " of the photo";
+        const float turn = TurnFromCamera(head, photo);
+        EXPECT_GT(turn, 12.0f) << "a face turned full to the camera, off its partner";
+        EXPECT_LT(turn, 50.0f) << "a face near profile or turned away";
+    }
+    // Closer than this, one head (or her hat) goes into the other.
+    EXPECT_GT(glm::distance(heads[0].at, heads[1].at), 0.36f) << "one head inside the other";
+    const glm::vec3 hips = ThePlayer().gameObject()->FindInDescendants(engine::BoneName(engine::Bone::Hips))->transform.Position();
+    EXPECT_GT(photo.WorldToScreen(heads[0].at).y - photo.WorldToScreen(hips).y, 0.3f * size.y) << "the couple stands small and far";
+
+    const engine::Camera& screen = *Manager::CameraManager::Instance()->mainCamera.Get();
+    const engine::Canvas& canvas = GameProbe::Ui()->GetCanvas();
+    const engine::GameObject* panel = GameProbe::Ui()->gameObject()->FindInDescendants("SkipPopup")->FindPath("Panel");
+    const float panelTop = panel->GetComponent<engine::RectTransform>()->WorldRect().max.y * canvas.ScaleFactor();
+    for (const HeadAt& head : heads)
+        EXPECT_GT(screen.WorldToScreen(head.at).y, panelTop + 0.1f * static_cast<float>(screen.PixelHeight()))
+            << "the popup comes over a face";
 }
 
 INSTANTIATE_TEST_SUITE_P(EachScene, RomanceFaces,

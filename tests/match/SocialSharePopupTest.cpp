@@ -108,6 +108,32 @@ TEST_F(SharePopup, ABoxFitsItsCommentAndSpawnsExactlyOneSuccessorOnItsRow) {
     EXPECT_LT(Boxes(*post).size(), 8u) << "boxes come and go; they do not pile up";
 }
 
+// Comments ride inside the photo, inside the card: each is seen only while all of it is in.
+TEST_F(SharePopup, ACommentIsSeenOnlyWhileAllOfItIsInsideThePhoto) {
+    SocialSharePopup* post = Show(10, 2);
+    ASSERT_NE(post, nullptr);
+    RunFor(0.5); // its pop
+    const auto rectOf = [](const engine::GameObject* o) { return o->GetComponent<engine::RectTransform>()->WorldRect(); };
+    const engine::Rect row = rectOf(post->bulletChatContainer.Get());
+    const engine::Rect card = rectOf(post->gameObject()->FindPath("Post"));
+    EXPECT_TRUE(row.min.x >= card.min.x && row.max.x <= card.max.x && row.min.y >= card.min.y && row.max.y <= card.max.y);
+    int seenWhole = 0, seenFading = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        for (BulletChatBox* box : Boxes(*post)) {
+            const float opacity = box->commentTxt->color.a;
+            if (opacity == 0.0f) continue;
+            const engine::Rect r = rectOf(box->gameObject());
+            EXPECT_TRUE(r.min.x >= row.min.x - 0.5f && r.max.x <= row.max.x + 0.5f) << "a comment seen past the photo's edge";
+            EXPECT_TRUE(r.min.y >= row.min.y && r.max.y <= row.max.y) << "a comment's row off the photo";
+            seenWhole += opacity == 1.0f;
+            seenFading += opacity < 1.0f;
+        }
+        Frame();
+    }
+    EXPECT_GT(seenWhole, 0);
+    EXPECT_GT(seenFading, 0) << "comments fade in and out rather than pop";
+}
+
 TEST_F(SharePopup, SetContentWithoutAChatChangesNothing) {
     SocialSharePopup* post = Show(10, 2);
     BulletChatBox& box = *post->box01.Get();

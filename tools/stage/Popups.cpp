@@ -11,11 +11,12 @@ namespace {
 const Rgba kPanelPink{1, 0.93, 0.96, 1};
 const Rgba kTitleInk{0.55, 0.1, 0.35, 1};
 
-// High under the HUD's scores, so the face of the girl the judges look at stays clear below.
+// High under the HUD's scores and compact, so the face of the girl the judges look at, hat and
+// all, stays clear below.
 Json ScoreCardPopup() {
-    Nodes cards = {Ui("Judges", Rt({0.5, 0.88}, {0, 0}, {900, 80}), {Label("The judges say", 56, {1, 1, 1, 1})})};
+    Nodes cards = {Ui("Judges", Rt({0.5, 0.92}, {0, 0}, {900, 80}), {Label("The judges say", 56, {1, 1, 1, 1})})};
     for (int i = 1; i <= 3; ++i)
-        cards.push_back(Ui(Format("Card%d", i), Rt({Num(i) / 4.0, 0.4}, {0, 0}, {190, 260}), {Image("ui_card", {1, 1, 1, 1}, false)},
+        cards.push_back(Ui(Format("Card%d", i), Rt({Num(i) / 4.0, 0.52}, {0, 0}, {176, 232}), {Image("ui_card", {1, 1, 1, 1}, false)},
                            {Ui(Format("ScoreTxt%d", i), Stretch(), {Label("0", 96, {0.45, 0.05, 0.3, 1})})}));
     const Json script = {{"type", "ScoreCardPopup"},
                          {"scoreTxt1", "Panel/Card1/ScoreTxt1"},
@@ -36,14 +37,15 @@ Json DefeatPopup() {
 }
 
 // Over the couple's pose, the moment the match leads to: a faint veil, not the usual dark one,
-// keeps them bright behind the panel (it still takes the taps).
+// keeps them bright behind the panel (it still takes the taps), and the panel stands low and
+// compact, below their faces and hands.
 Json SkipPopup() {
     return Popup("SkipPopup", {{"type", "SkipPopup"}},
                  {Ui("Backdrop", Stretch(), {Image("", {0, 0, 0, 0.1})}),
-                  Ui("Panel", Rt({0.5, 0.3}, {0, 0}, {900, 360}), {Image("ui_panel", kPanelPink)},
+                  Ui("Panel", Rt({0.5, 0}, {0, 190}, {860, 300}), {Image("ui_panel", kPanelPink)},
                      {
-                         Ui("Title", Rt({0.5, 0.7}, {0, 0}, {800, 120}), {Label("What a moment!", 70, kTitleInk)}),
-                         Button("ButtonSkip", Rt({0.5, 0.25}, {0, 0}, {480, 130}), "Continue"),
+                         Ui("Title", Rt({0.5, 0.72}, {0, 0}, {800, 110}), {Label("What a moment!", 64, kTitleInk)}),
+                         Button("ButtonSkip", Rt({0.5, 0.27}, {0, 0}, {440, 120}), "Continue"),
                      })},
                  false);
 }
@@ -74,7 +76,7 @@ Json AdButton(const std::string& name, const Json& rect, const std::string& capt
     return b;
 }
 
-// Comments cross the screen in about seven seconds, on two rows over the photo.
+// Comments cross the photo in about six seconds, on two rows.
 constexpr int kChatSpeed = 170;
 const Json kChatColors = Json::array({"#ffd6e7e6", "#d6ecffe6", "#e0ffd6e6", "#fff2c2e6", "#ead6ffe6", "#ffe0d1e6"});
 
@@ -94,17 +96,33 @@ Json ChatBox(const std::string& parent, const std::string& name, Num x, Num y, b
               active);
 }
 
+// Comments come in at the photo's right edge and leave at its left, on two rows across its lower
+// half: the couple's faces stand above them. The rows are laid out larger than the photo and
+// shrunk onto it, so the comments read smaller than elsewhere while they travel and follow on as
+// they always have.
+Json CommentRows(const std::string& path) {
+    Json rows = Ui("Chats", Rt({0.5, 0.5}, {0, 0}, {1025, 576}), {}, // the photo's 820 x 461, shrunk by 0.8
+                   {
+                       ChatBox(path, "ChatTemplate", 0, 0, false),
+                       ChatBox(path, "Box01", -760, -95),
+                       ChatBox(path, "Box02", -380, -200),
+                   });
+    rows["scale"] = {0.8, 0.8, 1};
+    return rows;
+}
+
 // The mock social post: the photo with comments scrolling over it, the counters, Next.
 Json SharePopup() {
     const Json script = {{"type", "SocialSharePopup"},
                          {"screenshotImage", "Post/Photo/Screenshot"},
-                         {"bulletChatContainer", "Chats"},
-                         {"bulletChatTemplate", "Chats/ChatTemplate"},
-                         {"box01", "Chats/Box01"},
-                         {"box02", "Chats/Box02"},
+                         {"bulletChatContainer", "Post/Photo/Chats"},
+                         {"bulletChatTemplate", "Post/Photo/Chats/ChatTemplate"},
+                         {"box01", "Post/Photo/Chats/Box01"},
+                         {"box02", "Post/Photo/Chats/Box02"},
                          {"likeCountTxt", "Post/Counters/Likes/LikeCountTxt"},
                          {"transmitCountTxt", "Post/Counters/Shares/TransmitCountTxt"},
                          {"chatList", "comments"}};
+    const std::string chats = "Post/Photo/Chats";
     return Popup(Popup::SkipPopup::kSharePopupName, script,
                  {
                      Ui("Post", Rt({0.5, 0.52}, {0, 0}, {kPanelWidth, 1240}), {Image("ui_panel", kOpaqueWhite)},
@@ -121,6 +139,7 @@ Json SharePopup() {
                             Ui("Photo", Rt({0.5, 1}, {0, -430}, {860, 510}), {Image("", {0.2, 0.12, 0.2, 1}, false)},
                                {
                                    Ui("Screenshot", Rt({0.5, 0.5}, {0, 0}, {820, 461}), {Image("", kOpaqueWhite, false)}),
+                                   CommentRows(chats),
                                }),
                             Ui("Caption", Rt({0.5, 1}, {0, -760}, {860, 80}), {Label("Our runway moment! #RunwayDuel", 42, kBodyInk)}),
                             Ui("Counters", Rt({0.5, 1}, {0, -870}, {860, 110}), {},
@@ -129,14 +148,6 @@ Json SharePopup() {
                                    IconRow("Shares", Rt({0.75, 0.5}, {0, 0}, {400, 100}), "ui_share", "TransmitCountTxt", "0k"),
                                }),
                             Button("ButtonNext", Rt({0.5, 0}, {0, 140}, {520, 150}), "Next"),
-                        }),
-                     // Over the whole width, so comments come in at the right edge and leave at the left.
-                     Ui("Chats", Rt({0, 0.52}, {0, 250}, {0, 400}, Xy{1, 0.52}), {},
-                        {
-                            ChatBox("Chats", "ChatTemplate", 0, 0, false),
-                            // Both rows cross the photo's lower half: the couple's faces stand above them.
-                            ChatBox("Chats", "Box01", -760, -170),
-                            ChatBox("Chats", "Box02", -380, -280),
                         }),
                  });
 }

@@ -46,9 +46,9 @@ set(playable_page ${CMAKE_SOURCE_DIR}/build/web/runway-duel-playable.html)
 set(game ${CMAKE_BINARY_DIR}/playable/game)
 add_custom_command(OUTPUT ${playable_page}
   COMMAND ${RUNWAY_NODE} ${playable_dir}/pack.mjs --template ${playable_dir}/playable.html
-          --game ${game}.js --wasm ${game}.wasm --data ${game}.data --adapter ${playable_adapter}
+          --game ${game}.js --wasm ${game}.wasm --data ${game}.data --hero ${playable_dir}/hero.jpg --adapter ${playable_adapter}
           --store-url ${RUNWAY_PLAYABLE_STORE_URL} --end-seconds ${RUNWAY_PLAYABLE_END_SECONDS}
           --result-seconds ${RUNWAY_PLAYABLE_RESULT_SECONDS} --out ${playable_page}
-  DEPENDS runway-playable-game ${playable_dir}/pack.mjs ${playable_dir}/playable.html ${playable_adapter}
+  DEPENDS runway-playable-game ${playable_dir}/pack.mjs ${playable_dir}/playable.html ${playable_dir}/hero.jpg ${playable_adapter}
   COMMENT "Packing the playable ad" VERBATIM)
 add_custom_target(runway-playable ALL DEPENDS ${playable_page})

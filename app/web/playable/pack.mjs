@@ -1,7 +1,7 @@
 // Makes the playable ad's one page: the game's script, wasm and content compressed (the page
 // unpacks them with the browser's own gzip stream), the container adapter and the settings.
 //
-//   node pack.mjs --template playable.html --game G.js --wasm G.wasm --data G.data
+//   node pack.mjs --template playable.html --game G.js --wasm G.wasm --data G.data --hero hero.jpg
 //                 --adapter adapters/mraid.js --store-url URL --end-seconds S --result-seconds S --out PAGE
 import { readFileSync, writeFileSync } from 'node:fs';
 import { gzipSync, constants } from 'node:zlib';
@@ -14,7 +14,7 @@ function fail(message) {
   console.error(`pack: ${message}`);
   process.exit(2);
 }
-for (const name of ['template', 'game', 'wasm', 'data', 'adapter', 'store-url', 'end-seconds', 'result-seconds', 'out'])
+for (const name of ['template', 'game', 'wasm', 'data', 'hero', 'adapter', 'store-url', 'end-seconds', 'result-seconds', 'out'])
   if (args[name] === undefined) fail(`--${name} is missing`);
 
 let address;
@@ -35,12 +35,19 @@ const script = (file) => {
   if (/<\/script/i.test(text)) fail(`${file} holds "</script", which would end its script early`);
   return text;
 };
+// The end card's picture goes in as it is: a JPEG, which gzip would not shrink.
+const picture = (file) => {
+  const bytes = readFileSync(file);
+  if (bytes.length < 3 || bytes[0] !== 0xff || bytes[1] !== 0xd8 || bytes[2] !== 0xff) fail(`${file} is not a JPEG picture`);
+  return `data:image/jpeg;base64,${bytes.toString('base64')}`;
+};
 const parts = {
   '@CONFIG@': JSON.stringify(config).replace(/</g, '\\u003c'),
   '@WASM@': packed(args.wasm),
   '@DATA@': packed(args.data),
   '@ADAPTER@': script(args.adapter),
   '@GAME@': packed(args.game),
+  '@HERO@': picture(args.hero),
 };
 let page = readFileSync(args.template, 'utf8');
 for (const [token, text] of Object.entries(parts)) {

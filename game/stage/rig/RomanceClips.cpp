@@ -46,7 +46,8 @@ void Kneel(PoseBuilder& b, const ClipTime& t) {
 
 // The partners of a hug or a kiss face each other about a forearm apart.
 
-// Her arms up around his neck, on her toes, cheek to his shoulder, a slow sway.
+// Her arms round his shoulders, on her toes, her face turned to the camera, a slow sway. Her hands
+// go wide and low enough that neither forearm crosses his face.
 void Hug(PoseBuilder& b, const ClipTime& t) {
     const float sway = Wave(t.phase);
     const float a = b.AnkleHeight();
@@ -58,18 +59,19 @@ void Hug(PoseBuilder& b, const ClipTime& t) {
     Stand(b, Tiptoe(b, {kLeft * 0.07f, 0.0f, 0.04f + 2 * a}, 24, -6), Tiptoe(b, {kRight * 0.07f, 0.0f, 2 * a}, 24, 6));
     const BoneFrame chest = b.Frame(Bone::Chest);
     for (int side : {kLeft, kRight})
-        b.PlaceHand(side, chest.ToSkeleton({side * 0.12f, 0.34f + 0.01f * sway, 0.36f}), chest.rotation * Euler(0, 0, side * -110.0f),
+        b.PlaceHand(side, chest.ToSkeleton({side * 0.17f, 0.22f + 0.01f * sway, 0.38f}), chest.rotation * Euler(0, 0, side * -110.0f),
                     chest.rotation * glm::vec3(side * 1.0f, -0.3f, 0.0f));
 }
 
-// His arms wrapped round her back at the waist, head bowed to hers.
+// His arms wrapped round her back at the waist, head bent a little to hers and turned to the
+// camera: bowed further, his face would go into her hat.
 void Embrace(PoseBuilder& b, const ClipTime& t) {
     const float sway = Wave(t.phase);
     b.pose.hips += glm::vec3(-0.01f * sway, -0.015f, -0.02f);
-    b.Turn(Bone::Spine, Euler(6, 0, 0));
-    b.Turn(Bone::Chest, Euler(10, 0, 2 * sway));
-    b.Turn(Bone::Neck, Euler(12, 0, 0));
-    b.Turn(Bone::Head, Euler(14, -20, -6));
+    b.Turn(Bone::Spine, Euler(4, 0, 0));
+    b.Turn(Bone::Chest, Euler(6, 0, 2 * sway));
+    b.Turn(Bone::Neck, Euler(4, 0, 0));
+    b.Turn(Bone::Head, Euler(6, -30, -6));
     Stand(b, Flat(b, kLeft, 0.12f, -0.04f, 10), Flat(b, kRight, 0.12f, 0.05f, 10), 0.2f);
     const BoneFrame chest = b.Frame(Bone::Chest);
     for (int side : {kLeft, kRight})
@@ -85,8 +87,9 @@ void Kiss(PoseBuilder& b, const ClipTime& t) {
     b.Turn(Bone::Spine, Euler(3, 0, 0));
     b.Turn(Bone::Chest, Euler(5 - breath, 0, 0));
     b.Turn(Bone::Neck, Euler(-12, 0, 0));
-    // Tilted only a little, so her profile faces his and neither hides the other.
-    b.Turn(Bone::Head, Euler(-18, 0, 7));
+    // Lifted and turned a little to the camera, so her face reads three-quarter beside his, and
+    // tilted only a little, so neither hides the other.
+    b.Turn(Bone::Head, Euler(-14, 22, 7));
     const FootStep kicked{{kRight * 0.06f, 0.3f, -0.22f}, Euler(55, 0, 0)};
     Stand(b, Tiptoe(b, {kLeft * 0.05f, 0.0f, 0.05f + 2 * a}, 30, -4), kicked);
     const BoneFrame chest = b.Frame(Bone::Chest);
@@ -99,13 +102,13 @@ void Kiss(PoseBuilder& b, const ClipTime& t) {
 void Lean(PoseBuilder& b, const ClipTime& t) {
     const float breath = Wave(t.phase);
     b.pose.hips += glm::vec3(0.0f, -0.02f, -0.12f);
-    // Bowed from the chest and neck, standing back from her: leaning far in from the waist, his
-    // head would cover her face.
+    // Bowed from the chest and neck, standing back from her, his face turned to the camera:
+    // leaning far in from the waist, his head would cover her face or go into her hat.
     b.Turn(Bone::Hips, Euler(5, 0, 0));
     b.Turn(Bone::Spine, Euler(7, 0, 0));
-    b.Turn(Bone::Chest, Euler(12 + breath, 0, 0));
-    b.Turn(Bone::Neck, Euler(14, 0, 0));
-    b.Turn(Bone::Head, Euler(12, -14, -6));
+    b.Turn(Bone::Chest, Euler(11 + breath, 0, 0));
+    b.Turn(Bone::Neck, Euler(11, 0, 0));
+    b.Turn(Bone::Head, Euler(8, -26, -6));
     Stand(b, Flat(b, kLeft, 0.1f, -0.08f, 8), Flat(b, kRight, 0.1f, 0.06f, 8), 0.2f);
     const BoneFrame chest = b.Frame(Bone::Chest);
     b.PlaceHand(kLeft, chest.ToSkeleton({kLeft * 0.1f, -0.3f, 0.42f}), chest.rotation * Euler(90, 0, kLeft * 80.0f),

@@ -1,5 +1,6 @@
 #include "game/ui/popups/BulletChatBox.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/Log.h"
@@ -52,8 +53,10 @@ void BulletChatBox::SetContent() {
         else
             engine::Log::Warning(gameObject()->Path() + ": BulletChatBox.randomColorRepo: \"" + colorText +
                                  "\" is not a colour (#rrggbb or #rrggbbaa)");
+        _backgroundAlpha = background->color.a;
     }
     FitToComment();
+    FadeAtRowEnds(); // before its first frame is drawn
 }
 
 void BulletChatBox::FitToComment() {
@@ -63,6 +66,26 @@ void BulletChatBox::FitToComment() {
     if (!textRect || !box) return;
     textRect->sizeDelta.x = engine::TextWidth(text->text, text->fontSize) + kTextSlack;
     box->sizeDelta = {textRect->sizeDelta.x + kFrameWidth, kHeight};
+}
+
+float BulletChatBox::RowOpacity() const {
+    const engine::GameObject* parent = gameObject()->Parent();
+    const auto* row = parent ? parent->GetComponent<engine::RectTransform>() : nullptr;
+    const auto* box = gameObject()->GetComponent<engine::RectTransform>();
+    if (!row || !box) return 1.0f;
+    const engine::Rect r = box->WorldRect(), bounds = row->WorldRect();
+    // In world units, which a popping panel scales.
+    const float unit = box->sizeDelta.x > 0.0f ? (r.max.x - r.min.x) / box->sizeDelta.x : 1.0f;
+    const float room = std::min(r.min.x - bounds.min.x, bounds.max.x - r.max.x);
+    return std::clamp(room / (kFadeWidth * unit), 0.0f, 1.0f);
+}
+
+void BulletChatBox::FadeAtRowEnds() {
+    const float opacity = RowOpacity();
+    if (auto* background = gameObject()->GetComponent<engine::Image>()) background->color.a = _backgroundAlpha * opacity;
+    if (auto* avatar = avatarImage.Get()) avatar->color.a = opacity;
+    if (auto* text = commentTxt.Get()) text->color.a = opacity;
+    if (auto* badge = commentTMP.Get()) badge->color.a = opacity;
 }
 
 void BulletChatBox::FixedUpdate() {
@@ -79,4 +102,5 @@ void BulletChatBox::FixedUpdate() {
     }
     if (width + kTravel + at.x < 0.0f) world().Destroy(gameObject());
     at += glm::vec2(-1.0f, 0.0f) * engine::Time::fixedDeltaTime * moveSpeed;
+    FadeAtRowEnds();
 }
