@@ -141,7 +141,7 @@ Json SharePopup() {
                                    Ui("Screenshot", Rt({0.5, 0.5}, {0, 0}, {820, 461}), {Image("", kOpaqueWhite, false)}),
                                    CommentRows(chats),
                                }),
-                            Ui("Caption", Rt({0.5, 1}, {0, -760}, {860, 80}), {Label("Our runway moment! #RunwayDuel", 42, kBodyInk)}),
+                            Ui("Caption", Rt({0.5, 1}, {0, -760}, {860, 80}), {Label("Our runway moment! #RunwayDuel", 36, kBodyInk)}),
                             Ui("Counters", Rt({0.5, 1}, {0, -870}, {860, 110}), {},
                                {
                                    IconRow("Likes", Rt({0.25, 0.5}, {0, 0}, {400, 100}), "ui_heart", "LikeCountTxt", "0k"),
