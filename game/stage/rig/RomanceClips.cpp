@@ -98,7 +98,7 @@ void Kiss(PoseBuilder& b, const ClipTime& t) {
                     chest.rotation * glm::vec3(side * 1.0f, -0.6f, 0.0f));
 }
 
-// Leaning down to her, one hand at her waist, the other cupping her cheek.
+// Leaning down to her, one hand reaching round to her waist, the other cupping her cheek.
 void Lean(PoseBuilder& b, const ClipTime& t) {
     const float breath = Wave(t.phase);
     b.pose.hips += glm::vec3(0.0f, -0.02f, -0.12f);
@@ -111,7 +111,7 @@ void Lean(PoseBuilder& b, const ClipTime& t) {
     b.Turn(Bone::Head, Euler(8, -26, -6));
     Stand(b, Flat(b, kLeft, 0.1f, -0.08f, 8), Flat(b, kRight, 0.1f, 0.06f, 8), 0.2f);
     const BoneFrame chest = b.Frame(Bone::Chest);
-    b.PlaceHand(kLeft, chest.ToSkeleton({kLeft * 0.1f, -0.3f, 0.42f}), chest.rotation * Euler(90, 0, kLeft * 80.0f),
+    b.PlaceHand(kLeft, chest.ToSkeleton({kRight * 0.06f, -0.2f, 0.6f}), chest.rotation * Euler(90, 0, kLeft * 80.0f),
                 chest.rotation * glm::vec3(kLeft * 1.0f, -0.3f, 0.0f));
     b.PlaceHand(kRight, chest.ToSkeleton({kRight * 0.08f, 0.32f, 0.4f}), chest.rotation * Euler(-20, 0, kRight * -90.0f),
                 chest.rotation * glm::vec3(kRight * 1.0f, -0.5f, 0.0f));
