@@ -66,14 +66,18 @@ int SkinnedModel::RegionIndex(const std::string& name) const {
 
 bool ModelMaterial::IsHair() const { return name.size() >= 4 && name.compare(name.size() - 4, 4, "hair") == 0; }
 
+bool SkinnedModel::IsHair(const ModelPrimitive& primitive) const {
+    return primitive.material >= 0 && static_cast<std::size_t>(primitive.material) < materials.size() &&
+           materials[static_cast<std::size_t>(primitive.material)].IsHair();
+}
+
 std::vector<std::uint32_t> UncoveredIndices(const SkinnedModel& body, const ModelPrimitive& primitive,
                                             const std::vector<std::string>& covered, float hairAbove) {
     std::vector<bool> hidden(body.regions.size(), false);
     for (const std::string& region : covered)
         if (const int r = body.RegionIndex(region); r >= 0) hidden[static_cast<std::size_t>(r)] = true;
-    const bool known = primitive.material >= 0 && static_cast<std::size_t>(primitive.material) < body.materials.size();
-    const bool cutHair = known && body.materials[static_cast<std::size_t>(primitive.material)].IsHair() &&
-                         hairAbove < std::numeric_limits<float>::infinity() && primitive.positions.size() == primitive.regions.size();
+    const bool cutHair = body.IsHair(primitive) && hairAbove < std::numeric_limits<float>::infinity() &&
+                         primitive.positions.size() == primitive.regions.size();
     std::vector<std::uint32_t> kept;
     for (std::size_t t = 0; t + 2 < primitive.indices.size(); t += 3) {
         bool shows = false, belowHat = !cutHair;

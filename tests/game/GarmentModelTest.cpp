@@ -722,7 +722,7 @@ TEST(Garments, AHatOverTheCrownDrawsNoHairAboveItsRim) {
             std::size_t hair = 0, dropped = 0;
             for (const auto& part : body.primitives) {
                 const auto kept = engine::UncoveredIndices(body, part, {}, rim);
-                if (!body.materials[static_cast<std::size_t>(part.material)].IsHair()) {
+                if (!body.IsHair(part)) {
                     EXPECT_EQ(kept, part.indices) << "only hair is left out";
                     continue;
                 }

@@ -236,8 +236,7 @@ SkinPass::GpuModel* SkinPass::Model(const std::string& file) {
     // A body keeps what cutting away its covered triangles reads; the rest lives on the GPU now.
     if (gpu->covers.empty()) {
         for (ModelPrimitive& p : model.primitives) {
-            const bool hair = p.material >= 0 && static_cast<size_t>(p.material) < model.materials.size() &&
-                              model.materials[static_cast<size_t>(p.material)].IsHair();
+            const bool hair = model.IsHair(p);
             ModelPrimitive kept;
             kept.material = p.material;
             kept.indices = std::move(p.indices);

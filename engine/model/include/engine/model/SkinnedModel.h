@@ -68,6 +68,8 @@ struct SkinnedModel {
 
     int BoneIndex(const std::string& name) const;
     int RegionIndex(const std::string& name) const;
+    // Whether the primitive is drawn in one of the hair's materials (a hat's brim cuts it).
+    bool IsHair(const ModelPrimitive& primitive) const;
 };
 
 // A body primitive's triangles that keep a vertex outside the covered regions (names, as a
