@@ -14,7 +14,7 @@ const Rgba kTitleInk{0.55, 0.1, 0.35, 1};
 // High under the HUD's scores and compact, so the face of the girl the judges look at, hat and
 // all, stays clear below.
 Json ScoreCardPopup() {
-    Nodes cards = {Ui("Judges", Rt({0.5, 0.92}, {0, 0}, {900, 80}), {Label("The judges say", 56, {1, 1, 1, 1})})};
+    Nodes cards = {Ui("Judges", Rt({0.5, 0.88}, {0, 0}, {900, 80}), {Label("The judges say", 42, {1, 1, 1, 1})})};
     for (int i = 1; i <= 3; ++i)
         cards.push_back(Ui(Format("Card%d", i), Rt({Num(i) / 4.0, 0.52}, {0, 0}, {176, 232}), {Image("ui_card", {1, 1, 1, 1}, false)},
                            {Ui(Format("ScoreTxt%d", i), Stretch(), {Label("0", 96, {0.45, 0.05, 0.3, 1})})}));
